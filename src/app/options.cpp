@@ -1,0 +1,71 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+namespace rl {
+
+namespace {
+
+bool parseWindowSize(const std::string& s, int& w, int& h) {
+    static const std::regex re(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch m;
+    if (!std::regex_match(s, m, re)) return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w >= 160 && h >= 90 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
+                                std::ostream& so, std::ostream& se) {
+    CLI::App app{"Ridgeline: a 2D physics driving game over endless hills.", "ridgeline"};
+    app.set_version_flag("--version", std::string("ridgeline ") + RIDGELINE_VERSION);
+
+    std::string window;
+    uint64_t frames = 0, seed = 0, shotFrame = 0;
+    double seconds = 0;
+    app.add_option("--data-dir", out.dataDir, "Folder of the saved progress (prefs.sqlite3)");
+    app.add_option("--scene", out.scene, "Start in this scene instead of the splash screen");
+    app.add_flag("--headless", out.headless, "No window and no audio device; a fixed 1/60 s frame");
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time")->check(CLI::PositiveNumber);
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers (default: from the system)");
+    app.add_option("--script", out.script, "Play the commands of this script file")->check(CLI::ExistingFile);
+    app.add_option("--report", out.report, "Write a JSON report to this file on exit");
+    app.add_option("--window", window, "Window size in points, e.g. 1600x900");
+    app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
+    app.add_flag("--mute", out.mute, "No sound at all");
+    app.add_option("--screenshot", out.screenshot, "Write a PNG of a frame to this file");
+    auto* shotFrameOpt = app.add_option("--screenshot-frame", shotFrame, "The frame to capture (default: the last)");
+    app.add_flag("--autopilot", out.autopilot, "Let a driver play the pedals");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        so << app.help();
+        return kExitOk;
+    } catch (const CLI::CallForVersion&) {
+        so << app.version() << "\n";
+        return kExitOk;
+    } catch (const CLI::ParseError& e) {
+        se << "ridgeline: " << e.what() << "\n" << "Run 'ridgeline --help' for usage.\n";
+        return kExitUsage;
+    }
+
+    if (*framesOpt) out.frames = frames;
+    if (*secondsOpt) out.seconds = seconds;
+    if (*seedOpt) out.seed = seed;
+    if (*shotFrameOpt) out.screenshotFrame = shotFrame;
+    if (!window.empty() && !parseWindowSize(window, out.windowWidth, out.windowHeight)) {
+        se << "ridgeline: --window: expected WIDTHxHEIGHT such as 1280x720, got '" << window << "'\n"
+           << "Run 'ridgeline --help' for usage.\n";
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
+}  // namespace rl

@@ -1,0 +1,44 @@
+#pragma once
+// The `ridgeline` command line. Its options, the script format and the report
+// keys are a fixed contract that tests and tools rely on.
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace rl {
+
+struct Options {
+    std::string dataDir;     // empty: the default data folder
+    std::string scene;       // empty: the splash scene
+    bool headless = false;   // no window, no audio device, a fixed 1/60 s frame
+    std::optional<uint64_t> frames;
+    std::optional<double> seconds;  // unscaled time
+    std::optional<uint64_t> seed;
+    std::string script;
+    std::string report;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string screenshot;
+    std::optional<uint64_t> screenshotFrame;  // default: the last frame
+    bool autopilot = false;
+};
+
+// Exit codes of the program.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitUsage = 2,
+    kExitScript = 3,
+    kExitDataDir = 4,
+    kExitNoWindow = 5,
+};
+
+// Parses the command line. Returns the exit code to stop with (after --help,
+// --version or an error, with the text already written), or nullopt to run.
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
+                                std::ostream& stdoutStream, std::ostream& stderrStream);
+
+}  // namespace rl

@@ -1,0 +1,100 @@
+#include "app/report.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "platform/engine.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui_button.hpp"
+#include "platform/ui_panel.hpp"
+#include "platform/ui_text.hpp"
+#include "progress/store_keys.hpp"
+#include "scenes/scene_names.hpp"
+
+namespace rl {
+
+namespace {
+
+nlohmann::json prefsJson(const PrefsStore& prefs) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : prefs.all()) {
+        if (const auto* i = std::get_if<int32_t>(&value))
+            j[key] = *i;
+        else
+            j[key] = std::get<std::string>(value);
+    }
+    return j;
+}
+
+// The vehicle a Player-tagged object belongs to: the nearest of it and its
+// ancestors named like a vehicle.
+std::string vehicleName(const SceneObject& o) {
+    for (const SceneObject* p = &o; p != nullptr; p = p->parent())
+        for (std::string_view id : kVehicleIds)
+            if (p->name() == id) return p->name();
+    return o.name();
+}
+
+nlohmann::json playerJson(Scene& scene) {
+    SceneObject* p = scene.findWithTag("Player");
+    if (!p) return nullptr;
+    const Vec3 pos = p->position();
+    nlohmann::json j{{"name", vehicleName(*p)}, {"x", pos.x}, {"y", pos.y}, {"angle", p->rotation()},
+                     {"vx", 0.0}, {"vy", 0.0}};
+    return j;
+}
+
+nlohmann::json runJson(Scene& scene) {
+    if (scene.name() != kGameplayScene) return nullptr;
+    nlohmann::json j{{"fuel", nullptr},         {"hasFuel", nullptr}, {"distance", nullptr},
+                     {"showedRewardedAd", nullptr}, {"death", nullptr},   {"segments", nullptr}};
+    return j;
+}
+
+void collectShowing(const SceneObject& o, nlohmann::json& out) {
+    if (!o.showing()) return;
+    const UiText* text = o.get<UiText>();
+    if (text || o.get<UiButton>() || o.get<UiPanel>()) {
+        nlohmann::json e{{"path", o.path()}};
+        if (text) e["text"] = text->text;
+        out.push_back(std::move(e));
+    }
+    for (auto& ch : o.children()) collectShowing(*ch, out);
+}
+
+}  // namespace
+
+nlohmann::json buildReport(Engine& engine) {
+    Scene& scene = *engine.scene();
+    nlohmann::json showing = nlohmann::json::array();
+    for (auto& r : scene.roots()) collectShowing(*r, showing);
+    return nlohmann::json{
+        {"scene", scene.name()},
+        {"frames", engine.time().frameCount()},
+        {"game_seconds", engine.time().gameSeconds()},
+        {"time_scale", engine.time().timeScale()},
+        {"prefs", prefsJson(engine.prefs())},
+        {"player", playerJson(scene)},
+        {"run", runJson(scene)},
+        {"showing", std::move(showing)},
+    };
+}
+
+bool writeReport(const std::filesystem::path& file, const nlohmann::json& report, std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write report " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    out << report.dump(2) << "\n";
+    out.close();
+    if (!out) {
+        error = "cannot write report " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rl

@@ -1,0 +1,26 @@
+#include "menus/splash_manager.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/scene_object.hpp"
+
+namespace rl {
+
+void SplashManager::bindMethods() {
+    bind("ShowContinue", [this] { ShowContinue(); });
+    bind("OnTap", [this] { OnTap(); });
+}
+
+void SplashManager::onBegin() {
+    continueBtn->hide();
+    TouchPanel->hide();
+    callLater("ShowContinue", 3.0f);
+}
+
+void SplashManager::ShowContinue() {
+    continueBtn->show();
+    TouchPanel->show();
+}
+
+void SplashManager::OnTap() { engine().loadScene("MainMenu"); }
+
+}  // namespace rl

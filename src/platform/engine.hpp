@@ -1,0 +1,96 @@
+#pragma once
+// The engine: owns the services every scene uses (time, input, preferences,
+// log, random numbers, audio output, UI routing), the registry of scenes by
+// name and the active scene, and runs one frame at a time. It owns no loop and
+// no window: the application calls frame() with the frame's duration.
+//
+// A frame, in order:
+//   1. time advances by the scaled frame time (0 at time scale 0)
+//   2. onBegin for components that have not begun
+//   3. input: the application's input step (scripts), then pointer presses
+//      are routed to the buttons
+//   4. physics: fixed 1/60 s steps for the scaled time that has built up
+//      (none at time scale 0), each followed by its contacts
+//   5. onFrame for every showing component
+//   6. delayed calls that came due
+//   7. destroyed objects are freed
+//   8. a requested scene load is carried out
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_time.hpp"
+#include "platform/input.hpp"
+#include "platform/random.hpp"
+#include "platform/ui_router.hpp"
+
+namespace rl {
+
+class Scene;
+class PrefsStore;
+class Log;
+class AudioOut;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    Engine(PrefsStore& prefs, Log& log, AudioOut& audio, uint64_t seed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- scenes
+    void registerScene(std::string name, SceneBuilder build);
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // Carried out at the end of the current frame; before the first frame, at once.
+    void loadScene(std::string_view name);
+    Scene* scene() const { return scene_.get(); }
+    const std::string& activeSceneName() const;
+
+    // --- the frame
+    void frame(double seconds);
+    // Runs in step 3 of every frame, before pointer presses are routed.
+    void setInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
+    // Physics steps one frame may catch up on; the rest of a long frame is dropped.
+    void setMaxPhysicsSteps(int n) { maxPhysicsSteps_ = n; }
+
+    // --- services
+    GameTime& time() { return time_; }
+    Input& input() { return input_; }
+    UiRouter& ui() { return ui_; }
+    PrefsStore& prefs() { return prefs_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    AudioOut& audio() { return audio_; }
+
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    void switchScene();
+
+    PrefsStore& prefs_;
+    Log& log_;
+    AudioOut& audio_;
+    GameTime time_;
+    Input input_;
+    UiRouter ui_;
+    Random random_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingLoad_;
+    bool loadPending_ = false;
+    bool quit_ = false;
+    double physicsBacklog_ = 0.0;
+    int maxPhysicsSteps_ = 4;
+    std::function<void()> inputStep_;
+};
+
+}  // namespace rl

@@ -1,0 +1,42 @@
+#pragma once
+// The picture side of the engine: a window with its renderer, or an offscreen
+// software surface for headless screenshots. Draws a scene: the world through
+// its camera, then every canvas on top, scaled to fit with letterboxing.
+
+#include <filesystem>
+#include <memory>
+
+namespace rl {
+
+class Scene;
+class Input;
+class Log;
+
+struct VideoOptions {
+    int width = 1280;   // window size in screen points
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+class Video {
+public:
+    virtual ~Video() = default;
+
+    // A resizable window, HiDPI-sharp. Null, with one log line, when no display.
+    static std::unique_ptr<Video> openWindow(const VideoOptions& options, Log& log);
+    // A 1280x720 software surface with no window (screenshots, headless).
+    static std::unique_ptr<Video> openOffscreen(Log& log);
+
+    // Feeds window, keyboard, mouse and touch events into the input (pointer
+    // positions mapped to the canvas). False once the window was closed.
+    virtual bool pollEvents(Input& input) = 0;
+    // Focused and not minimised: the loop stops game time otherwise.
+    virtual bool active() const = 0;
+    // Draws the scene and shows it.
+    virtual void draw(Scene& scene) = 0;
+    // Draws the scene at 1280x720 with the software renderer and writes a PNG.
+    virtual bool saveScreenshot(Scene& scene, const std::filesystem::path& file) = 0;
+};
+
+}  // namespace rl

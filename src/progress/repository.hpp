@@ -1,0 +1,18 @@
+#pragma once
+// Fills every missing store key with its first-run value when created, so that
+// every reader finds the defaults. Keys already present are never touched.
+
+#include <cstdint>
+
+#include "platform/component.hpp"
+
+namespace rl {
+
+class Repository : public ComponentOf<Repository> {
+public:
+    void onCreate() override;
+    // Adds a signed amount to the stored coin balance; no clamp.
+    void OnAcquireCoin(int32_t coinValue);
+};
+
+}  // namespace rl

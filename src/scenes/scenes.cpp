@@ -1,0 +1,16 @@
+#include "scenes/scenes.hpp"
+
+#include "platform/engine.hpp"
+#include "scenes/scene_names.hpp"
+
+namespace rl {
+
+void registerGameScenes(Engine& engine, const GameAssets& assets) {
+    // The assets outlive the engine's scenes; the builders keep a pointer.
+    const GameAssets* a = &assets;
+    engine.registerScene(kSplashScene, [a](Scene& s) { buildSplashScene(s, *a); });
+    engine.registerScene(kMainMenuScene, [a](Scene& s) { buildMainMenuScene(s, *a); });
+    engine.registerScene(kGameplayScene, [a](Scene& s) { buildGameplayScene(s, *a); });
+}
+
+}  // namespace rl
