@@ -204,7 +204,10 @@ void Scene::framePhase() {
     const size_t n = frameList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = frameList_[i];
-        if (c->begun_ && !c->removed_ && c->object().showing()) c->onFrame();
+        // While nothing was shown, hidden, destroyed or removed since the list
+        // was made, everything on it is still showing.
+        const bool unchanged = version_ == frameListVersion_;
+        if (c->begun_ && (unchanged || (!c->removed_ && c->object().showing()))) c->onFrame();
     }
 }
 

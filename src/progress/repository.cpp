@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/prefs_store.hpp"
+#include "progress/balance.hpp"
 #include "progress/store_keys.hpp"
 
 namespace rl {
@@ -18,12 +19,7 @@ void Repository::onCreate() {
 }
 
 void Repository::OnAcquireCoin(int32_t coinValue) {
-    PrefsStore& prefs = engine().prefs();
-    // Signed 32-bit wrap-around is what the stored balance does with no clamp;
-    // done in unsigned arithmetic so that it is defined behaviour.
-    const auto sum = static_cast<int32_t>(static_cast<uint32_t>(prefs.GetInt("coins")) +
-                                          static_cast<uint32_t>(coinValue));
-    prefs.SetInt("coins", sum);
+    addToStoredInt(engine().prefs(), "coins", coinValue);
 }
 
 }  // namespace rl

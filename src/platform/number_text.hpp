@@ -1,0 +1,23 @@
+#pragma once
+// Numbers as the player sees them: whole numbers in plain decimal, no grouping,
+// a leading minus sign when negative. Floats are cut toward zero first.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace rl {
+
+// Cuts toward zero; out-of-range values stop at the int32 limits, NaN gives 0.
+inline int32_t truncateToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+inline std::string numberText(int64_t n) { return std::to_string(n); }
+inline std::string numberText(double v) { return std::to_string(truncateToInt(v)); }
+
+}  // namespace rl

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include "run_binary.hpp"
+
+namespace rl {
+namespace {
+
+using test::runRidgeline;
+using test::TempDir;
+
+int lineCount(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+TEST(CommandLine, HelpAndVersionExitZero) {
+    TempDir io;
+    auto help = runRidgeline({"--help"}, io);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* opt : {"--data-dir", "--scene", "--headless", "--frames", "--seconds", "--seed", "--script",
+                            "--report", "--screenshot", "--window", "--mute", "--autopilot"})
+        EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+    auto version = runRidgeline({"--version"}, io);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("ridgeline ", 0), 0u);
+}
+
+TEST(CommandLine, UsageErrorsExitTwoWithOneLineAndAHint) {
+    TempDir io;
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--frames", "abc"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--seconds"}, "--seconds"},
+        {{"--window", "big"}, "--window"},
+        {{"--headless", "--scene", "Nowhere"}, "Nowhere"},
+        {{"--headless", "--script", "/no/such/script.txt"}, "script"},
+    };
+    for (const Case& c : cases) {
+        auto r = runRidgeline(c.args, io);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+        EXPECT_LE(lineCount(r.err), 2) << r.err;
+    }
+}
+
+TEST(CommandLine, UnusableDataFolderExitsFourAndWritesNothing) {
+    TempDir io;
+    test::writeFile(io / "a-file", "not a folder");
+    auto r = runRidgeline({"--headless", "--frames", "2", "--data-dir", (io / "a-file" / "data").string(),
+                           "--report", (io / "report.json").string()},
+                          io);
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_NE(r.err.find((io / "a-file" / "data").string()), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(io / "report.json"));
+}
+
+TEST(CommandLine, FirstRunStoresTheDefaultsAndReportsThem) {
+    TempDir io;
+    const auto data = io / "data";
+    const auto report = io / "report.json";
+    auto r = runRidgeline(
+        {"--headless", "--frames", "5", "--data-dir", data.string(), "--report", report.string()}, io);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
+    auto j = test::readReport(report);
+    EXPECT_EQ(j["frames"], 5);
+    EXPECT_EQ(j["scene"], "Splash");
+    EXPECT_NEAR(j["game_seconds"].get<double>(), 5.0 / 60, 1e-3);
+    EXPECT_EQ(j["time_scale"], 1.0);
+    EXPECT_EQ(j["prefs"].size(), 25u);
+    EXPECT_EQ(j["prefs"]["coins"], 50000);
+    EXPECT_EQ(j["prefs"]["vehicle"], "jeep");
+    EXPECT_EQ(j["prefs"]["stage"], "hills");
+    EXPECT_TRUE(j["player"].is_null());
+    EXPECT_TRUE(j["run"].is_null());
+    EXPECT_TRUE(j["showing"].is_array());
+}
+
+TEST(CommandLine, EnvironmentChoosesTheDataFolderWhenNoOptionDoes) {
+    TempDir io;
+    const auto data = io / "from-env";
+    setenv("RIDGELINE_DATA_DIR", data.c_str(), 1);
+    auto r = runRidgeline({"--headless", "--frames", "1"}, io);
+    unsetenv("RIDGELINE_DATA_DIR");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
+}
+
+// --- scripts
+
+TEST(Script, MalformedLinesExitTwoBeforeTheFirstFrameNamingTheLine) {
+    TempDir io;
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    for (Case c : {Case{"0 hold accelerator\n1 jump\n", ":2:"},
+                   {"# a comment\n\nx hold brake\n", ":3:"},
+                   {"5 quit\n3 quit\n", ":2:"},
+                   {"0 key down space\n", ":1:"},
+                   {"0 hold\n", ":1:"},
+                   {"0 ad maybe\n", ":1:"},
+                   {"0 click\n", ":1:"},
+                   {"7\n", ":1:"}}) {
+        test::writeFile(io / "s.txt", c.text);
+        auto r = runRidgeline({"--headless", "--frames", "10", "--data-dir", (io / "d").string(), "--script",
+                               (io / "s.txt").string(), "--report", (io / "r.json").string()},
+                              io);
+        EXPECT_EQ(r.exitCode, 2) << c.text;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(io / "r.json")) << "no frame ran, so no report";
+    }
+}
+
+TEST(Script, ACommandWithNothingToActOnExitsThreeAndStillReports) {
+    TempDir io;
+    for (const char* text : {"3 click OnNoSuchHandler\n", "2 hold accelerator\n", "0 ad watch\n"}) {
+        test::writeFile(io / "s.txt", text);
+        std::filesystem::remove(io / "r.json");
+        auto r = runRidgeline({"--headless", "--frames", "10", "--data-dir", (io / "d").string(), "--script",
+                               (io / "s.txt").string(), "--report", (io / "r.json").string()},
+                              io);
+        EXPECT_EQ(r.exitCode, 3) << text;
+        EXPECT_NE(r.err.find("s.txt:1:"), std::string::npos) << r.err;
+        ASSERT_TRUE(std::filesystem::exists(io / "r.json")) << text;
+    }
+}
+
+TEST(Script, SplashTapWorksOnlyAfterTheContinueControlShows) {
+    TempDir io;
+    const auto run = [&](const char* text) {
+        test::writeFile(io / "s.txt", text);
+        return runRidgeline({"--headless", "--frames", "400", "--data-dir", (io / "d").string(), "--script",
+                             (io / "s.txt").string(), "--report", (io / "r.json").string()},
+                            io);
+    };
+    // Three seconds are 180 frames; the control shows at the end of frame 180.
+    auto early = run("60 click OnTap\n");
+    EXPECT_EQ(early.exitCode, 3) << early.err;
+    auto edge = run("180 click OnTap\n");
+    EXPECT_EQ(edge.exitCode, 3) << edge.err;
+    auto late = run("181 click OnTap\n300 quit\n");
+    ASSERT_EQ(late.exitCode, 0) << late.err;
+    auto j = test::readReport(io / "r.json");
+    EXPECT_EQ(j["scene"], "MainMenu");
+    EXPECT_EQ(j["frames"], 301);  // quit ends the run after its frame
+}
+
+TEST(Script, SameSeedAndScriptGiveTheSameReport) {
+    TempDir io;
+    test::writeFile(io / "s.txt", "200 click OnTap\n260 quit\n");
+    std::string reports[2];
+    for (auto& rep : reports) {
+        std::filesystem::remove_all(io / "d");
+        auto r = runRidgeline({"--headless", "--seed", "7", "--data-dir", (io / "d").string(), "--script",
+                               (io / "s.txt").string(), "--report", (io / "r.json").string()},
+                              io);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        rep = test::readFile(io / "r.json");
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+}  // namespace
+}  // namespace rl
