@@ -1,0 +1,24 @@
+#include "vehicle/move_forward.hpp"
+
+#include <string>
+
+#include "platform/body_2d.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+
+namespace rl {
+
+void moveForward::remapReferences(const RefMap& m) {
+    m(frontTyre);
+    m(backTyre);
+}
+
+void moveForward::onFrame() {
+    if (!engine().input().held(Key::Right)) return;
+    const float amount = speed * engine().time().deltaTime();
+    if (frontTyre) frontTyre->applyTorque(-amount);
+    engine().log().line(std::to_string(amount));
+    if (backTyre) backTyre->applyTorque(-amount);
+}
+
+}  // namespace rl

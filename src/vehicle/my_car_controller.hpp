@@ -1,0 +1,54 @@
+#pragma once
+// Drives a vehicle's two wheels: torque while the accelerator (or the brake's
+// reverse) acts, capped by a forward speed limit; direct per-frame velocity
+// steps for braking and rolling out; and a one-second booster. Switches the
+// three dirt effects to match. Input comes from the pedal flags (set by the
+// player state) and, in parallel, from the arrow keys.
+//
+// Conventions: velocities in metres per second, only x is used; +x is forward;
+// a negative torque turns a wheel clockwise and so rolls it forward; torques
+// are scaled by the game frame time (0 at time scale 0) and act in the next
+// physics step, velocity writes at once.
+
+#include "platform/component.hpp"
+
+namespace rl {
+
+class Body2D;
+class AnimController;
+
+class MyCarController : public ComponentOf<MyCarController> {
+public:
+    Body2D* CarBody = nullptr;  // not read: the upgrades use the body on this object
+    Body2D* frontTyre = nullptr;
+    Body2D* backTyre = nullptr;
+    float speed = 0.0f;        // drive torque per second on each wheel, raised on begin
+    float maxVelocity = 0.0f;  // drive only while the front wheel's vx is below this
+    AnimController* GoForth = nullptr;
+    AnimController* GoBack = nullptr;
+    AnimController* GoBackF = nullptr;
+    bool HasFuel = false;
+    bool Booster = false;
+    bool GoForward = false;
+    bool BrakePressed = false;
+
+    void onCreate() override;
+    void onBegin() override;
+    void onFrame() override;
+
+    void StartBooster();
+    void EndBooster();
+
+    void remapReferences(const RefMap& m) override;
+
+protected:
+    void bindMethods() override;
+
+private:
+    void driveForward(float dt);
+    void driveBackward(float dt);
+    void dirt(bool forth, bool back, bool backF);
+    void rollOut();
+};
+
+}  // namespace rl

@@ -1,0 +1,87 @@
+#include "vehicle/player_state.hpp"
+
+#include <array>
+#include <cassert>
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene.hpp"
+#include "progress/balance.hpp"
+#include "progress/store_keys.hpp"
+#include "vehicle/my_car_controller.hpp"
+
+namespace rl {
+
+void PlayerState::remapReferences(const RefMap& m) {
+    m(player);
+    m(jeep);
+    m(bike);
+    m(fwheel);
+    m(car1);
+    m(car2);
+    m(playerController);
+}
+
+void PlayerState::bindMethods() {
+    bind("OnAcceleratorHoldDown", [this] { OnAcceleratorHoldDown(); });
+    bind("OnAcceleratorLetGo", [this] { OnAcceleratorLetGo(); });
+    bind("OnBrakeHoldDown", [this] { OnBrakeHoldDown(); });
+    bind("OnBrakeLetGo", [this] { OnBrakeLetGo(); });
+}
+
+void PlayerState::activateVehicle(int index) {
+    // Always in this order, whichever is made live.
+    const std::array<SceneObject*, 5> vehicles{jeep, bike, fwheel, car1, car2};
+    for (int i = 0; i < 5; ++i) vehicles[i]->setActive(i == index);
+}
+
+void PlayerState::onCreate() {
+    PrefsStore& prefs = engine().prefs();
+    Coins = prefs.GetInt("coins");
+    Diamonds = prefs.GetInt("diamonds");
+    const std::string vehicle = prefs.GetString("vehicle");
+    engine().log().line(vehicle);
+    for (int i = 0; i < 5; ++i)
+        if (vehicle == kVehicleIds[i]) {
+            activateVehicle(i);
+            return;
+        }
+    // A stored id that names no vehicle would leave the run with nothing to
+    // drive: this run takes the jeep, and the stored value stays as it is.
+    engine().log().line("unknown vehicle '" + vehicle + "' stored; driving the jeep this run");
+    activateVehicle(0);
+}
+
+void PlayerState::onBegin() {
+    player = scene().findWithTag("Player");
+    assert(player && "the scene has a live vehicle tagged Player");
+    playerController = player ? player->get<MyCarController>() : nullptr;
+    if (playerController) playerController->HasFuel = true;
+}
+
+void PlayerState::OnAcceleratorHoldDown() {
+    if (playerController) playerController->GoForward = true;
+}
+
+void PlayerState::OnAcceleratorLetGo() {
+    if (playerController) playerController->GoForward = false;
+}
+
+void PlayerState::OnBrakeHoldDown() {
+    if (playerController) playerController->BrakePressed = true;
+}
+
+void PlayerState::OnBrakeLetGo() {
+    if (playerController) playerController->BrakePressed = false;
+}
+
+void PlayerState::OnAcquireCoin(int32_t coinValue) {
+    // The stored balance is the base, so bookings made elsewhere are kept.
+    Coins = addToStoredInt(engine().prefs(), "coins", coinValue);
+}
+
+void PlayerState::OnAcquireDiamond() { Diamonds = addToStoredInt(engine().prefs(), "diamonds", 1); }
+
+}  // namespace rl

@@ -1,0 +1,49 @@
+#pragma once
+// The run's player record on "MAIN": makes the stored vehicle the only live
+// one, turns the on-screen pedals into the drive controller's flags, and books
+// coins and diamonds won during the run into the store.
+
+#include <cstdint>
+
+#include "platform/component.hpp"
+
+namespace rl {
+
+class MyCarController;
+
+class PlayerState : public ComponentOf<PlayerState> {
+public:
+    int32_t Coins = 0;     // copy of the stored "coins" as last read or written here
+    int32_t Diamonds = 0;  // copy of the stored "diamonds"
+    SceneObject* player = nullptr;  // the live vehicle, found on begin
+    bool playState = true;          // false while the run is paused
+    SceneObject* jeep = nullptr;
+    SceneObject* bike = nullptr;
+    SceneObject* fwheel = nullptr;
+    SceneObject* car1 = nullptr;
+    SceneObject* car2 = nullptr;
+
+    void onCreate() override;
+    void onBegin() override;
+
+    void OnAcceleratorHoldDown();
+    void OnAcceleratorLetGo();
+    void OnBrakeHoldDown();
+    void OnBrakeLetGo();
+    void OnAcquireCoin(int32_t coinValue);
+    void OnAcquireDiamond();
+
+    MyCarController* controller() const { return playerController; }
+
+    void remapReferences(const RefMap& m) override;
+
+protected:
+    void bindMethods() override;
+
+private:
+    void activateVehicle(int index);
+
+    MyCarController* playerController = nullptr;
+};
+
+}  // namespace rl

@@ -1,0 +1,34 @@
+#include "vehicle/speed.hpp"
+
+#include <cmath>
+
+#include "platform/body_2d.hpp"
+#include "platform/number_text.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui_text.hpp"
+#include "vehicle/my_car_controller.hpp"
+
+namespace rl {
+
+void speed::remapReferences(const RefMap& m) {
+    m(player);
+    m(playerC);
+}
+
+void speed::onBegin() {
+    (void)spee;
+    player = scene().findWithTag("Player");
+    playerC = player ? player->get<MyCarController>() : nullptr;
+    if (UiText* t = object().get<UiText>()) t->text = "0 M/S";
+}
+
+void speed::onFrame() {
+    if (!rpm || !player) return;
+    const Body2D* body = player->get<Body2D>();
+    UiText* t = object().get<UiText>();
+    if (!body || !t) return;
+    const double shown = std::fabs(static_cast<double>(body->getLinearVelocity().x)) * 10.0;
+    t->text = numberText(shown) + " M/S";
+}
+
+}  // namespace rl

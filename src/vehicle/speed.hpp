@@ -1,0 +1,28 @@
+#pragma once
+// The speed read-out: ten times the live vehicle's horizontal speed as a whole
+// number followed by " M/S" (3.27 or -3.27 m/s both show 32). It stands on an
+// object with the UiText it writes.
+
+#include "platform/component.hpp"
+
+namespace rl {
+
+class MyCarController;
+
+class speed : public ComponentOf<speed> {
+public:
+    bool rpm = true;     // false: keeps the begin text
+    bool boost = false;  // not read
+    SceneObject* player = nullptr;
+    MyCarController* playerC = nullptr;  // set on begin, not read
+
+    void onBegin() override;
+    void onFrame() override;
+
+    void remapReferences(const RefMap& m) override;
+
+private:
+    int spee = 0;  // not read or written
+};
+
+}  // namespace rl
