@@ -1,11 +1,158 @@
-// Temporary: the full loop lands once the window and audio output exist.
 #include "app/game.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <ostream>
+#include <thread>
+
+#include "app/autopilot.hpp"
+#include "app/report.hpp"
+#include "app/script.hpp"
+#include "platform/audio_out.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene.hpp"
+#include "platform/sdl_audio.hpp"
+#include "platform/video.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scene_names.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/sound_bank.hpp"
 
 namespace rl {
-int runGame(const Options&, std::ostream& err) {
-    err << "ridgeline: not built yet\n";
-    return 1;
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A stall (a dragged window, a breakpoint) never turns into a giant step.
+constexpr double kMaxWindowedFrame = 0.1;
+
+bool knownScene(const std::string& name) {
+    return name == kSplashScene || name == kMainMenuScene || name == kGameplayScene;
 }
+
+}  // namespace
+
+int runGame(const Options& opt, std::ostream& err) {
+    // Everything from outside is checked before anything is created or written.
+    const std::string startScene = opt.scene.empty() ? kSplashScene : opt.scene;
+    if (!knownScene(startScene)) {
+        err << "ridgeline: unknown scene '" << startScene << "' (scenes: " << kSplashScene << ", "
+            << kMainMenuScene << ", " << kGameplayScene << ")\n"
+            << "Run 'ridgeline --help' for usage.\n";
+        return kExitUsage;
+    }
+    std::optional<ScriptPlayer> player;
+    if (!opt.script.empty()) {
+        std::ifstream in(opt.script);
+        Script script;
+        if (!in) {
+            err << "ridgeline: cannot read script " << opt.script << "\n";
+            return kExitUsage;
+        }
+        if (auto e = parseScript(in, opt.script, script)) {
+            err << "ridgeline: " << e->message << "\n";
+            return kExitUsage;
+        }
+        player.emplace(std::move(script));
+    }
+
+    Log log;
+    const std::filesystem::path dataDir = resolveDataDir(opt.dataDir);
+    if (std::string why = prepareDataDir(dataDir); !why.empty()) {
+        err << "ridgeline: " << why << "\n";
+        return kExitDataDir;
+    }
+    std::unique_ptr<PrefsStore> prefs;
+    try {
+        prefs = PrefsStore::open(dataDir, log);
+    } catch (const PrefsError& e) {
+        err << "ridgeline: " << e.message << "\n";
+        return kExitDataDir;
+    }
+
+    std::unique_ptr<AudioOut> audio;
+    if (!opt.headless && !opt.mute) audio = SdlAudio::open(log);
+    const bool realAudio = audio != nullptr;
+    if (!audio) audio = std::make_unique<SilentAudio>();
+    const SoundBank sounds(realAudio);
+    GameAssets assets;
+    assets.sounds = &sounds;
+
+    std::unique_ptr<Video> video;
+    if (!opt.headless) {
+        VideoOptions vo;
+        vo.width = opt.windowWidth;
+        vo.height = opt.windowHeight;
+        vo.fullscreen = opt.fullscreen;
+        video = Video::openWindow(vo, log);
+        if (!video) {
+            err << "ridgeline: cannot open a window (no display?); try --headless\n";
+            return kExitNoWindow;
+        }
+    }
+
+    Engine engine(*prefs, log, *audio, opt.seed ? *opt.seed : Random::systemSeed());
+    registerGameScenes(engine, assets);
+    engine.loadScene(startScene);
+
+    uint64_t frame = 0;
+    std::optional<ScriptError> scriptError;
+    std::optional<Autopilot> autopilot;
+    if (opt.autopilot) autopilot.emplace();
+    engine.setInputStep([&] {
+        if (player && !scriptError) scriptError = player->runFrame(engine, frame);
+        if (autopilot) autopilot->drive(engine);
+    });
+
+    bool screenshotTaken = false;
+    auto takeScreenshot = [&] {
+        screenshotTaken = true;
+        auto shooter = Video::openOffscreen(log);
+        if (!shooter || !shooter->saveScreenshot(*engine.scene(), opt.screenshot))
+            err << "ridgeline: could not write screenshot " << opt.screenshot << "\n";
+    };
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto started = last;
+    double unscaled = 0.0;
+    bool windowClosed = false;
+    while (true) {
+        double dt = kHeadlessFrame;
+        if (video) {
+            if (!video->pollEvents(engine.input())) windowClosed = true;
+            const auto now = Clock::now();
+            dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowedFrame);
+            last = now;
+            // In the background the game stands still, as a phone app does.
+            if (!video->active()) dt = 0.0;
+        }
+        if (windowClosed) break;
+        engine.frame(dt);
+        unscaled = video ? std::chrono::duration<double>(Clock::now() - started).count()
+                         : static_cast<double>(frame + 1) * kHeadlessFrame;
+        if (video) video->draw(*engine.scene());
+        if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
+        ++frame;
+        if (scriptError || engine.quitRequested()) break;
+        if (opt.frames && frame >= *opt.frames) break;
+        if (opt.seconds && unscaled + 1e-9 >= *opt.seconds) break;
+    }
+    if (!opt.screenshot.empty() && !screenshotTaken) takeScreenshot();
+
+    int code = kExitOk;
+    if (scriptError) {
+        err << "ridgeline: " << scriptError->message << "\n";
+        code = kExitScript;
+    }
+    if (!opt.report.empty() && frame > 0) {
+        std::string why;
+        if (!writeReport(opt.report, buildReport(engine), why)) err << "ridgeline: " << why << "\n";
+    }
+    return code;
+}
+
 }  // namespace rl

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/body_2d.hpp"
 #include "platform/engine.hpp"
 #include "platform/prefs_store.hpp"
 #include "platform/scene.hpp"
@@ -41,9 +42,10 @@ nlohmann::json playerJson(Scene& scene) {
     SceneObject* p = scene.findWithTag("Player");
     if (!p) return nullptr;
     const Vec3 pos = p->position();
-    nlohmann::json j{{"name", vehicleName(*p)}, {"x", pos.x}, {"y", pos.y}, {"angle", p->rotation()},
-                     {"vx", 0.0}, {"vy", 0.0}};
-    return j;
+    Vec2 v;
+    if (const Body2D* body = p->get<Body2D>()) v = body->getLinearVelocity();
+    return {{"name", vehicleName(*p)}, {"x", pos.x}, {"y", pos.y}, {"angle", p->rotation()},
+            {"vx", v.x},           {"vy", v.y}};
 }
 
 nlohmann::json runJson(Scene& scene) {

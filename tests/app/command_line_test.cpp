@@ -172,3 +172,27 @@ TEST(Script, SameSeedAndScriptGiveTheSameReport) {
 
 }  // namespace
 }  // namespace rl
+
+namespace rl {
+namespace {
+
+TEST(Script, HoldingTheAcceleratorForFiveSecondsDrivesTheJeepOver30Metres) {
+    TempDir io;
+    test::writeFile(io / "s.txt", "0 hold accelerator\n300 release accelerator\n");
+    auto r = runRidgeline({"--headless", "--scene", "Gameplay", "--frames", "301", "--data-dir", (io / "d").string(),
+                           "--script", (io / "s.txt").string(), "--report", (io / "r.json").string()},
+                          io);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = test::readReport(io / "r.json");
+    EXPECT_EQ(j["scene"], "Gameplay");
+    ASSERT_TRUE(j["player"].is_object());
+    EXPECT_EQ(j["player"]["name"], "jeep");
+    EXPECT_GT(j["player"]["x"].get<double>(), 30.0);
+    EXPECT_GT(j["player"]["vx"].get<double>(), 1.0);
+    ASSERT_TRUE(j["run"].is_object());
+    for (const char* key : {"fuel", "hasFuel", "distance", "showedRewardedAd", "death", "segments"})
+        EXPECT_TRUE(j["run"].contains(key)) << key;
+}
+
+}  // namespace
+}  // namespace rl

@@ -1,0 +1,75 @@
+#include "app/autopilot.hpp"
+
+#include <cmath>
+
+#include "platform/engine.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui_button.hpp"
+#include "platform/ui_router.hpp"
+
+namespace rl {
+
+namespace {
+
+// Pointer ids of the autopilot's two thumbs, apart from mouse, fingers and scripts.
+constexpr int kThumbAccelerator = (1 << 21);
+constexpr int kThumbBrake = (1 << 21) + 1;
+
+// Nose-up angle in degrees in (-180, 180].
+float pitch(float rotation) { return rotation > 180.0f ? rotation - 360.0f : rotation; }
+
+}  // namespace
+
+void Autopilot::set(Engine& engine, bool accel, bool brake) {
+    Scene& s = *engine.scene();
+    auto press = [&](bool want, bool& held, const char* down, const char* up, int thumb) {
+        if (want == held) return;
+        if (want) {
+            if (UiButton* b = UiRouter::findByHandler(s, down, UiRouter::Which::Down)) {
+                b->pointerDown(thumb);
+                held = true;
+            }
+        } else {
+            if (UiButton* b = UiRouter::findByHandler(s, up, UiRouter::Which::Up)) b->pointerUp(thumb, false);
+            held = false;
+        }
+    };
+    press(accel, accel_, "OnAcceleratorHoldDown", "OnAcceleratorLetGo", kThumbAccelerator);
+    press(brake, brake_, "OnBrakeHoldDown", "OnBrakeLetGo", kThumbBrake);
+}
+
+void Autopilot::drive(Engine& engine) {
+    Scene& s = *engine.scene();
+    if (sceneSeen_ != &s) {
+        // A new scene starts with nothing held.
+        sceneSeen_ = &s;
+        accel_ = brake_ = false;
+        lastPosition_.reset();
+    }
+    SceneObject* vehicle = s.findWithTag("Player");
+    if (!vehicle || engine.time().timeScale() == 0.0f) {
+        set(engine, false, false);
+        return;
+    }
+    const Vec3 pos = vehicle->position();
+    const float dt = engine.time().deltaTime();
+    float vx = 0.0f;
+    if (lastPosition_ && dt > 0.0f) vx = (pos.x - lastPosition_->x) / dt;
+    lastPosition_ = pos;
+
+    const float nose = pitch(vehicle->rotation());
+    // Nose far up: lift off so it comes down; steeply nose down at speed: brake.
+    if (nose > 38.0f) easeOffFrames_ = 20;
+    if (easeOffFrames_ > 0) {
+        --easeOffFrames_;
+        set(engine, false, nose > 60.0f);
+        return;
+    }
+    if (nose < -40.0f && vx > 8.0f) {
+        set(engine, false, true);
+        return;
+    }
+    set(engine, true, false);
+}
+
+}  // namespace rl

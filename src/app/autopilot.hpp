@@ -1,0 +1,34 @@
+#pragma once
+// A driver for headless runs, soak tests and balance checks. It plays with the
+// same pedal presses a player uses and sees only what a player sees: the
+// vehicle's attitude and speed on screen and the ground ahead. It never writes
+// game state. While the run is frozen (a panel is up) it lets go of the pedals.
+
+#include <optional>
+
+#include "platform/math.hpp"
+
+namespace rl {
+
+class Engine;
+class UiButton;
+
+class Autopilot {
+public:
+    // Call once a frame, in the engine's input step.
+    void drive(Engine& engine);
+
+    bool holdingAccelerator() const { return accel_; }
+    bool holdingBrake() const { return brake_; }
+
+private:
+    void set(Engine& engine, bool accel, bool brake);
+
+    bool accel_ = false;
+    bool brake_ = false;
+    std::optional<Vec3> lastPosition_;
+    float easeOffFrames_ = 0;  // frames left of a deliberate lift-off
+    const void* sceneSeen_ = nullptr;
+};
+
+}  // namespace rl
