@@ -28,7 +28,7 @@ namespace {
 
 // Where every vehicle's body starts, in metres.
 constexpr Vec2 kStart{0.0f, 1.3f};
-constexpr float kGroundLength = 2400.0f;
+constexpr float kGroundLength = 1500.0f;
 
 UiButton& pedal(SceneObject& canvas, const char* name, const char* sprite, Vec2 at, PlayerState& player,
                 const char* down, const char* up) {

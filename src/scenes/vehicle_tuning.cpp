@@ -11,7 +11,7 @@ std::array<VehicleTuning, 5> makeTunings() {
 
     // The balanced starter: forgiving suspension, middling everything.
     t[0] = VehicleTuning{
-        "jeep", 100.0f, 18.0f, 2.0f, 0.35f, 0.42f, 1.0f, {0.85f, -0.38f}, {-0.85f, -0.38f}, 4.0f, 0.7f,
+        "jeep", 110.0f, 18.0f, 2.0f, 0.35f, 0.42f, 1.0f, {0.85f, -0.38f}, {-0.85f, -0.38f}, 4.0f, 0.7f,
         0.6f,
         {{-1.15f, -0.3f}, {1.2f, -0.3f}, {1.25f, 0.15f}, {0.4f, 0.3f}, {-1.15f, 0.3f}},
         {-0.25f, 0.78f}, 0.26f,
@@ -19,16 +19,16 @@ std::array<VehicleTuning, 5> makeTunings() {
 
     // The dirt bike: light, short and tall, so hard throttle lifts the front.
     t[1] = VehicleTuning{
-        "bike", 95.0f, 20.0f, 1.1f, 0.22f, 0.4f, 1.1f, {0.62f, -0.42f}, {-0.62f, -0.42f}, 3.5f, 0.55f,
-        0.35f,
-        {{-0.55f, -0.2f}, {0.6f, -0.2f}, {0.45f, 0.25f}, {-0.5f, 0.25f}},
+        "bike", 230.0f, 20.0f, 0.8f, 0.22f, 0.4f, 1.4f, {0.62f, -0.42f}, {-0.45f, -0.42f}, 3.5f, 0.55f,
+        3.0f,
+        {{-0.45f, 0.0f}, {0.5f, 0.0f}, {0.35f, 0.6f}, {-0.4f, 0.6f}},
         {-0.12f, 1.12f}, 0.2f,
         {{0.98f, 0.55f, 0.05f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.3f, 0.3f, 0.35f, 1}, true,
          {0.12f, 0.55f, 0.25f, 1}}};
 
     // The four wheeler: strong and grippy, slower on the flat, climbs best.
     t[2] = VehicleTuning{
-        "fwheel", 120.0f, 15.0f, 1.8f, 0.35f, 0.44f, 1.5f, {0.72f, -0.38f}, {-0.72f, -0.38f}, 4.5f, 0.8f,
+        "fwheel", 260.0f, 15.0f, 1.8f, 0.35f, 0.44f, 1.6f, {0.72f, -0.38f}, {-0.72f, -0.38f}, 4.5f, 0.8f,
         0.7f,
         {{-0.85f, -0.25f}, {0.9f, -0.25f}, {0.8f, 0.25f}, {-0.8f, 0.25f}},
         {-0.1f, 1.05f}, 0.22f,

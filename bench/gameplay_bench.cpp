@@ -1,0 +1,124 @@
+// A driving frame of the "Gameplay" scene against a bare Box2D step of the
+// very same world, and the cost of loading the scene.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+
+#include "platform/audio_out.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/physics_world.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scenes.hpp"
+#include "platform/body_2d.hpp"
+#include "vehicle/my_car_controller.hpp"
+#include "vehicle/player_state.hpp"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// A run is restarted before the jeep reaches the end of the ground.
+constexpr int kFramesPerRun = 3000;
+
+struct Game {
+    rl::Log log{false};
+    rl::PrefsStore prefs;
+    rl::SilentAudio audio;
+    rl::GameAssets assets;
+    rl::Engine engine{prefs, log, audio, 1};
+
+    Game() {
+        engine.registerScene("Gameplay", [this](rl::Scene& s) { rl::buildGameplayScene(s, assets); });
+    }
+    // Loads a fresh run, drives off and settles for a second.
+    void startDriving() {
+        if (engine.scene())
+            engine.loadScene("Gameplay"), engine.frame(kFrame);
+        else
+            engine.loadScene("Gameplay");
+        engine.frame(kFrame);
+        engine.scene()->find("MAIN")->get<rl::PlayerState>()->OnAcceleratorHoldDown();
+        for (int i = 0; i < 60; ++i) engine.frame(kFrame);
+    }
+};
+
+void BM_GameplayFrame(benchmark::State& state) {
+    Game g;
+    g.startDriving();
+    int n = 0;
+    for (auto _ : state) {
+        g.engine.frame(kFrame);
+        if (++n == kFramesPerRun) {
+            state.PauseTiming();
+            g.startDriving();
+            n = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GameplayFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BareBox2DStepOfTheSameWorld(benchmark::State& state) {
+    Game g;
+    g.startDriving();
+    b2World* world = nullptr;
+    b2Body *front = nullptr, *back = nullptr;
+    float torque = 0;
+    auto bind = [&] {
+        world = &g.engine.scene()->physics().native();
+        rl::MyCarController* car = g.engine.scene()->find("MAIN")->get<rl::PlayerState>()->controller();
+        front = car->frontTyre->native();
+        back = car->backTyre->native();
+        torque = -car->speed / 60.0f;
+    };
+    bind();
+    int n = 0;
+    for (auto _ : state) {
+        // The same drive as the game applies, straight into Box2D.
+        front->ApplyTorque(torque, true);
+        back->ApplyTorque(torque, true);
+        world->Step(rl::PhysicsWorld::kStep, rl::PhysicsWorld::kVelocityIterations,
+                   rl::PhysicsWorld::kPositionIterations);
+        if (++n == kFramesPerRun) {
+            state.PauseTiming();
+            g.startDriving();
+            bind();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_BareBox2DStepOfTheSameWorld)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LoadGameplayScene(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>();
+        state.ResumeTiming();
+        g->engine.loadScene("Gameplay");
+        benchmark::DoNotOptimize(g->engine.scene());
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadGameplayScene)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LoadGameplaySceneAndFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>();
+        state.ResumeTiming();
+        g->engine.loadScene("Gameplay");
+        g->engine.frame(kFrame);  // bodies, fixtures and joints enter the world here
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadGameplaySceneAndFirstFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Balance checks by measurement: each vehicle is driven in a small world of
+// its own and what makes it different is measured against the others.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "platform/body_2d.hpp"
+#include "platform/collider.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/vehicle_builder.hpp"
+#include "scenes/vehicle_tuning.hpp"
+#include "test_engine.hpp"
+#include "vehicle/my_car_controller.hpp"
+
+namespace rl {
+namespace {
+
+// One vehicle on a straight ground line rising at `slopeDegrees`.
+struct Proving {
+    test::TestEngine t;
+    GameAssets assets;
+    BuiltVehicle v;
+    MyCarController* car = nullptr;
+    Body2D* body = nullptr;
+
+    Proving(std::string_view id, float slopeDegrees) {
+        t.load("Proving", [&](Scene& s) {
+            const float k = std::tan(degToRad(slopeDegrees));
+            SceneObject& ground = s.addRoot("Ground", "Ground");
+            auto& chain = ground.add<ChainCollider>();
+            chain.friction = 0.9f;
+            for (float x = -60; x <= 1200; x += 4) chain.points.push_back({x, x > 0 ? x * k : 0.0f});
+            const VehicleTuning& tuning = vehicleTuning(id);
+            v = buildVehicle(s, tuning, {-8.0f, 1.2f}, assets);
+            v.root->setActive(true);
+        });
+        car = v.body->get<MyCarController>();
+        body = v.body->get<Body2D>();
+        t.frames(90);  // settle on the suspension
+        car->HasFuel = true;
+    }
+    float pitch() const {
+        const float r = v.body->rotation();
+        return r > 180 ? r - 360 : r;
+    }
+};
+
+float topSpeedOnFlat(std::string_view id) {
+    Proving p(id, 0);
+    p.car->GoForward = true;
+    float best = 0;
+    for (int i = 0; i < 600; ++i) {
+        p.t.frames(1);
+        best = std::max(best, p.body->getLinearVelocity().x);
+    }
+    return best;
+}
+
+// The steepest slope, in whole degrees, that it drives 25 m up from a standstill.
+int steepestClimb(std::string_view id) {
+    int best = 0;
+    for (int deg = 10; deg <= 50; deg += 2) {
+        Proving p(id, static_cast<float>(deg));
+        p.car->GoForward = true;
+        bool made = false;
+        for (int i = 0; i < 900 && !made; ++i) {
+            p.t.frames(1);
+            made = p.v.body->position().x > 25.0f && std::fabs(p.pitch()) < 100;
+        }
+        if (!made) break;
+        best = deg;
+    }
+    return best;
+}
+
+// The smallest backward kick, as an angular impulse on the body in kg m²/s,
+// that puts it on its roof from a standstill: a heavy, long, low vehicle turns
+// less for the same bump and falls back sooner.
+float flipImpulse(std::string_view id) {
+    for (float j = 0.25f; j <= 30.0f; j += 0.25f) {
+        Proving p(id, 0);
+        p.body->setAngularVelocity(j / p.body->native()->GetInertia());
+        p.body->setLinearVelocity({0, 2.0f});
+        float worst = 0;
+        for (int i = 0; i < 240; ++i) {
+            p.t.frames(1);
+            worst = std::max(worst, std::fabs(p.pitch()));
+        }
+        if (worst > 120) return j;
+    }
+    return 99;
+}
+
+// How high the front wheel rises above its rest height on a full-throttle launch.
+float launchLift(std::string_view id) {
+    Proving p(id, 0);
+    SceneObject* front = p.v.body->find("FrontWheel");
+    const float rest = front->position().y;
+    p.car->GoForward = true;
+    float lift = 0;
+    for (int i = 0; i < 150; ++i) {
+        p.t.frames(1);
+        lift = std::max(lift, front->position().y - rest);
+    }
+    return lift;
+}
+
+TEST(VehicleBalance, EachVehicleIsBestAtWhatItIsFor) {
+    std::map<std::string, float> top, flip, lift;
+    std::map<std::string, int> climb;
+    for (const VehicleTuning& v : vehicleTunings()) {
+        const std::string id(v.id);
+        top[id] = topSpeedOnFlat(id);
+        climb[id] = steepestClimb(id);
+        flip[id] = flipImpulse(id);
+        lift[id] = launchLift(id);
+        std::printf("%-7s top %5.1f m/s  climbs %2d deg  flips at %5.2f kg m2/s  front lifts %4.2f m\n", id.c_str(),
+                    top[id], climb[id], flip[id], lift[id]);
+    }
+    for (const char* other : {"jeep", "bike", "fwheel", "car1"}) EXPECT_GT(top["car2"], top[other]) << other;
+    for (const char* other : {"jeep", "bike", "car1", "car2"}) EXPECT_GE(climb["fwheel"], climb[other]) << other;
+    for (const char* other : {"jeep", "bike", "fwheel", "car2"}) EXPECT_GT(flip["car1"], flip[other]) << other;
+    for (const char* other : {"jeep", "fwheel", "car1", "car2"}) EXPECT_GT(lift["bike"], lift[other]) << other;
+    EXPECT_GT(lift["bike"], 0.15f) << "hard throttle lifts the bike's front wheel";
+}
+
+}  // namespace
+}  // namespace rl
