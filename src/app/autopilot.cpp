@@ -45,6 +45,7 @@ void Autopilot::drive(Engine& engine) {
         sceneSeen_ = &s;
         accel_ = brake_ = false;
         lastPosition_.reset();
+        lastPitch_.reset();
     }
     SceneObject* vehicle = s.findWithTag("Player");
     if (!vehicle || engine.time().timeScale() == 0.0f) {
@@ -58,11 +59,15 @@ void Autopilot::drive(Engine& engine) {
     lastPosition_ = pos;
 
     const float nose = pitch(vehicle->rotation());
-    // Nose far up: lift off so it comes down; steeply nose down at speed: brake.
-    if (nose > 38.0f) easeOffFrames_ = 20;
+    float noseRate = 0.0f;  // degrees per second, nose up
+    if (lastPitch_ && dt > 0.0f) noseRate = (nose - *lastPitch_) / dt;
+    lastPitch_ = nose;
+    // Nose far up: lift off so it comes down (braking now would only reverse);
+    // steeply nose down at speed: brake.
+    if (nose > 25.0f || (nose > 12.0f && noseRate > 45.0f)) easeOffFrames_ = 30;
     if (easeOffFrames_ > 0) {
         --easeOffFrames_;
-        set(engine, false, nose > 60.0f);
+        set(engine, false, false);
         return;
     }
     if (nose < -40.0f && vx > 8.0f) {

@@ -27,6 +27,7 @@ private:
     bool accel_ = false;
     bool brake_ = false;
     std::optional<Vec3> lastPosition_;
+    std::optional<float> lastPitch_;
     float easeOffFrames_ = 0;  // frames left of a deliberate lift-off
     const void* sceneSeen_ = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "platform/ui_text.hpp"
 #include "progress/store_keys.hpp"
 #include "scenes/scene_names.hpp"
+#include "vehicle/my_car_controller.hpp"
+#include "vehicle/player_state.hpp"
 
 namespace rl {
 
@@ -50,8 +52,12 @@ nlohmann::json playerJson(Scene& scene) {
 
 nlohmann::json runJson(Scene& scene) {
     if (scene.name() != kGameplayScene) return nullptr;
+    // Values the run rules own stay null until those rules exist.
     nlohmann::json j{{"fuel", nullptr},         {"hasFuel", nullptr}, {"distance", nullptr},
                      {"showedRewardedAd", nullptr}, {"death", nullptr},   {"segments", nullptr}};
+    if (SceneObject* main = scene.find("MAIN"))
+        if (const PlayerState* p = main->get<PlayerState>(); p && p->controller())
+            j["hasFuel"] = p->controller()->HasFuel;
     return j;
 }
 

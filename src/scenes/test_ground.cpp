@@ -24,6 +24,8 @@ float smooth(float t) {
 }  // namespace
 
 float testGroundHeight(float x) {
+    // A wall behind the start keeps a vehicle driving backwards on the ground.
+    if (x < -45.0f) return 12.0f * smooth((-45.0f - x) / 5.0f);
     if (x < 30.0f) return 0.0f;
     // A ramp up to 2.5 m that ends in a lip, then a drop back down.
     if (x < 50.0f) return 2.5f * smooth((x - 30.0f) / 20.0f);
@@ -35,12 +37,12 @@ float testGroundHeight(float x) {
     // Rolling hills whose size grows with the distance.
     const float u = x - 170.0f;
     const float grow = 1.0f + u / 600.0f;
-    return grow * (2.2f * std::sin(u / 13.0f) * std::sin(u / 13.0f) + 1.4f * std::sin(u / 31.0f + 1.0f) +
-                   1.4f);
+    const float s13 = std::sin(u / 13.0f);
+    return grow * (2.2f * s13 * s13 + 1.6f * (1.0f - std::cos(u / 31.0f)));
 }
 
 void buildTestGround(Scene& scene, float length) {
-    for (float start = -40.0f; start < length; start += kPiece) {
+    for (float start = -51.0f; start < length; start += kPiece) {
         SceneObject& piece = scene.addRoot("Ground", "Ground");
         std::vector<Vec2> top;
         for (float x = start; x <= start + kPiece + 0.01f; x += kStep) top.push_back({x, testGroundHeight(x)});

@@ -10,7 +10,7 @@ class Scene;
 
 // Ground height in metres at x (metres from the start).
 float testGroundHeight(float x);
-// Lays the ground from x = -40 to `length` metres as tagged "Ground" pieces.
+// Lays the ground from x = -51 to `length` metres as tagged "Ground" pieces.
 void buildTestGround(Scene& scene, float length);
 
 }  // namespace rl

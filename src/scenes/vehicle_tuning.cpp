@@ -19,7 +19,7 @@ std::array<VehicleTuning, 5> makeTunings() {
 
     // The dirt bike: light, short and tall, so hard throttle lifts the front.
     t[1] = VehicleTuning{
-        "bike", 230.0f, 20.0f, 0.8f, 0.22f, 0.4f, 1.4f, {0.62f, -0.42f}, {-0.45f, -0.42f}, 3.5f, 0.55f,
+        "bike", 225.0f, 20.0f, 0.8f, 0.22f, 0.4f, 1.4f, {0.62f, -0.42f}, {-0.45f, -0.42f}, 3.5f, 0.55f,
         3.0f,
         {{-0.45f, 0.0f}, {0.5f, 0.0f}, {0.35f, 0.6f}, {-0.4f, 0.6f}},
         {-0.12f, 1.12f}, 0.2f,

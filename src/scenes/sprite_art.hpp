@@ -1,0 +1,56 @@
+#pragma once
+// The game's pictures, drawn in code with PixelImage at whatever size they are
+// shown. Every picture fits itself to the box it is asked for; round icons sit
+// centred in a non-square box.
+//
+// Pickups and icons
+//   coin, diamond, fuel_can, lock, star, trophy
+//   pause, play, settings, sound_on, sound_off, music_on, music_off,
+//   arrow_left, arrow_right, close, replay, home, check
+//     (white glyphs with a dark rim and a soft shadow; they read on any
+//      ground and sit well on a round_button)
+// Controls
+//   button, button_pressed (orange), button_green, button_blue, button_red,
+//   round_button, round_button_green, round_button_red,
+//   pedal_gas, pedal_brake
+// Gauges
+//   fuel_gauge (the frame, with a pump at its left end), fuel_gauge_fill (the
+//   bar for a horizontal fill: red at the empty end to green at the full end;
+//   it belongs in the frame's window right of the pump, see kFuelWindow),
+//   fuel_icon,
+//   speedometer (the dial: its scale runs clockwise from 100 degrees, low, to
+//   5 degrees, high, counter-clockwise from pointing right), needle (points
+//   right from the image centre, its pivot; turn the object to aim it)
+// Titles and backgrounds
+//   title (the RIDGELINE logo), splash_background (sky, sun, clouds, hills),
+//   menu_background
+//   stage pictures, transparent above the skyline, for the layers of a ground
+//   segment: bg_hills, bg_mountains, bg_dunes, bg_city, bg_moon, bg_rocks,
+//   bg_snow; moon_stars (a starry strip for the moon's layers)
+//   tint_hills_far, tint_hills_near (pale silhouettes made to be tinted by a
+//   stage colour)
+//   stage_<id> thumbnails for the stage list, one per stage id
+// World pieces
+//   wheel (tyre, rim and spokes), vehicle_<id> side views for the carousel,
+//   one per vehicle id
+
+#include <string>
+#include <vector>
+
+namespace rl {
+
+class SpriteLibrary;
+
+// Every picture name above, in a stable order.
+const std::vector<std::string>& gameSpriteNames();
+// Adds every picture to the library. Safe to call more than once.
+void registerGameSprites(SpriteLibrary& library);
+
+// Where the fuel bar sits in the fuel gauge frame, as fractions of the frame:
+// centre x, centre y, width, height.
+struct FuelWindow {
+    float cx, cy, w, h;
+};
+inline constexpr FuelWindow kFuelWindow{0.575f, 0.5f, 0.78f, 0.5f};
+
+}  // namespace rl
