@@ -11,6 +11,7 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/sound_bank.hpp"
 #include "scenes/vehicle_tuning.hpp"
+#include "run/death.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {
@@ -168,6 +169,7 @@ BuiltVehicle buildVehicle(Scene& scene, const VehicleTuning& t, Vec2 start, cons
     sensor.setLocalPosition({t.crashSensor.x, t.crashSensor.y, 0});
     auto& sensorCollider = sensor.add<CircleCollider>();
     sensorCollider.radius = t.crashRadius;
+    sensor.add<Death>();
     auto& crashSound = sensor.add<AudioPlayer>();
     if (assets.sounds) crashSound.clip = &assets.sounds->crash;
     v.crashSensor = &sensor;
