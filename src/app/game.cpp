@@ -28,6 +28,7 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 // A stall (a dragged window, a breakpoint) never turns into a giant step.
 constexpr double kMaxWindowedFrame = 0.1;
+constexpr std::chrono::microseconds kMinWindowedFrame{4000};
 
 bool knownScene(const std::string& name) {
     return name == kSplashScene || name == kMainMenuScene || name == kGameplayScene;
@@ -134,7 +135,13 @@ int runGame(const Options& opt, std::ostream& err) {
         engine.frame(dt);
         unscaled = video ? std::chrono::duration<double>(Clock::now() - started).count()
                          : static_cast<double>(frame + 1) * kHeadlessFrame;
-        if (video) video->draw(*engine.scene());
+        if (video) {
+            video->draw(*engine.scene());
+            // Vsync normally paces the loop; without it (a software renderer),
+            // this keeps an idle game from spinning a core at thousands of fps.
+            const auto spent = Clock::now() - last;
+            if (spent < kMinWindowedFrame) std::this_thread::sleep_for(kMinWindowedFrame - spent);
+        }
         if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
         ++frame;
         if (scriptError || engine.quitRequested()) break;
