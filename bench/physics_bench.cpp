@@ -1,0 +1,176 @@
+// One fixed physics step of a driving car on two hilly 111 m ground segments:
+// bare Box2D, and the same world built from our components and stepped by
+// PhysicsWorld, to show what the layer adds (making what is pending, torques,
+// writing poses back, delivering contacts).
+//
+// Each iteration is one step; every 600 steps (10 s of driving) the world is
+// built afresh outside the timing, so the car is always on the ground.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/audio_out.hpp"
+#include "platform/body_2d.hpp"
+#include "platform/collider.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/physics_world.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene.hpp"
+#include "platform/wheel_joint.hpp"
+
+namespace {
+
+constexpr int kEpisode = 600;
+constexpr float kSegment = 111.0f;
+constexpr float kTorque = -0.6f;  // per wheel and step, rolls forward
+
+// Ground height along the run; points every half metre.
+float hills(float x) { return 1.5f * std::sin(0.12f * x) + 0.5f * std::sin(0.37f * x); }
+
+std::vector<b2Vec2> segmentPoints(float x0) {
+    std::vector<b2Vec2> pts;
+    for (int i = 0; i <= 222; ++i) {
+        const float x = x0 + 0.5f * static_cast<float>(i);
+        pts.push_back({x, hills(x)});
+    }
+    return pts;
+}
+
+// --- bare Box2D
+
+struct BareWorld {
+    b2World world{b2Vec2(0.0f, -9.81f)};
+    b2Body* wheel[2] = {nullptr, nullptr};
+
+    BareWorld() {
+        for (int s = 0; s < 2; ++s) {
+            std::vector<b2Vec2> pts = segmentPoints(kSegment * static_cast<float>(s));
+            // Box2D collides on the right of the points' direction: right to left.
+            std::vector<b2Vec2> rev(pts.rbegin(), pts.rend());
+            b2BodyDef gd;
+            b2Body* ground = world.CreateBody(&gd);
+            b2ChainShape chain;
+            chain.CreateChain(rev.data(), static_cast<int32>(rev.size()), rev[0] + (rev[0] - rev[1]),
+                              rev.back() + (rev.back() - rev[rev.size() - 2]));
+            b2FixtureDef fd;
+            fd.shape = &chain;
+            fd.friction = 0.4f;
+            ground->CreateFixture(&fd);
+        }
+        const float x = 5.0f, y = hills(5.0f) + 1.2f;
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.position = {x, y};
+        b2Body* body = world.CreateBody(&bd);
+        b2PolygonShape box;
+        box.SetAsBox(1.0f, 0.2f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.density = 1.5f / 0.8f;
+        fd.friction = 0.4f;
+        body->CreateFixture(&fd);
+        for (int i = 0; i < 2; ++i) {
+            b2BodyDef wd;
+            wd.type = b2_dynamicBody;
+            wd.position = {x + (i == 0 ? -0.8f : 0.8f), y - 0.6f};
+            wd.angularDamping = 0.05f;
+            wheel[i] = world.CreateBody(&wd);
+            b2CircleShape circle;
+            circle.m_radius = 0.4f;
+            b2FixtureDef cd;
+            cd.shape = &circle;
+            cd.density = 0.3f / (b2_pi * 0.16f);
+            cd.friction = 0.9f;
+            wheel[i]->CreateFixture(&cd);
+            b2WheelJointDef jd;
+            jd.Initialize(body, wheel[i], wheel[i]->GetPosition(), b2Vec2(0.0f, 1.0f));
+            b2LinearStiffness(jd.stiffness, jd.damping, 4.0f, 0.7f, body, wheel[i]);
+            world.CreateJoint(&jd);
+        }
+    }
+
+    void step() {
+        for (b2Body* w : wheel) w->ApplyTorque(kTorque, true);
+        world.Step(1.0f / 60.0f, 8, 3);
+    }
+};
+
+void BM_Box2DBareCarStep(benchmark::State& state) {
+    auto w = std::make_unique<BareWorld>();
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ == kEpisode) {
+            state.PauseTiming();
+            w = std::make_unique<BareWorld>();
+            n = 1;
+            state.ResumeTiming();
+        }
+        w->step();
+    }
+}
+BENCHMARK(BM_Box2DBareCarStep);
+
+// --- through our layer
+
+struct LayerWorld {
+    rl::Log log{false};
+    rl::PrefsStore prefs;
+    rl::SilentAudio audio;
+    rl::Engine engine{prefs, log, audio, 1};
+    rl::Body2D* wheel[2] = {nullptr, nullptr};
+
+    LayerWorld() {
+        engine.registerScene("Bench", [this](rl::Scene& s) {
+            for (int seg = 0; seg < 2; ++seg) {
+                rl::SceneObject& g = s.addRoot("Segment");
+                g.setLocalPosition({kSegment * static_cast<float>(seg), 0.0f, 0.0f});
+                auto& chain = g.addChild("Surface", "Ground").add<rl::ChainCollider>();
+                for (const b2Vec2 p : segmentPoints(kSegment * static_cast<float>(seg)))
+                    chain.points.push_back({p.x - kSegment * static_cast<float>(seg), p.y});
+            }
+            rl::SceneObject& car = s.addRoot("Car", "Player");
+            car.setLocalPosition({5.0f, hills(5.0f) + 1.2f, 0.0f});
+            car.add<rl::Body2D>().setMass(1.5f);
+            car.add<rl::BoxCollider>().size = {2.0f, 0.4f};
+            for (int i = 0; i < 2; ++i) {
+                rl::SceneObject& w = car.addChild(i == 0 ? "Rear" : "Front");
+                w.setLocalPosition({i == 0 ? -0.8f : 0.8f, -0.6f, 0.0f});
+                wheel[i] = &w.add<rl::Body2D>();
+                wheel[i]->setMass(0.3f);
+                auto& c = w.add<rl::CircleCollider>();
+                c.radius = 0.4f;
+                c.friction = 0.9f;
+                auto& j = car.add<rl::WheelJoint>();
+                j.connectedBody = wheel[i];
+            }
+        });
+        engine.loadScene("Bench");
+    }
+
+    void step() {
+        for (rl::Body2D* w : wheel) w->applyTorque(kTorque);
+        engine.scene()->physics().step(rl::PhysicsWorld::kStep);
+    }
+};
+
+void BM_LayerCarStep(benchmark::State& state) {
+    auto w = std::make_unique<LayerWorld>();
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ == kEpisode) {
+            state.PauseTiming();
+            w = std::make_unique<LayerWorld>();
+            n = 1;
+            state.ResumeTiming();
+        }
+        w->step();
+    }
+}
+BENCHMARK(BM_LayerCarStep);
+
+}  // namespace
