@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -467,7 +468,7 @@ public:
         // Echo on the melody (dotted eighth, then eighth), then one room for all.
         addEcho(lead_, dry_, Echo{0.375f, 0.25f, 0.3f, 0.2f, 3000.0f}, true);
         mixStereo(dry_, lead_, 0, 1.0f);
-        addReverb(send_, dry_, Reverb{0.82f, 0.35f, 1.0f, 1.0f}, true);
+        addReverb(send_, dry_, Reverb{0.82f, 0.35f, 1.0f, 1.0f, true}, true);
         // Master: a steady level under the effects (-20.5 dB RMS), with the
         // few kick-and-bass peaks held under -6 dB.
         removeDc(dry_);
@@ -484,8 +485,9 @@ public:
 private:
     int frameAt(float seconds) const { return static_cast<int>(std::lround(seconds * kRate)); }
 
-    void add(std::vector<float> v, float seconds, float gain, float pan, float reverbSend) {
-        fadeOut(v, 0.005f);
+    // Every note reaching here ends at zero (plucks fade their ends; the
+    // drums fade theirs), so cutting it to length never clicks.
+    void add(const std::vector<float>& v, float seconds, float gain, float pan, float reverbSend) {
         const int f = frameAt(seconds);
         mixMono(dry_, v, f, gain, pan, true);
         if (reverbSend > 0.0f) mixMono(send_, v, f, gain * reverbSend, pan, true);
@@ -501,12 +503,16 @@ private:
         p.pickPosition = 0.25f;
         p.muteAt = length * 0.92f;
         p.muteT60 = 0.06f;
-        std::vector<float> v = pluck(p, noise_);
-        // A sine under the string for a round low end.
-        const Adsr env{0.004f, 0.25f, 0.5f, 0.05f};
-        Oscillator o;
-        for (size_t i = 0; i < v.size(); ++i) v[i] += 0.6f * o.sine(hz) * adsr(secondsAt(static_cast<int>(i)), length * 0.92f, env);
-        add(std::move(v), seconds + jitter(0.002f), 0.5f * velocity, 0.0f, 0.06f);
+        const std::vector<float>& v = take({1.0f, hz, length}, 3, [&] {
+            std::vector<float> note = pluck(p, noise_);
+            // A sine under the string for a round low end.
+            const Adsr env{0.004f, 0.25f, 0.5f, 0.05f};
+            Oscillator o;
+            for (size_t i = 0; i < note.size(); ++i)
+                note[i] += 0.6f * o.sine(hz) * adsr(secondsAt(static_cast<int>(i)), length * 0.92f, env);
+            return note;
+        });
+        add(v, seconds + jitter(0.002f), 0.5f * velocity, 0.0f, 0.06f);
     }
 
     void strum(float seconds, const Chord& c, bool down, float velocity) {
@@ -532,7 +538,7 @@ private:
             const float level = velocity * 0.5f * noise_.range(0.9f, 1.1f);
             // Low strings sit a little left of the high ones.
             const float rank = count > 1 ? static_cast<float>(down ? i : count - 1 - i) / static_cast<float>(count - 1) : 0.5f;
-            add(pluck(p, noise_), start + spacing * static_cast<float>(i), level, -0.55f + 0.25f * rank, 0.25f);
+            add(string(p), start + spacing * static_cast<float>(i), level, -0.55f + 0.25f * rank, 0.25f);
         }
     }
 
@@ -544,16 +550,25 @@ private:
         p.brightness = 0.6f;
         p.pickPosition = 0.12f;  // picked near the bridge for twang
         // One draw at a time: the order of arguments is not fixed in C++.
-        std::vector<float> v = pluck(p, noise_);
+        const std::vector<float>& v = string(p);
         const float at = seconds + jitter(0.003f);
         const float level = 0.45f * velocity * noise_.range(0.9f, 1.1f);
-        add(std::move(v), at, level, 0.55f, 0.3f);
+        add(v, at, level, 0.55f, 0.3f);
     }
 
     void whistle(float seconds, float length, int midi) {
         const float hz = midiHz(static_cast<float>(midi));
         const float held = length * 0.9f;
         const Adsr env{0.035f, 0.12f, 0.75f, 0.1f};
+        // The tune repeats its phrases; a note of the same pitch and length is
+        // made once.
+        const std::vector<float>& v = take({2.0f, hz, length}, 1, [&] { return whistleNote(hz, held, env); });
+        const int f = frameAt(seconds);
+        mixMono(lead_, v, f, 0.3f, 0.0f, true);
+        mixMono(send_, v, f, 0.3f * 0.3f, 0.0f, true);
+    }
+
+    std::vector<float> whistleNote(float hz, float held, const Adsr& env) {
         std::vector<float> v(static_cast<size_t>(framesFor(held + env.release + 0.01f)));
         Oscillator osc, vibrato;
         Svf breath(hz, 2.0f);
@@ -575,9 +590,7 @@ private:
             breath.tick(noise_.next());
             v[i] = (s1 + 0.1f * s2 + 0.04f * s3 + 0.08f * breath.band() * (0.5f + e)) * e;
         }
-        const int f = frameAt(seconds);
-        mixMono(lead_, v, f, 0.3f, 0.0f, true);
-        mixMono(send_, v, f, 0.3f * 0.3f, 0.0f, true);
+        return v;
     }
 
     void kick(float seconds, float velocity) {
@@ -587,7 +600,8 @@ private:
         Glide pitch(130.0f, 50.0f, 0.03f);
         AttackDecay body(0.001f, 0.11f), beater(0.0005f, 0.002f);
         for (float& x : v) x = o.sine(pitch.next()) * body.next() + 0.15f * click.lowpass(noise_.next()) * beater.next();
-        add(std::move(v), seconds, 0.53f * velocity, 0.0f, 0.0f);
+        fadeOut(v, 0.005f);
+        add(v, seconds, 0.53f * velocity, 0.0f, 0.0f);
     }
 
     void brush(float seconds, float velocity) {
@@ -599,7 +613,8 @@ private:
             band.tick(noise_.next());
             x = band.band() * swish.next() + 0.35f * tone.sine(190.0f) * drum.next();
         }
-        add(std::move(v), seconds + jitter(0.002f), 0.55f * velocity, 0.1f, 0.2f);
+        fadeOut(v, 0.005f);
+        add(v, seconds + jitter(0.002f), 0.55f * velocity, 0.1f, 0.2f);
     }
 
     void clap(float seconds, float velocity) {
@@ -618,7 +633,8 @@ private:
             band.tick(noise_.next());
             v[i] = band.band() * e;
         }
-        add(std::move(v), seconds + jitter(0.002f), 0.9f * velocity, -0.15f, 0.4f);
+        fadeOut(v, 0.005f);
+        add(v, seconds + jitter(0.002f), 0.9f * velocity, -0.15f, 0.4f);
     }
 
     void shaker(float seconds, float velocity) {
@@ -630,11 +646,36 @@ private:
             band.tick(noise_.next());
             x = band.band() * env.next();
         }
-        add(std::move(v), seconds + jitter(0.004f), 0.3f * velocity, 0.4f, 0.1f);
+        fadeOut(v, 0.005f);
+        add(v, seconds + jitter(0.004f), 0.3f * velocity, 0.4f, 0.1f);
     }
 
     // Players are never exactly on the grid.
     float jitter(float seconds) { return noise_.next() * seconds; }
+
+    // A plucked note, from a small round robin of takes per pitch and touch:
+    // repeated notes differ as a player's do, and a note is synthesised only
+    // a few times however often it comes.
+    const std::vector<float>& string(const Pluck& p) {
+        return take({0.0f, p.hz, p.seconds, p.t60, p.brightness, p.pickPosition, p.muteAt, p.muteT60}, 3,
+                    [&] { return pluck(p, noise_); });
+    }
+
+    // Rendered notes by what they are (the first number says which kind),
+    // each with its takes, used in turn.
+    using TakeKey = std::array<float, 8>;
+    struct Takes {
+        std::vector<std::vector<float>> notes;
+        size_t next = 0;
+    };
+    template <class Render>
+    const std::vector<float>& take(const TakeKey& key, size_t count, Render&& render) {
+        Takes& t = takes_[key];
+        const size_t i = t.next++ % count;
+        if (t.notes.size() <= i) t.notes.push_back(render());
+        return t.notes[i];
+    }
+    std::map<TakeKey, Takes> takes_;
 
     Noise noise_{0x5EEDu};
     Stereo dry_;

@@ -335,7 +335,9 @@ void runEffect(const Stereo& inRef, Stereo& out, Effect& fx, int primeFrames, bo
 
 class Room {
 public:
-    explicit Room(const Reverb& r) {
+    // `rateDivisor` 2 runs the room at 22.05 kHz: the same delays in seconds
+    // on half the samples.
+    Room(const Reverb& r, int rateDivisor) {
         // Classic Freeverb lengths at 44.1 kHz; the right side is spread by 23
         // samples so that the two tails are uncorrelated.
         static constexpr std::array<int, kCombs> kCombLengths{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
@@ -343,17 +345,19 @@ public:
         constexpr int kSpread = 23;
         for (int side = 0; side < 2; ++side) {
             for (int c = 0; c < kCombs; ++c) {
-                const int len = kCombLengths[static_cast<size_t>(c)] + side * kSpread;
+                const int len = (kCombLengths[static_cast<size_t>(c)] + side * kSpread) / rateDivisor;
                 comb_[side][c].assign(static_cast<size_t>(len), 0.0f);
                 len_[side][c] = len;
             }
         }
         for (int a : kAllpasses) {
-            apL_.emplace_back(a);
-            apR_.emplace_back(a + kSpread);
+            apL_.emplace_back(a / rateDivisor);
+            apR_.emplace_back((a + kSpread) / rateDivisor);
         }
         feedback_ = std::clamp(r.roomSize, 0.0f, 0.98f);
-        damp_ = std::clamp(r.damping, 0.0f, 0.95f);
+        // The damping filter runs once per sample, so at half the rate it
+        // must lose twice as much per step for the same tone.
+        damp_ = std::pow(std::clamp(r.damping, 0.0f, 0.95f), static_cast<float>(rateDivisor));
         const float w = std::clamp(r.width, 0.0f, 1.0f);
         wet1_ = r.wet * (0.5f + 0.5f * w);
         wet2_ = r.wet * (0.5f - 0.5f * w);
@@ -459,9 +463,40 @@ private:
 }  // namespace
 
 void addReverb(const Stereo& in, Stereo& out, const Reverb& r, bool loop) {
-    Room room(r);
-    // Long enough for the tail to fall far below hearing before the seam.
-    runEffect(in, out, room, framesFor(3.0), loop);
+    assert(in.frames() == out.frames());
+    // Priming long enough for the tail to fall far below hearing before the seam.
+    if (!r.halfRate) {
+        Room room(r, 1);
+        runEffect(in, out, room, framesFor(3.0), loop);
+        return;
+    }
+    // Pairs of samples are averaged down, the room runs on them, and its
+    // output is drawn back up between its samples.
+    const int n = in.frames();
+    const int half = (n + 1) / 2;
+    Stereo down(half);
+    for (int k = 0; k < half; ++k) {
+        const size_t a = static_cast<size_t>(2 * k);
+        const size_t b = static_cast<size_t>(std::min(2 * k + 1, n - 1));
+        down.left[static_cast<size_t>(k)] = 0.5f * (in.left[a] + in.left[b]);
+        down.right[static_cast<size_t>(k)] = 0.5f * (in.right[a] + in.right[b]);
+    }
+    Stereo tail(half);
+    Room room(r, 2);
+    runEffect(down, tail, room, framesFor(3.0) / 2, loop);
+    for (int k = 0; k < half; ++k) {
+        // The sample after the last is the first again in a loop, silence otherwise.
+        const int next = k + 1 < half ? k + 1 : (loop ? 0 : -1);
+        const float l0 = tail.left[static_cast<size_t>(k)], r0 = tail.right[static_cast<size_t>(k)];
+        const float l1 = next < 0 ? 0.0f : tail.left[static_cast<size_t>(next)];
+        const float r1 = next < 0 ? 0.0f : tail.right[static_cast<size_t>(next)];
+        out.left[static_cast<size_t>(2 * k)] += l0;
+        out.right[static_cast<size_t>(2 * k)] += r0;
+        if (2 * k + 1 < n) {
+            out.left[static_cast<size_t>(2 * k + 1)] += 0.5f * (l0 + l1);
+            out.right[static_cast<size_t>(2 * k + 1)] += 0.5f * (r0 + r1);
+        }
+    }
 }
 
 void addEcho(const Stereo& in, Stereo& out, const Echo& e, bool loop) {
@@ -511,22 +546,25 @@ void limitPeaks(Stereo& buf, float ceiling, float releaseSeconds, bool loop) {
     // gain ceiling / envelope keeps every sample under the ceiling.
     const float release = std::exp(-1.0f / (std::max(0.001f, releaseSeconds) * static_cast<float>(kRate)));
     const float attack = std::exp(-1.0f / (0.0015f * static_cast<float>(kRate)));
+    // For a loop each pass first runs over the end it wraps in from (one
+    // second holds far more than either fall), so that the envelope at the
+    // seam is the one the previous repeat leaves.
+    const int releasePrime = loop ? std::min(n, framesFor(1.0)) : 0;
+    const int attackPrime = loop ? std::min(n, framesFor(0.05)) : 0;
     float held = 0.0f;
-    // A loop runs each pass twice so that the state at the seam is the one the
-    // previous repeat leaves.
-    for (int pass = 0; pass < (loop ? 2 : 1); ++pass)
-        for (int i = 0; i < n; ++i) {
-            float& e = env[static_cast<size_t>(i)];
-            held = std::max(e, held * release);
-            if (pass == (loop ? 1 : 0)) e = held;
-        }
+    for (int i = n - releasePrime; i < n; ++i) held = std::max(env[static_cast<size_t>(i)], held * release);
+    for (int i = 0; i < n; ++i) {
+        float& e = env[static_cast<size_t>(i)];
+        held = std::max(e, held * release);
+        e = held;
+    }
     held = 0.0f;
-    for (int pass = 0; pass < (loop ? 2 : 1); ++pass)
-        for (int i = n - 1; i >= 0; --i) {
-            float& e = env[static_cast<size_t>(i)];
-            held = std::max(e, held * attack);
-            if (pass == (loop ? 1 : 0)) e = held;
-        }
+    for (int i = attackPrime - 1; i >= 0; --i) held = std::max(env[static_cast<size_t>(i)], held * attack);
+    for (int i = n - 1; i >= 0; --i) {
+        float& e = env[static_cast<size_t>(i)];
+        held = std::max(e, held * attack);
+        e = held;
+    }
     for (int i = 0; i < n; ++i) {
         const float e = env[static_cast<size_t>(i)];
         if (e <= ceiling) continue;

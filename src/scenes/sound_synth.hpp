@@ -271,6 +271,9 @@ struct Reverb {
     float damping = 0.3f;   // high-frequency loss in the tail, 0..1
     float wet = 0.25f;
     float width = 1.0f;     // 0 mono tail … 1 full stereo
+    // Runs the room at 22.05 kHz: half the cost, and nothing above 11 kHz in
+    // the tail, which a damped room hardly has anyway. For long renders.
+    bool halfRate = false;
 };
 // Adds the room that `in` excites to `out` (which may be `in` itself, or a
 // mix bus when `in` is a send). With `loop`, the tail of the end runs on into

@@ -169,6 +169,7 @@ BuiltVehicle buildVehicle(Scene& scene, const VehicleTuning& t, Vec2 start, cons
     sensor.setLocalPosition({t.crashSensor.x, t.crashSensor.y, 0});
     auto& sensorCollider = sensor.add<CircleCollider>();
     sensorCollider.radius = t.crashRadius;
+    sensorCollider.density = 0.0f;  // no share of the mass: disabling it must not move the balance
     sensor.add<Death>();
     auto& crashSound = sensor.add<AudioPlayer>();
     if (assets.sounds) crashSound.clip = &assets.sounds->crash;

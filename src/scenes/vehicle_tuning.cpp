@@ -19,9 +19,9 @@ std::array<VehicleTuning, 5> makeTunings() {
 
     // The dirt bike: light, short and tall, so hard throttle lifts the front.
     t[1] = VehicleTuning{
-        "bike", 225.0f, 20.0f, 0.8f, 0.22f, 0.4f, 1.4f, {0.62f, -0.42f}, {-0.45f, -0.42f}, 3.5f, 0.55f,
+        "bike", 265.0f, 20.0f, 0.8f, 0.22f, 0.4f, 1.4f, {0.62f, -0.42f}, {-0.45f, -0.42f}, 3.5f, 0.55f,
         3.0f,
-        {{-0.45f, 0.0f}, {0.5f, 0.0f}, {0.35f, 0.6f}, {-0.4f, 0.6f}},
+        {{-0.45f, 0.0f}, {0.5f, 0.0f}, {0.3f, 0.85f}, {-0.35f, 0.85f}},
         {-0.12f, 1.12f}, 0.2f,
         {{0.98f, 0.55f, 0.05f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.3f, 0.3f, 0.35f, 1}, true,
          {0.12f, 0.55f, 0.25f, 1}}};
