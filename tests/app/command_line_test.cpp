@@ -196,3 +196,27 @@ TEST(Script, HoldingTheAcceleratorForFiveSecondsDrivesTheJeepOver30Metres) {
 
 }  // namespace
 }  // namespace rl
+
+namespace rl {
+namespace {
+
+TEST(Window, TheWindowedLoopRunsOnADisplaylessVideoDriver) {
+    // SDL's offscreen driver gives a real window object without a display, so
+    // the windowed loop (real frame times, drawing, event polling) runs here.
+    TempDir io;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    auto r = runRidgeline({"--mute", "--seconds", "0.5", "--data-dir", (io / "d").string(), "--report",
+                           (io / "r.json").string()},
+                          io);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = test::readReport(io / "r.json");
+    EXPECT_EQ(j["scene"], "Splash");
+    EXPECT_GE(j["frames"].get<int>(), 2);
+    EXPECT_GT(j["game_seconds"].get<double>(), 0.3);
+}
+
+}  // namespace
+}  // namespace rl
