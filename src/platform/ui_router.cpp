@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/draw_list.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui_button.hpp"
+#include "platform/ui_panel.hpp"
 
 namespace rl {
 
@@ -17,16 +19,32 @@ void UiRouter::bounds(const UiButton& b, Vec2& centre, Vec2& half) {
     half = {b.size.x * 0.5f * sx, b.size.y * 0.5f * sy};
 }
 
+namespace {
+// Does the item's rectangle of `size` (local units, centred) contain p?
+bool covers(const DrawItem& it, Vec2 size, Vec2 p) {
+    const Vec2 local = it.transform.inverse().apply(p);
+    return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
+}
+}  // namespace
+
 UiButton* UiRouter::hitTest(Scene& scene, Vec2 p) {
-    // Later in hierarchy order draws on top, so the last hit wins.
-    UiButton* hit = nullptr;
-    for (UiButton* b : scene.getAll<UiButton>()) {
-        if (!b->interactable || !b->object().showing()) continue;
-        Vec2 c, h;
-        bounds(*b, c, h);
-        if (std::fabs(p.x - c.x) <= h.x && std::fabs(p.y - c.y) <= h.y) hit = b;
+    // From the topmost drawn item down: the first button under the press wins;
+    // a card drawn above a button covers it, and a panel that dims the screen
+    // behind it (a modal one) lets nothing below it be pressed.
+    const DrawList list = buildDrawList(scene);
+    for (auto g = list.canvases.rbegin(); g != list.canvases.rend(); ++g) {
+        for (auto it = g->rbegin(); it != g->rend(); ++it) {
+            if (it->kind == DrawItem::Kind::Button) {
+                auto* b = const_cast<UiButton*>(static_cast<const UiButton*>(it->component));
+                if (b->interactable && covers(*it, b->size, p)) return b;
+            } else if (it->kind == DrawItem::Kind::Panel) {
+                auto* panel = static_cast<const UiPanel*>(it->component);
+                if (panel->color.a * it->alpha < 0.05f) continue;
+                if (panel->dimBackground || covers(*it, panel->size, p)) return nullptr;
+            }
+        }
     }
-    return hit;
+    return nullptr;
 }
 
 void UiRouter::dispatch(Scene& scene, const PointerEvent& e) {

@@ -1,7 +1,10 @@
 #pragma once
 // Routes pointer and touch presses to the buttons of the scene. A press goes to
-// the topmost showing, interactable button under it; its release goes to the
-// same button wherever the finger lifts, so hold controls always get a pair.
+// the topmost showing, interactable button under it, in drawing order (see
+// draw_list.hpp), where it is drawn (animations included); a card drawn above
+// a button covers it, and a dimming (modal) panel covers everything below it.
+// Screens faded out by their AnimController take no presses. A press's release
+// goes to the same button wherever the finger lifts, so hold controls always get a pair.
 // Each finger is routed on its own, so both pedals can be held at once.
 
 #include <map>

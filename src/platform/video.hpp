@@ -11,6 +11,7 @@ namespace rl {
 class Scene;
 class Input;
 class Log;
+class SpriteLibrary;
 
 struct VideoOptions {
     int width = 1280;   // window size in screen points
@@ -24,9 +25,10 @@ public:
     virtual ~Video() = default;
 
     // A resizable window, HiDPI-sharp. Null, with one log line, when no display.
-    static std::unique_ptr<Video> openWindow(const VideoOptions& options, Log& log);
+    // `sprites` is what pictures are drawn from; it must outlive the Video.
+    static std::unique_ptr<Video> openWindow(const VideoOptions& options, Log& log, SpriteLibrary& sprites);
     // A 1280x720 software surface with no window (screenshots, headless).
-    static std::unique_ptr<Video> openOffscreen(Log& log);
+    static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites);
 
     // Feeds window, keyboard, mouse and touch events into the input (pointer
     // positions mapped to the canvas). False once the window was closed.

@@ -60,7 +60,7 @@ void buildHud(Scene& scene, PlayerState& player) {
     SceneObject& needle = gauge.addChild("Needle");
     auto& needleImage = needle.add<UiImage>();
     needleImage.sprite = {"needle"};
-    needleImage.size = {170, 34};
+    needleImage.size = {210, 210};  // drawn over the dial, pivot at the centre
     needle.add<Needle>().rpm = true;
 
     SceneObject& readout = gauge.addChild("Speed");

@@ -485,8 +485,8 @@ public:
 private:
     int frameAt(float seconds) const { return static_cast<int>(std::lround(seconds * kRate)); }
 
-    // Every note reaching here ends at zero (plucks fade their ends; the
-    // drums fade theirs), so cutting it to length never clicks.
+    // Every note reaching here ends at zero (plucks, whistles and drum hits
+    // all fade their ends), so no note ever stops with a click.
     void add(const std::vector<float>& v, float seconds, float gain, float pan, float reverbSend) {
         const int f = frameAt(seconds);
         mixMono(dry_, v, f, gain, pan, true);
@@ -593,60 +593,73 @@ private:
         return v;
     }
 
+    // Drum hits come from round robins of takes too: four each, used in turn.
     void kick(float seconds, float velocity) {
-        std::vector<float> v(static_cast<size_t>(framesFor(0.35)));
-        Oscillator o;
-        OnePole click(3000.0f);
-        Glide pitch(130.0f, 50.0f, 0.03f);
-        AttackDecay body(0.001f, 0.11f), beater(0.0005f, 0.002f);
-        for (float& x : v) x = o.sine(pitch.next()) * body.next() + 0.15f * click.lowpass(noise_.next()) * beater.next();
-        fadeOut(v, 0.005f);
+        const std::vector<float>& v = take({3.0f}, 4, [&] {
+            std::vector<float> hit(static_cast<size_t>(framesFor(0.35)));
+            Oscillator o;
+            OnePole click(3000.0f);
+            Glide pitch(130.0f, 50.0f, 0.03f);
+            AttackDecay body(0.001f, 0.11f), beater(0.0005f, 0.002f);
+            for (float& x : hit) x = o.sine(pitch.next()) * body.next() + 0.15f * click.lowpass(noise_.next()) * beater.next();
+            fadeOut(hit, 0.005f);
+            return hit;
+        });
         add(v, seconds, 0.53f * velocity, 0.0f, 0.0f);
     }
 
     void brush(float seconds, float velocity) {
-        std::vector<float> v(static_cast<size_t>(framesFor(0.25)));
-        Svf band(2500.0f, 0.6f);
-        Oscillator tone;
-        AttackDecay swish(0.003f, 0.07f), drum(0.001f, 0.04f);
-        for (float& x : v) {
-            band.tick(noise_.next());
-            x = band.band() * swish.next() + 0.35f * tone.sine(190.0f) * drum.next();
-        }
-        fadeOut(v, 0.005f);
+        const std::vector<float>& v = take({4.0f}, 4, [&] {
+            std::vector<float> hit(static_cast<size_t>(framesFor(0.25)));
+            Svf band(2500.0f, 0.6f);
+            Oscillator tone;
+            AttackDecay swish(0.003f, 0.07f), drum(0.001f, 0.04f);
+            for (float& x : hit) {
+                band.tick(noise_.next());
+                x = band.band() * swish.next() + 0.35f * tone.sine(190.0f) * drum.next();
+            }
+            fadeOut(hit, 0.005f);
+            return hit;
+        });
         add(v, seconds + jitter(0.002f), 0.55f * velocity, 0.1f, 0.2f);
     }
 
     void clap(float seconds, float velocity) {
-        std::vector<float> v(static_cast<size_t>(framesFor(0.2)));
-        Svf band(1400.0f, 0.9f);
-        // Three hands a hair apart, then the room.
-        AttackDecay hands[3] = {{0.0005f, 0.004f}, {0.0005f, 0.004f}, {0.0005f, 0.004f}};
-        AttackDecay room(0.002f, 0.05f);
-        const int apart = framesFor(0.011), roomAt = framesFor(0.03);
-        for (size_t i = 0; i < v.size(); ++i) {
-            const int f = static_cast<int>(i);
-            float e = 0.0f;
-            for (int h = 0; h < 3; ++h)
-                if (f >= apart * h) e += hands[h].next();
-            if (f >= roomAt) e += 0.5f * room.next();
-            band.tick(noise_.next());
-            v[i] = band.band() * e;
-        }
-        fadeOut(v, 0.005f);
+        const std::vector<float>& v = take({5.0f}, 4, [&] {
+            std::vector<float> hit(static_cast<size_t>(framesFor(0.2)));
+            Svf band(1400.0f, 0.9f);
+            // Three hands a hair apart, then the room.
+            AttackDecay hands[3] = {{0.0005f, 0.004f}, {0.0005f, 0.004f}, {0.0005f, 0.004f}};
+            AttackDecay room(0.002f, 0.05f);
+            const int apart = framesFor(0.011), roomAt = framesFor(0.03);
+            for (size_t i = 0; i < hit.size(); ++i) {
+                const int f = static_cast<int>(i);
+                float e = 0.0f;
+                for (int h = 0; h < 3; ++h)
+                    if (f >= apart * h) e += hands[h].next();
+                if (f >= roomAt) e += 0.5f * room.next();
+                band.tick(noise_.next());
+                hit[i] = band.band() * e;
+            }
+            fadeOut(hit, 0.005f);
+            return hit;
+        });
         add(v, seconds + jitter(0.002f), 0.9f * velocity, -0.15f, 0.4f);
     }
 
     void shaker(float seconds, float velocity) {
-        std::vector<float> v(static_cast<size_t>(framesFor(0.09)));
-        // Beads in a shell: noise around 6.5 kHz, neither hissy nor dull.
-        Svf band(6500.0f, 0.9f);
-        AttackDecay env(0.006f, 0.025f);
-        for (float& x : v) {
-            band.tick(noise_.next());
-            x = band.band() * env.next();
-        }
-        fadeOut(v, 0.005f);
+        const std::vector<float>& v = take({6.0f}, 4, [&] {
+            std::vector<float> hit(static_cast<size_t>(framesFor(0.09)));
+            // Beads in a shell: noise around 6.5 kHz, neither hissy nor dull.
+            Svf band(6500.0f, 0.9f);
+            AttackDecay env(0.006f, 0.025f);
+            for (float& x : hit) {
+                band.tick(noise_.next());
+                x = band.band() * env.next();
+            }
+            fadeOut(hit, 0.005f);
+            return hit;
+        });
         add(v, seconds + jitter(0.004f), 0.3f * velocity, 0.4f, 0.1f);
     }
 
@@ -661,8 +674,9 @@ private:
                     [&] { return pluck(p, noise_); });
     }
 
-    // Rendered notes by what they are (the first number says which kind),
-    // each with its takes, used in turn.
+    // Rendered notes by what they are (the first number says which kind:
+    // 0 string, 1 bass, 2 whistle, 3 kick, 4 brush, 5 clap, 6 shaker), each
+    // with its takes, used in turn.
     using TakeKey = std::array<float, 8>;
     struct Takes {
         std::vector<std::vector<float>> notes;

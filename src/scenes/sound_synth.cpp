@@ -147,6 +147,9 @@ std::vector<float> pluck(const Pluck& p, Noise& noise) {
     const float loss = lossFor(p.t60);
     const float muteLoss = lossFor(p.muteT60);
     const int muteFrame = p.muteAt < 0.0f ? n : framesFor(p.muteAt);
+    // The damping comes on over 10 ms, as a finger settles on the string; at
+    // once it would cut the next period short with a click.
+    const int muteRamp = framesFor(0.01);
 
     // Excitation: one period of filtered noise. The comb takes out the
     // harmonics with a node at the pick point, as a real pick does.
@@ -167,10 +170,15 @@ std::vector<float> pluck(const Pluck& p, Noise& noise) {
         v -= mean;
         peak = std::max(peak, std::fabs(v));
     }
-    const int ramp = std::max(1, std::min(exLen / 4, 40));
+    // Both ends taper to zero: the burst goes round the loop, and a step
+    // where its end meets its start would buzz once every period.
+    const int ramp = std::max(1, exLen / 6);
     const float scale = peak > 0.0f ? 1.0f / peak : 0.0f;
-    for (int i = 0; i < exLen; ++i)
-        ex[static_cast<size_t>(i)] *= scale * smoothRamp(static_cast<float>(i) + 1.0f, static_cast<float>(ramp));
+    for (int i = 0; i < exLen; ++i) {
+        const float taper = smoothRamp(static_cast<float>(i) + 1.0f, static_cast<float>(ramp)) *
+                            smoothRamp(static_cast<float>(exLen - i), static_cast<float>(ramp));
+        ex[static_cast<size_t>(i)] *= scale * taper;
+    }
 
     // The loop reads y[i - line] and y[i - line - 1] from a ring of the last
     // line + 2 outputs; the indices step along with i rather than being taken
@@ -189,7 +197,12 @@ std::vector<float> pluck(const Pluck& p, Noise& noise) {
         apX = avg;
         apY = ap;
         const float in = i < exLen ? ex[static_cast<size_t>(i)] : 0.0f;
-        const float v = in + (i < muteFrame ? loss : muteLoss) * ap;
+        float g = loss;
+        if (i >= muteFrame)
+            g = i >= muteFrame + muteRamp
+                    ? muteLoss
+                    : loss + (muteLoss - loss) * smoothRamp(static_cast<float>(i - muteFrame), static_cast<float>(muteRamp));
+        const float v = in + g * ap;
         ring[w] = v;
         o[i] = v;
         if (++w == hist) w = 0;

@@ -66,7 +66,6 @@ private:
 }  // namespace
 
 void buildSplashScene(Scene& scene, const GameAssets&) {
-    registerGameSprites(SpriteLibrary::global());
     // First, so the store is filled before anything reads it.
     scene.addRoot("Repository").add<Repository>();
     scene.addRoot("Camera").add<Camera>();

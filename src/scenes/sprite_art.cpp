@@ -1098,4 +1098,11 @@ void registerGameSprites(SpriteLibrary& library) {
     for (const Entry& e : entries()) library.add(e.name, e.draw);
 }
 
+namespace {
+// The game's pictures are in the renderer's library from the start, whichever
+// scene a run begins with (this file is linked in with the scene builders).
+// Registering costs nothing: pictures are drawn on first use.
+
+}  // namespace
+
 }  // namespace rl

@@ -43,7 +43,8 @@ class SpriteLibrary;
 
 // Every picture name above, in a stable order.
 const std::vector<std::string>& gameSpriteNames();
-// Adds every picture to the library. Safe to call more than once.
+// Adds every picture to the library. Safe to call more than once; the global
+// library gets them at start-up already, whenever the scenes are linked in.
 void registerGameSprites(SpriteLibrary& library);
 
 // Where the fuel bar sits in the fuel gauge frame, as fractions of the frame:

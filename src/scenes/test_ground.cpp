@@ -6,6 +6,7 @@
 #include "platform/collider.hpp"
 #include "platform/polygon_shape.hpp"
 #include "platform/scene.hpp"
+#include "platform/ui_image.hpp"
 
 namespace rl {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr float kPiece = 111.0f;   // metres of ground per piece
 constexpr float kStep = 1.0f;      // metres between ground points
 constexpr float kDepth = 30.0f;    // how far the fill reaches below 0
+constexpr int kLayerBackdrop = 5;
 constexpr int kLayerGround = 10;
 
 float smooth(float t) {
@@ -63,6 +65,24 @@ void buildTestGround(Scene& scene, float length) {
         soil.outlineWidth = 0.35f;
         soil.outlinePoints = static_cast<int>(top.size());
         soil.layer = kLayerGround;
+
+        // Deeper soil, a little darker, for depth under the grass.
+        std::vector<Vec2> deep;
+        for (auto it = top.rbegin(); it != top.rend(); ++it) deep.push_back({it->x, it->y - 1.4f});
+        deep.push_back({start, -kDepth});
+        deep.push_back({start + kPiece, -kDepth});
+        auto& under = piece.addChild("DeepSoil").add<PolygonShape>();
+        under.setPoints(deep);
+        under.color = {0.45f, 0.28f, 0.15f, 1.0f};
+        under.layer = kLayerGround + 1;
+
+        // Far hills behind the ground.
+        SceneObject& far = piece.addChild("FarHills");
+        far.setLocalPosition({start + kPiece / 2, 6.0f, 0});
+        auto& hills = far.add<UiImage>();
+        hills.sprite = {"bg_hills"};
+        hills.size = {kPiece + 1.0f, 24.0f};
+        hills.layer = kLayerBackdrop;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "test_sprites.hpp"
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -41,7 +43,6 @@ std::filesystem::path tempPng(const char* name) {
 }
 
 TEST(OffscreenVideo, ScreenshotOfASmallSceneIsFullSizeAndDrawn) {
-    registerGameSprites(SpriteLibrary::global());
     test::TestEngine t;
     t.load("T", [](Scene& s) {
         SceneObject& cam = s.addRoot("Camera");
@@ -72,7 +73,7 @@ TEST(OffscreenVideo, ScreenshotOfASmallSceneIsFullSizeAndDrawn) {
         im.color = {0, 1, 0, 1};
     });
     t.frames(2);
-    auto video = Video::openOffscreen(t.log);
+    auto video = Video::openOffscreen(t.log, test::gameSprites());
     ASSERT_NE(video, nullptr);
     const auto file = tempPng("shot");
     ASSERT_TRUE(video->saveScreenshot(t.scene(), file));
@@ -96,7 +97,7 @@ TEST(OffscreenVideo, UnwritableScreenshotIsReportedAsFailure) {
     test::TestEngine t;
     t.load("T", [](Scene& s) { s.addRoot("Camera").add<Camera>(); });
     t.frames(1);
-    auto video = Video::openOffscreen(t.log);
+    auto video = Video::openOffscreen(t.log, test::gameSprites());
     ASSERT_NE(video, nullptr);
     EXPECT_FALSE(video->saveScreenshot(t.scene(), "/nonexistent-dir/shot.png"));
     ASSERT_FALSE(t.log.captured().empty());
@@ -114,7 +115,7 @@ TEST(OffscreenVideo, SceneWithoutCameraStillDrawsItsCanvas) {
         im.color = {1, 1, 0, 1};
     });
     t.frames(1);
-    auto video = Video::openOffscreen(t.log);
+    auto video = Video::openOffscreen(t.log, test::gameSprites());
     const auto file = tempPng("nocam");
     ASSERT_TRUE(video->saveScreenshot(t.scene(), file));
     Shot shot(file);

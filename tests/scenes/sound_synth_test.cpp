@@ -130,6 +130,12 @@ TEST(SoundSynth, LoopedEffectsRunOnAcrossTheSeamAsIfTheBufferRepeated) {
     };
     const Case cases[] = {
         {"reverb", [](const Stereo& in, Stereo& out, bool loop) { addReverb(in, out, Reverb{}, loop); }},
+        {"half-rate reverb",
+         [](const Stereo& in, Stereo& out, bool loop) {
+             Reverb r;
+             r.halfRate = true;
+             addReverb(in, out, r, loop);
+         }},
         {"echo", [](const Stereo& in, Stereo& out, bool loop) { addEcho(in, out, Echo{}, loop); }},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "test_sprites.hpp"
+
 #include <filesystem>
 #include <set>
 
@@ -49,7 +51,7 @@ TEST_F(SplashFixture, ContinueShowsAfterThreeSecondsAndATapLeads) {
 
 TEST_F(SplashFixture, ScreenshotLooksDrawn) {
     t.frames(200);
-    auto video = Video::openOffscreen(t.log);
+    auto video = Video::openOffscreen(t.log, test::gameSprites());
     ASSERT_NE(video, nullptr);
     const auto file = std::filesystem::temp_directory_path() / ("ridgeline_splash_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(video->saveScreenshot(t.scene(), file));

@@ -1,0 +1,28 @@
+// Start-up cost of the game's sounds. Goals: every clip synthesised in a few
+// hundred milliseconds at most (Release); the headless bank, which only names
+// the clips and their lengths, in well under a millisecond, so that a headless
+// start reaches its first frame within 60 ms.
+
+#include <benchmark/benchmark.h>
+
+#include "scenes/sound_bank.hpp"
+
+namespace {
+
+void BM_SoundBankRendered(benchmark::State& state) {
+    for (auto _ : state) {
+        rl::SoundBank bank(true);
+        benchmark::DoNotOptimize(bank.music.samples.data());
+    }
+}
+BENCHMARK(BM_SoundBankRendered)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+void BM_SoundBankSilent(benchmark::State& state) {
+    for (auto _ : state) {
+        rl::SoundBank bank(false);
+        benchmark::DoNotOptimize(bank.music.seconds);
+    }
+}
+BENCHMARK(BM_SoundBankSilent)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Pictures by name, drawn in code. Each name has a generator that paints into a
+// PixelImage of whatever size it is asked for, so a sprite is made at the exact
+// pixel size it is shown at (sharp on any screen, no scaling when drawn). A
+// picture is made on first use and kept; a headless start makes none.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace rl {
+
+class PixelImage;
+
+// A finished picture: straight-alpha 0xAARRGGBB pixels, rows top to bottom.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+class SpriteLibrary {
+public:
+    using Generator = std::function<void(PixelImage&)>;
+    // Larger requests are made at this many pixels on the long side and scaled
+    // up when drawn (world-sized backgrounds).
+    static constexpr int kMaxSide = 1536;
+
+    void add(std::string name, Generator generate);
+    bool has(const std::string& name) const { return generators_.count(name) > 0; }
+    std::vector<std::string> names() const;
+
+    // The picture at (about) this size; null for an unknown name. Sizes are
+    // clamped to 1..kMaxSide keeping the aspect.
+    std::shared_ptr<const Bitmap> get(const std::string& name, int width, int height);
+    static void clampSize(int& width, int& height);
+    // How many pictures were generated (each name and size once).
+    int generatedCount() const { return generated_; }
+    // Forgets the pictures made so far (not the generators).
+    void clearCache() { cache_.clear(); }
+
+private:
+    std::map<std::string, Generator> generators_;
+    std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Bitmap>> cache_;
+    int generated_ = 0;
+};
+
+}  // namespace rl
