@@ -15,11 +15,13 @@
 #include "platform/prefs_store.hpp"
 #include "platform/scene.hpp"
 #include "platform/sdl_audio.hpp"
+#include "platform/sprite_library.hpp"
 #include "platform/video.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scene_names.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
+#include "scenes/sprite_art.hpp"
 
 namespace rl {
 
@@ -82,13 +84,17 @@ int runGame(const Options& opt, std::ostream& err) {
     GameAssets assets;
     assets.sounds = &sounds;
 
+    // Pictures are made on first use, so a headless run without a screenshot
+    // never pays for them.
+    SpriteLibrary sprites;
+    registerGameSprites(sprites);
     std::unique_ptr<Video> video;
     if (!opt.headless) {
         VideoOptions vo;
         vo.width = opt.windowWidth;
         vo.height = opt.windowHeight;
         vo.fullscreen = opt.fullscreen;
-        video = Video::openWindow(vo, log);
+        video = Video::openWindow(vo, log, sprites);
         if (!video) {
             err << "ridgeline: cannot open a window (no display?); try --headless\n";
             return kExitNoWindow;
@@ -111,7 +117,7 @@ int runGame(const Options& opt, std::ostream& err) {
     bool screenshotTaken = false;
     auto takeScreenshot = [&] {
         screenshotTaken = true;
-        auto shooter = Video::openOffscreen(log);
+        auto shooter = Video::openOffscreen(log, sprites);
         if (!shooter || !shooter->saveScreenshot(*engine.scene(), opt.screenshot))
             err << "ridgeline: could not write screenshot " << opt.screenshot << "\n";
     };
