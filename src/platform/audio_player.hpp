@@ -23,6 +23,8 @@ public:
 
     void onBegin() override;
     void onDeactivated() override;
+    // A destroyed object gets no onDeactivated; its sound must stop all the same.
+    void onRemoved() override { stop(); }
 
 private:
     int voice_ = 0;
