@@ -1,19 +1,24 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <regex>
+#include <charconv>
+#include <string_view>
 
 namespace rl {
 
 namespace {
 
+// "WIDTHxHEIGHT" in whole points, each from 2 to 5 digits.
 bool parseWindowSize(const std::string& s, int& w, int& h) {
-    static const std::regex re(R"((\d{2,5})x(\d{2,5}))");
-    std::smatch m;
-    if (!std::regex_match(s, m, re)) return false;
-    w = std::stoi(m[1]);
-    h = std::stoi(m[2]);
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](std::string_view digits, int& out) {
+        if (digits.size() < 2 || digits.size() > 5) return false;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size();
+    };
+    const std::string_view all(s);
+    if (!number(all.substr(0, x), w) || !number(all.substr(x + 1), h)) return false;
     return w >= 160 && h >= 90 && w <= 16384 && h <= 16384;
 }
 
