@@ -12,6 +12,7 @@
 #include "platform/ui_panel.hpp"
 #include "platform/ui_text.hpp"
 #include "progress/store_keys.hpp"
+#include "run/fuel_management.hpp"
 #include "scenes/scene_names.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
@@ -55,9 +56,15 @@ nlohmann::json runJson(Scene& scene) {
     // Values the run rules own stay null until those rules exist.
     nlohmann::json j{{"fuel", nullptr},         {"hasFuel", nullptr}, {"distance", nullptr},
                      {"showedRewardedAd", nullptr}, {"death", nullptr},   {"segments", nullptr}};
-    if (SceneObject* main = scene.find("MAIN"))
-        if (const PlayerState* p = main->get<PlayerState>(); p && p->controller())
-            j["hasFuel"] = p->controller()->HasFuel;
+    SceneObject* main = scene.find("MAIN");
+    if (!main) return j;
+    if (const PlayerState* p = main->get<PlayerState>(); p && p->controller())
+        j["hasFuel"] = p->controller()->HasFuel;
+    if (const FuelManagement* f = main->get<FuelManagement>()) {
+        j["fuel"] = f->fuel;
+        j["showedRewardedAd"] = f->showedRewardedAd;
+        j["death"] = f->death;
+    }
     return j;
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// The live vehicle's fuel tank, on "MAIN". Fuel burns while a pedal drives the
+// vehicle faster than 1.5 m/s; the gauge follows; an empty tank cuts the drive
+// and, four seconds of game time later, freezes the run with the low-fuel
+// panels, which offer the run's one ad rescue. B starts the booster.
+//
+// Fuel is in units: a full tank is 100 and the gauge shows fuel / 100.
+
+#include <cstdint>
+
+#include "platform/component.hpp"
+
+namespace rl {
+
+class UiImage;
+class MyCarController;
+struct SoundClip;
+
+class FuelManagement : public ComponentOf<FuelManagement> {
+public:
+    float fuel = 100.0f;
+    UiImage* fuelImg = nullptr;
+    float fuelDepletingSpeed = 10.0f;  // units per second of game time, set on begin
+    SceneObject* PlayerVehicle = nullptr;
+    SceneObject* deathPanel = nullptr;    // first text label: its title
+    SceneObject* watchAdPanel = nullptr;  // title, question, yes and no
+    const SoundClip* LowFuel = nullptr;
+    const SoundClip* music = nullptr;
+    bool showedRewardedAd = false;  // the run's one rescue has been granted
+    bool death = false;             // the open offer is for a crash, not an empty tank
+    SceneObject* revive = nullptr;
+
+    void onBegin() override;
+    void onFrame() override;
+
+    void waitAndCheck();
+    // A fuel can fills the tank to 100, whatever it held.
+    void AcquiredFuel();
+    void OnWatchYes();
+    void OnWatchNo();
+    void OnContinueClick();
+    // Shows the rewarded ad when one is ready. With no ad to show, the run ends
+    // on the death panel.
+    void ShowRewardedAd();
+
+    MyCarController* controller() const { return playerController; }
+    void remapReferences(const RefMap& m) override;
+
+protected:
+    void bindMethods() override;
+
+private:
+    MyCarController* playerController = nullptr;
+    int64_t lastCheckQueuedAt_ = -1;  // game microseconds of the last queued check
+};
+
+}  // namespace rl

@@ -1,0 +1,70 @@
+#include "run/ui_manager.hpp"
+
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/number_text.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui_text.hpp"
+#include "scenes/scene_names.hpp"
+#include "vehicle/player_state.hpp"
+
+namespace rl {
+
+void UIManager::remapReferences(const RefMap& m) {
+    m(pauseBtn);
+    m(playBtn);
+    m(pausePanel);
+    m(coinText);
+    m(diamondText);
+}
+
+void UIManager::bindMethods() {
+    bind("OnPausePress", [this] { OnPausePress(); });
+    bind("OnResumePress", [this] { OnResumePress(); });
+    bind("OnReplay", [this] { OnReplay(); });
+    bind("OnExitPress", [this] { OnExitPress(); });
+}
+
+void UIManager::onBegin() {
+    // Ends any freeze left from the run before: pause, crash or empty tank.
+    engine().time().setTimeScale(1.0f);
+    pausePanel->hide();
+    pauseBtn->show();
+    playBtn->hide();
+}
+
+void UIManager::onFrame() {
+    PrefsStore& prefs = engine().prefs();
+    if (coinText) coinText->text = numberText(static_cast<int64_t>(prefs.GetInt("coins")));
+    if (diamondText) diamondText->text = numberText(static_cast<int64_t>(prefs.GetInt("diamonds")));
+    const Input& input = engine().input();
+    if (input.wentDown(Key::Escape) || input.wentDown(Key::Backspace)) OnExitPress();
+}
+
+void UIManager::OnPausePress() {
+    pauseBtn->hide();
+    playBtn->show();
+    engine().time().setTimeScale(0.0f);
+    pausePanel->show();
+    if (PlayerState* p = object().get<PlayerState>()) p->playState = false;
+}
+
+void UIManager::OnResumePress() {
+    pauseBtn->show();
+    playBtn->hide();
+    engine().time().setTimeScale(1.0f);
+    pausePanel->hide();
+    if (PlayerState* p = object().get<PlayerState>()) p->playState = true;
+}
+
+void UIManager::OnReplay() { engine().loadScene(scene().name()); }
+
+void UIManager::OnExitPress() {
+    // The main menu's delays and fades need time to run.
+    engine().time().setTimeScale(1.0f);
+    engine().loadScene(kMainMenuScene);
+}
+
+}  // namespace rl

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim_controller.hpp"
+#include "platform/audio_player.hpp"
+#include "platform/body_2d.hpp"
+#include "platform/sound_clip.hpp"
+#include "platform/ui_image.hpp"
+#include "platform/ui_text.hpp"
+#include "run/fuel_management.hpp"
+#include "run/panel_text.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scenes.hpp"
+#include "test_engine.hpp"
+#include "vehicle/my_car_controller.hpp"
+#include "vehicle/player_state.hpp"
+
+namespace rl {
+namespace {
+
+// A weightless vehicle whose body velocity the test sets, with free wheels so
+// the drive controller never changes the body's own velocity.
+struct TankRig {
+    SoundClip alarm{"lowfuel", 1.2, {}};
+    test::TestEngine t;
+    FuelManagement* fuel = nullptr;
+    MyCarController* car = nullptr;
+    Body2D* body = nullptr;
+    UiImage* gauge = nullptr;
+
+    explicit TankRig(int fuelLevel = 0) {
+        t.prefs.SetInt("fuel", fuelLevel);
+        t.load("Rig", [this](Scene& s) {
+            SceneObject& main = s.addRoot("MAIN");
+            fuel = &main.add<FuelManagement>();
+            fuel->LowFuel = &alarm;
+            main.add<AudioPlayer>();
+            gauge = &s.addRoot("Gauge").add<UiImage>();
+            fuel->fuelImg = gauge;
+            fuel->deathPanel = &s.addRoot("Death");
+            fuel->deathPanel->add<UiText>();
+            fuel->deathPanel->setActive(false);
+            fuel->watchAdPanel = &s.addRoot("WatchAd");
+            fuel->watchAdPanel->addChild("Title").add<UiText>();
+            fuel->watchAdPanel->addChild("Question").add<UiText>();
+            fuel->watchAdPanel->setActive(false);
+            fuel->revive = &s.addRoot("Revive");
+            s.addRoot("Music").add<AudioPlayer>().loop = true;
+            SceneObject& v = s.addRoot("jeep", "Player");
+            body = &v.add<Body2D>();
+            body->gravityScale = 0;
+            car = &v.add<MyCarController>();
+            auto wheel = [&](const char* n) {
+                auto& b = s.addRoot(n).add<Body2D>();
+                b.gravityScale = 0;
+                return &b;
+            };
+            car->frontTyre = wheel("front");
+            car->backTyre = wheel("back");
+            car->GoForth = car->GoBack = car->GoBackF = &v.add<AnimController>();
+            car->maxVelocity = 10;
+        });
+        t.frames(1);
+        car->HasFuel = true;
+        t.scene().find("Music")->get<AudioPlayer>()->play();
+    }
+    void drive(float vx, bool accel, bool brake) {
+        body->setLinearVelocity({vx, 0});
+        car->GoForward = accel;
+        car->BrakePressed = brake;
+    }
+};
+
+TEST(Fuel, BurnRateFollowsTheFuelLevel) {
+    struct Case {
+        int level;
+        float perSecond;
+    };
+    for (Case c : {Case{0, 10.0f}, {1, 9.35f}, {7, 5.45f}, {14, 0.9f}}) {
+        TankRig rig(c.level);
+        EXPECT_NEAR(rig.fuel->fuelDepletingSpeed, c.perSecond, 1e-5) << c.level;
+        EXPECT_EQ(rig.fuel->fuel, 100.0f);
+        EXPECT_EQ(rig.gauge->fillAmount(), 1.0f);
+    }
+}
+
+TEST(Fuel, BurnsOnlyWhileAPedalDrivesFasterThanOneAndAHalf) {
+    struct Case {
+        const char* what;
+        float vx;
+        bool accel, brake;
+        bool burns;
+    };
+    for (Case c : {Case{"accelerator, stuck on a slope", 1.5f, true, false, false},
+                   {"accelerator, moving", 1.6f, true, false, true},
+                   {"brake while rolling on", 5.0f, false, true, true},
+                   {"reversing on the brake", -2.0f, false, true, true},
+                   {"coasting fast with no pedal", 15.0f, false, false, false}}) {
+        TankRig rig;
+        rig.drive(c.vx, c.accel, c.brake);
+        rig.t.frames(60);
+        if (c.burns)
+            EXPECT_LT(rig.fuel->fuel, 100.0f) << c.what;
+        else
+            EXPECT_EQ(rig.fuel->fuel, 100.0f) << c.what;
+    }
+}
+
+TEST(Fuel, AFullTankLastsTenSecondsOfDrivingAtLevelZero) {
+    TankRig rig;
+    rig.drive(5, true, false);
+    rig.t.frames(599);
+    EXPECT_GT(rig.fuel->fuel, 0.0f);
+    EXPECT_TRUE(rig.car->HasFuel);
+    rig.t.frames(2);
+    EXPECT_LE(rig.fuel->fuel, 0.0f);
+    EXPECT_FALSE(rig.car->HasFuel);
+    EXPECT_EQ(rig.gauge->fillAmount(), 0.0f);
+}
+
+TEST(Fuel, FourSecondsAfterRunningDryTheRunStopsWithTheOffer) {
+    TankRig rig;
+    rig.fuel->fuel = 0.0f;
+    rig.t.frames(1);
+    EXPECT_FALSE(rig.car->HasFuel);
+    rig.t.frames(238);
+    EXPECT_EQ(rig.t.engine.time().timeScale(), 1.0f);
+    rig.t.frames(2);
+    EXPECT_EQ(rig.t.engine.time().timeScale(), 0.0f);
+    EXPECT_TRUE(rig.fuel->deathPanel->activeSelf());
+    EXPECT_TRUE(rig.fuel->watchAdPanel->activeSelf());
+    EXPECT_EQ(panelText(rig.fuel->deathPanel, 0)->text, "LOW FUEL\n");
+    EXPECT_EQ(panelText(rig.fuel->watchAdPanel, 0)->text, "LOW FUEL\n");
+    EXPECT_EQ(panelText(rig.fuel->watchAdPanel, 1)->text, "WATCH AD FOR MORE FUEL?\n");
+    EXPECT_FALSE(rig.fuel->death);
+    EXPECT_FALSE(rig.t.scene().find("Music")->get<AudioPlayer>()->isPlaying());
+    EXPECT_TRUE(rig.fuel->object().get<AudioPlayer>()->isPlaying());
+    // Frozen: the other queued checks wait, and standing still adds no more.
+    const size_t pending = rig.t.scene().pendingCalls();
+    EXPECT_GT(pending, 200u);
+    rig.t.frames(600);
+    EXPECT_LE(rig.t.scene().pendingCalls(), pending + 1);
+}
+
+TEST(Fuel, AFuelCanDuringTheFourSecondsKeepsTheRunGoing) {
+    TankRig rig;
+    rig.fuel->fuel = 0.0f;
+    rig.t.frames(120);
+    rig.fuel->AcquiredFuel();
+    rig.car->HasFuel = true;  // as the fuel can itself does
+    rig.t.frames(400);
+    EXPECT_EQ(rig.t.engine.time().timeScale(), 1.0f);
+    EXPECT_FALSE(rig.fuel->deathPanel->activeSelf());
+    EXPECT_EQ(rig.fuel->fuel, 100.0f);
+    EXPECT_EQ(rig.t.scene().pendingCalls(), 0u);
+}
+
+TEST(Fuel, APauseDelaysTheStopByItsLength) {
+    TankRig rig;
+    rig.fuel->fuel = 0.0f;
+    rig.t.frames(60);
+    rig.t.engine.time().setTimeScale(0.0f);
+    rig.t.frames(300);
+    rig.t.engine.time().setTimeScale(1.0f);
+    rig.t.frames(178);
+    EXPECT_FALSE(rig.fuel->deathPanel->activeSelf());
+    rig.t.frames(3);
+    EXPECT_TRUE(rig.fuel->deathPanel->activeSelf());
+}
+
+TEST(Fuel, OnceTheRescueIsUsedAnEmptyTankEndsTheRunWithoutAnOffer) {
+    TankRig rig;
+    rig.fuel->showedRewardedAd = true;
+    rig.fuel->fuel = 0.0f;
+    rig.t.frames(250);
+    EXPECT_TRUE(rig.fuel->deathPanel->activeSelf());
+    EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf());
+}
+
+TEST(Fuel, RefusingOrAcceptingWithNoAdReadyShowsTheDeathPanel) {
+    for (bool accept : {false, true}) {
+        TankRig rig;
+        rig.fuel->fuel = 0.0f;
+        rig.t.frames(250);
+        if (accept)
+            rig.fuel->OnWatchYes();
+        else
+            rig.fuel->OnWatchNo();
+        EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf());
+        EXPECT_TRUE(rig.fuel->deathPanel->activeSelf());
+        EXPECT_FALSE(rig.fuel->showedRewardedAd);
+    }
+}
+
+TEST(Fuel, TheBKeyStartsTheBoosterWhateverTheTankHolds) {
+    TankRig rig;
+    rig.fuel->fuel = 0.0f;
+    rig.t.frames(1);
+    rig.t.engine.input().press(Key::B);
+    rig.t.frames(1);
+    rig.t.engine.input().release(Key::B);
+    EXPECT_TRUE(rig.car->Booster);
+    rig.t.frames(61);
+    EXPECT_FALSE(rig.car->Booster);
+}
+
+}  // namespace
+}  // namespace rl
