@@ -1,8 +1,9 @@
 #pragma once
-// Sits on each vehicle's crash sensor, the circle that must never touch the
-// ground, and holds the panels a crash shows: the end-of-run panel, the
-// watch-ad offer and the panel shown after a revive. The crash rule itself
-// lands with the run's fuel and ad rescue, which it depends on.
+// The crash rule, on each vehicle's crash sensor (a solid circle that must
+// never touch the ground). Touching "Ground" freezes the run, stops the music
+// and plays the crash; while the run's one rescue is unused the watch-ad panel
+// offers a revive, otherwise the death panel ends the run. OnRevive, granted
+// by a reward, sets the vehicle back on its wheels one unit higher.
 
 #include "platform/component.hpp"
 
@@ -10,15 +11,24 @@ namespace rl {
 
 class Death : public ComponentOf<Death> {
 public:
-    SceneObject* deathPanel = nullptr;
-    SceneObject* watchAd = nullptr;
-    SceneObject* revive = nullptr;
+    SceneObject* deathPanel = nullptr;  // first text label: its title
+    SceneObject* watchAd = nullptr;     // title, question, yes and no
+    SceneObject* revive = nullptr;      // with the continue button
+
+    void onCollisionContact(const Collision& collision) override;
+    void OnRevive();
+    // A second, simpler revive for a control to call: three units up, the
+    // velocity kept, the crash sensor left as it is.
+    void ReviveNow();
 
     void remapReferences(const RefMap& m) override {
         m(deathPanel);
         m(watchAd);
         m(revive);
     }
+
+protected:
+    void bindMethods() override;
 };
 
 }  // namespace rl

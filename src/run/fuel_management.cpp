@@ -79,10 +79,10 @@ void FuelManagement::waitAndCheck() {
     }
     engine().time().setTimeScale(0.0f);
     setPanelText(deathPanel, 0, "LOW FUEL\n");
-    deathPanel->show();
+    showPanel(deathPanel);
     if (showedRewardedAd) return;
     death = false;
-    watchAdPanel->show();
+    showPanel(watchAdPanel);
     setPanelText(watchAdPanel, 0, "LOW FUEL\n");
     setPanelText(watchAdPanel, 1, "WATCH AD FOR MORE FUEL?\n");
 }
@@ -93,25 +93,25 @@ void FuelManagement::AcquiredFuel() {
 }
 
 void FuelManagement::OnWatchYes() {
-    watchAdPanel->hide();
+    hidePanel(watchAdPanel);
     ShowRewardedAd();
 }
 
 void FuelManagement::OnWatchNo() {
-    watchAdPanel->hide();
-    deathPanel->show();
+    hidePanel(watchAdPanel);
+    showPanel(deathPanel);
 }
 
 void FuelManagement::OnContinueClick() {
-    revive->hide();
-    deathPanel->hide();
+    hidePanel(revive);
+    hidePanel(deathPanel);
     engine().time().setTimeScale(1.0f);
 }
 
 void FuelManagement::ShowRewardedAd() {
     // No ad is loaded in this build: the offer ends the run, and the rescue
     // stays unused, which no longer matters in this run.
-    deathPanel->show();
+    showPanel(deathPanel);
 }
 
 }  // namespace rl

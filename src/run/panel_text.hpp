@@ -20,4 +20,13 @@ inline void setPanelText(const SceneObject* panel, size_t index, const std::stri
     if (UiText* t = panelText(panel, index)) t->text = text;
 }
 
+// Showing or hiding a panel the scene left unset does nothing, rather than
+// crashing the run.
+inline void showPanel(SceneObject* panel) {
+    if (panel) panel->show();
+}
+inline void hidePanel(SceneObject* panel) {
+    if (panel) panel->hide();
+}
+
 }  // namespace rl

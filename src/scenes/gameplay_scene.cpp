@@ -7,6 +7,7 @@
 #include "platform/camera.hpp"
 #include "platform/scene.hpp"
 #include "progress/repository.hpp"
+#include "run/death.hpp"
 #include "run/fuel_management.hpp"
 #include "run/ui_manager.hpp"
 #include "scenes/game_assets.hpp"
@@ -44,14 +45,13 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
         mainAudio.clip = fuel.LowFuel;
     }
 
-    SceneObject* vehicles[5] = {};
-    for (int i = 0; i < 5; ++i)
-        vehicles[i] = buildVehicle(scene, vehicleTunings()[i], kStart, assets).root;
-    player.jeep = vehicles[0];
-    player.bike = vehicles[1];
-    player.fwheel = vehicles[2];
-    player.car1 = vehicles[3];
-    player.car2 = vehicles[4];
+    BuiltVehicle vehicles[5];
+    for (int i = 0; i < 5; ++i) vehicles[i] = buildVehicle(scene, vehicleTunings()[i], kStart, assets);
+    player.jeep = vehicles[0].root;
+    player.bike = vehicles[1].root;
+    player.fwheel = vehicles[2].root;
+    player.car1 = vehicles[3].root;
+    player.car2 = vehicles[4].root;
 
     buildTestGround(scene, kGroundLength);
 
@@ -70,6 +70,13 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     music.add<Music>();
 
     buildGameplayHud(scene, player, fuel, ui);
+    // Every crash sensor shows the same panels as the fuel tank.
+    for (const BuiltVehicle& v : vehicles) {
+        Death* death = v.crashSensor->get<Death>();
+        death->deathPanel = fuel.deathPanel;
+        death->watchAd = fuel.watchAdPanel;
+        death->revive = fuel.revive;
+    }
 }
 
 }  // namespace rl

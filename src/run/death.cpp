@@ -1,0 +1,73 @@
+#include "run/death.hpp"
+
+#include "platform/audio_player.hpp"
+#include "platform/body_2d.hpp"
+#include "platform/collider.hpp"
+#include "platform/collision.hpp"
+#include "platform/engine.hpp"
+#include "platform/scene.hpp"
+#include "run/fuel_management.hpp"
+#include "run/panel_text.hpp"
+
+namespace rl {
+
+namespace {
+
+void stopMusic(Scene& scene) {
+    if (SceneObject* m = scene.find("Music"))
+        if (AudioPlayer* p = m->get<AudioPlayer>()) p->stop();
+}
+
+}  // namespace
+
+void Death::bindMethods() {
+    bind("OnRevive", [this] { OnRevive(); });
+    bind("ReviveNow", [this] { ReviveNow(); });
+}
+
+void Death::onCollisionContact(const Collision& collision) {
+    if (collision.collider == nullptr || collision.collider->tag() != "Ground") return;
+    engine().time().setTimeScale(0.0f);
+    setPanelText(deathPanel, 0, "DEATH\n");
+    SceneObject* main = scene().find("MAIN");
+    FuelManagement* fuel = main ? main->get<FuelManagement>() : nullptr;
+    AudioPlayer* crash = object().get<AudioPlayer>();
+    if (fuel == nullptr || fuel->showedRewardedAd) {
+        // The rescue is used up: the run is over and the sensor stays on.
+        showPanel(deathPanel);
+        stopMusic(scene());
+        if (crash) crash->play();
+        return;
+    }
+    fuel->death = true;
+    stopMusic(scene());
+    if (crash) crash->play();
+    showPanel(watchAd);
+    setPanelText(watchAd, 0, "DEATH\n");
+    setPanelText(watchAd, 1, "WATCH AD TO REVIVE?\n");
+    if (Collider* sensor = object().get<CircleCollider>()) sensor->setEnabled(false);
+}
+
+void Death::OnRevive() {
+    if (SceneObject* vehicle = scene().findWithTag("Player")) {
+        const Vec3 p = vehicle->position();
+        vehicle->setPosition({p.x, p.y + 1.0f, 0.0f});
+        vehicle->setRotation(0.0f);
+        if (Body2D* body = vehicle->get<Body2D>()) body->setLinearVelocity({0.0f, 0.0f});
+    }
+    showPanel(revive);
+    hidePanel(deathPanel);
+    if (Collider* sensor = object().get<CircleCollider>()) sensor->setEnabled(true);
+}
+
+void Death::ReviveNow() {
+    if (SceneObject* vehicle = scene().findWithTag("Player")) {
+        const Vec3 p = vehicle->position();
+        vehicle->setPosition({p.x, p.y + 3.0f, 0.0f});
+        vehicle->setRotation(0.0f);
+    }
+    showPanel(revive);
+    hidePanel(deathPanel);
+}
+
+}  // namespace rl
