@@ -1,26 +1,174 @@
-// The main menu scene. For now it fills the store and shows a placeholder; the
-// menus fill it in.
+// The main menu: the home screen with the balances, the vehicle carousel and
+// the start control, and the tuning screen and settings panel that open over
+// it. The stage list has its panel object but no content or tab yet.
 
+#include <string>
+
+#include "menus/main_menu_manager.hpp"
+#include "menus/music.hpp"
+#include "menus/settings_panel.hpp"
+#include "menus/vehicle_selection.hpp"
+#include "platform/anim_controller.hpp"
+#include "platform/audio_player.hpp"
 #include "platform/camera.hpp"
 #include "platform/canvas.hpp"
 #include "platform/scene.hpp"
+#include "platform/ui_button.hpp"
+#include "platform/ui_image.hpp"
 #include "platform/ui_text.hpp"
 #include "progress/repository.hpp"
+#include "progress/tuning_screen.hpp"
+#include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/sound_bank.hpp"
+#include "scenes/ui_build.hpp"
 
 namespace rl {
 
-void buildMainMenuScene(Scene& scene, const GameAssets&) {
+namespace {
+
+void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
+    const char* ids[] = {"jeep", "bike", "fwheel", "car1", "car2"};
+    Sprite pictures[5];
+    for (int i = 0; i < 5; ++i) pictures[i] = {std::string("vehicle_") + ids[i]};
+    carousel.JeepSelected = carousel.JeepUnselected = pictures[0];
+    carousel.BikeSelected = carousel.BikeUnselected = pictures[1];
+    carousel.FWheelSelected = carousel.FWheelUnselected = pictures[2];
+    carousel.Car1Selected = carousel.Car1Unselected = pictures[3];
+    carousel.Car2Selected = carousel.Car2Unselected = pictures[4];
+
+    // The side pictures are smaller and a little faded.
+    auto& left = uiImage(panel, "Left", {-420, 30}, "", {250, 150});
+    left.color = {0.8f, 0.8f, 0.85f, 0.85f};
+    auto& right = uiImage(panel, "Right", {420, 30}, "", {250, 150});
+    right.color = left.color;
+    carousel.leftImage = &left;
+    carousel.rightImage = &right;
+    carousel.mainImage = &uiImage(panel, "Main", {0, 0}, "", {470, 270});
+
+    carousel.lLock = &uiImage(panel, "LeftLock", {-420, 30}, "lock", {70, 70}).object();
+    carousel.rLock = &uiImage(panel, "RightLock", {420, 30}, "lock", {70, 70}).object();
+    SceneObject& hLock = uiAt(panel, "Lock", {0, 0});
+    hLock.add<UiImage>().sprite = {"lock"};
+    hLock.get<UiImage>()->size = {120, 120};
+    auto& lockButton = hLock.add<UiButton>();
+    lockButton.size = {420, 250};
+    lockButton.onPress = {&carousel, "HighlightedLockClick"};
+    carousel.hLock = &hLock;
+
+    uiRoundButton(panel, "LeftArrow", {-255, 10}, "arrow_left", {&carousel, "OnLeftArrowClick"}, 76);
+    uiRoundButton(panel, "RightArrow", {255, 10}, "arrow_right", {&carousel, "OnRightArrowClick"}, 76);
+    carousel.highlightBtn =
+        &uiButton(panel, "Drive", {0, 175}, "button_green", "DRIVE", {&carousel, "OnHighlightClick"}, {260, 80});
+}
+
+SceneObject& buildBuyPopup(SceneObject& canvas, VehicleSelection& carousel) {
+    SceneObject& popup = uiPanel(canvas, "BuyPopup", {700, 360}, true);
+    uiLabel(popup, "Question", {0, -60}, "", 32, {620, 150});
+    uiButton(popup, "Yes", {-150, 100}, "button_green", "YES", {&carousel, "OnYesClick"});
+    uiButton(popup, "No", {150, 100}, "button_red", "NO", {&carousel, "OnNoClick"});
+    return popup;
+}
+
+SceneObject& buildSettings(SceneObject& canvas, MainMenuManager& menu) {
+    SceneObject& panel = uiPanel(canvas, "SettingsPanel", {560, 420}, true);
+    panel.add<AnimController>();
+    auto& settings = panel.add<SettingsPanel>();
+    uiLabel(panel, "Title", {0, -150}, "SETTINGS", 52, {480, 70});
+    uiLabel(panel, "SoundLabel", {-110, -40}, "SOUND", 36, {220, 60}, TextAlign::Left);
+    settings.VolOn = &uiRoundButton(panel, "SoundOn", {150, -40}, "sound_on", {&settings, "OnTurnSoundOff"}, 92);
+    settings.VolOff = &uiRoundButton(panel, "SoundOff", {150, -40}, "sound_off", {&settings, "OnTurnSoundOn"}, 92);
+    uiLabel(panel, "MusicLabel", {-110, 70}, "MUSIC", 36, {220, 60}, TextAlign::Left);
+    settings.MusicOn = &uiRoundButton(panel, "MusicOn", {150, 70}, "music_on", {&settings, "OnTurnMusicOff"}, 92);
+    settings.MusicOff =
+        &uiRoundButton(panel, "MusicOff", {150, 70}, "music_off", {&settings, "OnTurnMusicOn"}, 92);
+    uiRoundButton(panel, "Back", {250, -180}, "close", {&menu, "OnSettingsBack"}, 70);
+    return panel;
+}
+
+SceneObject& buildTuning(SceneObject& canvas, MainMenuManager& menu) {
+    SceneObject& panel = uiPanel(canvas, "TuningScreen", {1000, 560}, true);
+    panel.add<AnimController>();
+    auto& tuning = panel.add<TuningScreen>();
+    uiLabel(panel, "Title", {0, -230}, "TUNING", 56, {600, 80});
+    struct Row {
+        const char* name;
+        const char* title;
+        const char* handler;
+        SceneObject** bars;
+        UiText** level;
+        UiButton** buy;
+    };
+    const Row rows[] = {
+        {"Fuel", "FUEL TANK", "OnBuyFuelClick", &tuning.Fuel, &tuning.acquiredFuel, &tuning.buyFuel},
+        {"Engine", "ENGINE", "OnBuyEngineClick", &tuning.Engine, &tuning.acquiredEngine, &tuning.buyEngine},
+        {"Wheel", "WHEELS", "OnBuyWheelClick", &tuning.Wheel, &tuning.acquiredWheel, &tuning.buyWheel},
+    };
+    float y = -110;
+    for (const Row& r : rows) {
+        uiLabel(panel, (std::string(r.name) + "Label").c_str(), {-350, y}, r.title, 30, {240, 50}, TextAlign::Left);
+        // Dark slots behind the bars show how far each upgrade can go.
+        SceneObject& slots = uiAt(panel, (std::string(r.name) + "Slots").c_str(), {-190, y});
+        for (int i = 0; i < TuningScreen::kTopLevel; ++i)
+            uiImage(slots, "Slot", {i * 28.0f, 0}, "", {22, 38}).color = {0.05f, 0.06f, 0.1f, 0.7f};
+        SceneObject& bars = uiAt(panel, r.name, {-190, y});
+        for (int i = 0; i < TuningScreen::kTopLevel; ++i) {
+            auto& bar = uiImage(bars, "Bar", {i * 28.0f, 0}, "", {22, 38});
+            bar.color = {1.0f, 0.72f, 0.1f, 1.0f};
+            bar.object().setActive(false);
+        }
+        *r.bars = &bars;
+        *r.level = &uiLabel(panel, (std::string(r.name) + "Level").c_str(), {250, y}, "0", 34, {80, 50});
+        SceneObject& buy = uiButton(panel, (std::string(r.name) + "Buy").c_str(), {380, y}, "button_green",
+                                    "1000", {&tuning, r.handler}, {170, 70});
+        uiImage(buy, "Coin", {-58, 0}, "coin", {36, 36});
+        *r.buy = buy.get<UiButton>();
+        y += 110;
+    }
+    uiRoundButton(panel, "Back", {460, -240}, "close", {&menu, "OnTuningBackClick"}, 70);
+    return panel;
+}
+
+}  // namespace
+
+void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
+    // First, so the store is filled before anything reads it.
     scene.addRoot("Repository").add<Repository>();
-    scene.addRoot("Camera").add<Camera>();
+    auto& menu = scene.addRoot("MenuManager").add<MainMenuManager>();
+    scene.addRoot("Camera").add<Camera>().background = {0.35f, 0.7f, 0.95f, 1.0f};
+
+    SceneObject& music = scene.addRoot("Music");
+    auto& musicPlayer = music.add<AudioPlayer>();
+    musicPlayer.loop = true;
+    if (assets.sounds) musicPlayer.clip = &assets.sounds->music;
+    music.add<Music>();
+
     SceneObject& canvas = scene.addRoot("Canvas");
     canvas.add<Canvas>();
-    SceneObject& title = canvas.addChild("Title");
-    title.setLocalPosition({kCanvasWidth / 2, 120, 0});
-    auto& text = title.add<UiText>();
-    text.text = "RIDGELINE";
-    text.fontSize = 72;
-    text.size = {900, 110};
+    uiImage(canvas, "Background", {kCanvasWidth / 2, kCanvasHeight / 2}, "menu_background",
+            {kCanvasWidth, kCanvasHeight});
+
+    SceneObject& home = uiAt(canvas, "HomeScreen", {0, 0});
+    home.add<AnimController>();
+    menu.HomeScreen = &home;
+    uiImage(home, "Title", {640, 78}, "title", {430, 125});
+    uiImage(home, "CoinIcon", {990, 48}, "coin", {46, 46});
+    menu.coinsVal = &uiLabel(home, "Coins", {1100, 48}, "0", 34, {170, 50}, TextAlign::Left).object();
+    uiImage(home, "DiamondIcon", {990, 104}, "diamond", {42, 42});
+    menu.DiamondsVal = &uiLabel(home, "Diamonds", {1100, 104}, "0", 34, {170, 50}, TextAlign::Left).object();
+    uiRoundButton(home, "Settings", {70, 70}, "settings", {&menu, "OnSettingsClick"});
+    uiButton(home, "Tuning", {190, 652}, "button_blue", "TUNING", {&menu, "OnTuningClick"}, {260, 84});
+    uiButton(home, "Start", {1090, 652}, "button", "PLAY", {&menu, "OnStartPress"}, {280, 90});
+
+    SceneObject& vehicles = uiAt(home, "VehiclePanel", {640, 370});
+    auto& carousel = vehicles.add<VehicleSelection>();
+    buildCarousel(vehicles, carousel);
+    menu.VehiclePanel = &vehicles;
+    menu.StagePanel = &uiAt(home, "StagePanel", {640, 370});
+
+    carousel.buyPopup = &buildBuyPopup(canvas, carousel);
+    menu.TuningScreen = &buildTuning(canvas, menu);
+    menu.SettingsPanel = &buildSettings(canvas, menu);
 }
 
 }  // namespace rl

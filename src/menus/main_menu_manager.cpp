@@ -1,0 +1,110 @@
+#include "menus/main_menu_manager.hpp"
+
+#include "platform/anim_controller.hpp"
+#include "platform/engine.hpp"
+#include "platform/number_text.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene_object.hpp"
+#include "platform/ui_text.hpp"
+#include "scenes/scene_names.hpp"
+
+namespace rl {
+
+namespace {
+
+void fire(SceneObject* screen, const char* trigger) {
+    if (screen == nullptr) return;
+    if (AnimController* a = screen->get<AnimController>()) a->setTrigger(trigger);
+}
+
+void showText(SceneObject* o, int32_t value) {
+    if (o == nullptr) return;
+    if (UiText* t = o->get<UiText>()) t->text = numberText(static_cast<int64_t>(value));
+}
+
+void setShown(SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void MainMenuManager::remapReferences(const RefMap& m) {
+    m(HomeScreen);
+    m(SettingsPanel);
+    m(TuningScreen);
+    m(VehiclePanel);
+    m(StagePanel);
+    m(coinsVal);
+    m(DiamondsVal);
+}
+
+void MainMenuManager::bindMethods() {
+    bind("OnVehiclePress", [this] { OnVehiclePress(); });
+    bind("OnStagePress", [this] { OnStagePress(); });
+    bind("OnStartPress", [this] { OnStartPress(); });
+    bind("OnTuningClick", [this] { OnTuningClick(); });
+    bind("OnTuningBackClick", [this] { OnTuningBackClick(); });
+    bind("OnSettingsClick", [this] { OnSettingsClick(); });
+    bind("OnSettingsBack", [this] { OnSettingsBack(); });
+    bind("WaitALittle", [this] { WaitALittle(); });
+    bind("SetTuningOff", [this] { SetTuningOff(); });
+    bind("OnSettingsDisappear", [this] { OnSettingsDisappear(); });
+}
+
+void MainMenuManager::onBegin() {
+    setShown(VehiclePanel, true);
+    setShown(StagePanel, false);
+    setShown(SettingsPanel, false);
+    setShown(TuningScreen, false);
+    fire(HomeScreen, "FadeIn");
+}
+
+void MainMenuManager::onFrame() {
+    PrefsStore& prefs = engine().prefs();
+    showText(coinsVal, prefs.GetInt("coins"));
+    showText(DiamondsVal, prefs.GetInt("diamonds"));
+    const Input& input = engine().input();
+    if (input.wentDown(Key::Escape) || input.wentDown(Key::Backspace)) engine().quit();
+}
+
+void MainMenuManager::OnVehiclePress() {
+    setShown(VehiclePanel, true);
+    setShown(StagePanel, false);
+}
+
+void MainMenuManager::OnStagePress() {
+    setShown(VehiclePanel, false);
+    setShown(StagePanel, true);
+}
+
+void MainMenuManager::OnStartPress() { callLater("WaitALittle", 1.0f); }
+
+void MainMenuManager::WaitALittle() { engine().loadScene(kGameplayScene); }
+
+void MainMenuManager::OnTuningClick() {
+    fire(HomeScreen, "FadeOut");
+    setShown(TuningScreen, true);
+    fire(TuningScreen, "FadeIn");
+}
+
+void MainMenuManager::OnTuningBackClick() {
+    fire(HomeScreen, "FadeIn");
+    callLater("SetTuningOff", 0.3f);
+    fire(TuningScreen, "FadeOut");
+}
+
+void MainMenuManager::SetTuningOff() { setShown(TuningScreen, false); }
+
+void MainMenuManager::OnSettingsClick() {
+    setShown(SettingsPanel, true);
+    fire(SettingsPanel, "FadeIn");
+}
+
+void MainMenuManager::OnSettingsBack() {
+    callLater("OnSettingsDisappear", 0.3f);
+    fire(SettingsPanel, "FadeOut");
+}
+
+void MainMenuManager::OnSettingsDisappear() { setShown(SettingsPanel, false); }
+
+}  // namespace rl

@@ -1,0 +1,57 @@
+#include "menus/settings_panel.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene_object.hpp"
+
+namespace rl {
+
+namespace {
+void setShown(SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void SettingsPanel::bindMethods() {
+    bind("OnTurnSoundOn", [this] { OnTurnSoundOn(); });
+    bind("OnTurnSoundOff", [this] { OnTurnSoundOff(); });
+    bind("OnTurnMusicOn", [this] { OnTurnMusicOn(); });
+    bind("OnTurnMusicOff", [this] { OnTurnMusicOff(); });
+}
+
+void SettingsPanel::showSound(bool on) {
+    setShown(VolOn, on);
+    setShown(VolOff, !on);
+}
+
+void SettingsPanel::showMusic(bool on) {
+    setShown(MusicOn, on);
+    setShown(MusicOff, !on);
+}
+
+void SettingsPanel::onBegin() {
+    showSound(engine().prefs().GetInt("sound") == 1);
+    showMusic(engine().prefs().GetInt("music") == 1);
+}
+
+void SettingsPanel::OnTurnSoundOn() {
+    engine().prefs().SetInt("sound", 1);
+    showSound(true);
+}
+
+void SettingsPanel::OnTurnSoundOff() {
+    engine().prefs().SetInt("sound", 0);
+    showSound(false);
+}
+
+void SettingsPanel::OnTurnMusicOn() {
+    engine().prefs().SetInt("music", 1);
+    showMusic(true);
+}
+
+void SettingsPanel::OnTurnMusicOff() {
+    engine().prefs().SetInt("music", 0);
+    showMusic(false);
+}
+
+}  // namespace rl

@@ -1,0 +1,139 @@
+#include "menus/vehicle_selection.hpp"
+
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene_object.hpp"
+#include "platform/ui_image.hpp"
+#include "platform/ui_text.hpp"
+#include "progress/store_keys.hpp"
+#include "scenes/scene_names.hpp"
+
+namespace rl {
+
+namespace {
+
+struct Offer {
+    const char* prompt;
+    int32_t price;  // coins
+};
+
+// In carousel order: jeep, bike, fwheel, car1, car2.
+constexpr std::array<Offer, 5> kOffers{{
+    {"WOULD YOU LIKE TO PURCHASE THIS JEEP FOR 10,000 COINS?", 10000},
+    {"WOULD YOU LIKE TO PURCHASE THIS DIRT BIKE FOR 50,000 COINS?", 50000},
+    {"WOULD YOU LIKE TO PURCHASE THIS POWERFUL FOUR WHEELER FOR 100,000 COINS?", 100000},
+    {"WOULD YOU LIKE TO PURCHASE THIS STABLE CAR FOR 120,000 COINS?", 120000},
+    {"WOULD YOU LIKE TO PURCHASE THIS RACE CAR FOR 150,000 COINS?", 150000},
+}};
+
+void setShown(SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void setPopupText(SceneObject* popup, const char* text) {
+    if (popup == nullptr) return;
+    if (UiText* t = popup->getInChildren<UiText>()) t->text = text;
+}
+
+}  // namespace
+
+void VehicleSelection::remapReferences(const RefMap& m) {
+    m(buyPopup);
+    m(highlightBtn);
+    m(lLock);
+    m(rLock);
+    m(hLock);
+    m(leftImage);
+    m(rightImage);
+    m(mainImage);
+}
+
+void VehicleSelection::bindMethods() {
+    bind("OnLeftArrowClick", [this] { OnLeftArrowClick(); });
+    bind("OnRightArrowClick", [this] { OnRightArrowClick(); });
+    bind("HighlightedLockClick", [this] { HighlightedLockClick(); });
+    bind("OnYesClick", [this] { OnYesClick(); });
+    bind("OnNoClick", [this] { OnNoClick(); });
+    bind("OnHighlightClick", [this] { OnHighlightClick(); });
+    bind("WaitALittle", [this] { WaitALittle(); });
+}
+
+void VehicleSelection::onCreate() {
+    carsSelected = {JeepSelected, BikeSelected, FWheelSelected, Car1Selected, Car2Selected};
+    carsUnselected = {JeepUnselected, BikeUnselected, FWheelUnselected, Car1Unselected, Car2Unselected};
+}
+
+bool VehicleSelection::owned(int32_t i) const { return engine().prefs().GetInt(kVehicleIds[i]) == 1; }
+
+void VehicleSelection::display(int32_t i) {
+    if (mainImage) mainImage->sprite = carsSelected[i];
+    if (owned(i)) {
+        setShown(hLock, false);
+        engine().prefs().SetString("vehicle", kVehicleIds[i]);
+        setShown(highlightBtn, true);
+    } else {
+        setShown(hLock, true);
+        setShown(highlightBtn, false);
+    }
+    const int32_t left = (i + 4) % 5;
+    const int32_t right = (i + 1) % 5;
+    if (leftImage) leftImage->sprite = carsUnselected[left];
+    setShown(lLock, !owned(left));
+    if (rightImage) rightImage->sprite = carsUnselected[right];
+    setShown(rLock, !owned(right));
+}
+
+void VehicleSelection::onBegin() {
+    setShown(buyPopup, false);
+    const std::string stored = engine().prefs().GetString("vehicle");
+    for (int32_t i = 0; i < 5; ++i)
+        if (stored == kVehicleIds[i]) currentVehicle = i;
+    if (currentVehicle >= 0 && currentVehicle <= 4) display(currentVehicle);
+}
+
+void VehicleSelection::OnLeftArrowClick() {
+    currentVehicle = currentVehicle <= 0 ? 4 : currentVehicle - 1;
+    display(currentVehicle);
+}
+
+void VehicleSelection::OnRightArrowClick() {
+    currentVehicle = currentVehicle >= 4 ? 0 : currentVehicle + 1;
+    display(currentVehicle);
+}
+
+void VehicleSelection::HighlightedLockClick() {
+    // Only reachable while a listed vehicle is centred; anything else shows
+    // no prompt rather than reading past the table.
+    if (currentVehicle < 0 || currentVehicle > 4) return;
+    setShown(buyPopup, true);
+    setPopupText(buyPopup, kOffers[currentVehicle].prompt);
+}
+
+void VehicleSelection::OnYesClick() {
+    if (currentVehicle < 0 || currentVehicle > 4) return;
+    PrefsStore& prefs = engine().prefs();
+    const int32_t coins = prefs.GetInt("coins");
+    const int32_t price = kOffers[currentVehicle].price;
+    if (coins >= price) {
+        prefs.SetInt(kVehicleIds[currentVehicle], 1);
+        prefs.SetString("vehicle", kVehicleIds[currentVehicle]);
+        setShown(hLock, false);
+        prefs.SetInt("coins", coins - price);
+        setShown(buyPopup, false);
+        setShown(highlightBtn, true);
+    } else {
+        setPopupText(buyPopup, "INSUFFICIENT BALANCE");
+    }
+}
+
+void VehicleSelection::OnNoClick() { setShown(buyPopup, false); }
+
+void VehicleSelection::OnHighlightClick() {
+    if (hLock == nullptr || !hLock->showing()) callLater("WaitALittle", 1.0f);
+}
+
+void VehicleSelection::WaitALittle() { engine().loadScene(kGameplayScene); }
+
+}  // namespace rl

@@ -1,0 +1,91 @@
+#include "progress/tuning_screen.hpp"
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "platform/number_text.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene_object.hpp"
+#include "platform/ui_button.hpp"
+#include "platform/ui_text.hpp"
+
+namespace rl {
+
+namespace {
+
+void collectBars(SceneObject* container, std::vector<SceneObject*>& bars) {
+    if (container == nullptr) return;
+    for (auto& child : container->children()) {
+        bars.push_back(child.get());
+        child->setActive(false);
+    }
+}
+
+// Lights the first `n` bars; a level above the bar count lights them all.
+void lightFirst(std::vector<SceneObject*>& bars, int32_t n) {
+    const size_t count = n <= 0 ? 0 : std::min(bars.size(), static_cast<size_t>(n));
+    for (size_t i = 0; i < count; ++i) bars[i]->setActive(true);
+}
+
+void showLevel(UiText* text, int32_t level) {
+    if (text) text->text = numberText(static_cast<int64_t>(level));
+}
+
+}  // namespace
+
+void TuningScreen::remapReferences(const RefMap& m) {
+    m(Fuel);
+    m(Engine);
+    m(Wheel);
+    m(acquiredFuel);
+    m(acquiredEngine);
+    m(acquiredWheel);
+    m(buyFuel);
+    m(buyEngine);
+    m(buyWheel);
+    for (auto* list : {&fuelBars, &engineBars, &wheelBars})
+        for (SceneObject*& bar : *list) m(bar);
+}
+
+void TuningScreen::bindMethods() {
+    bind("OnBuyFuelClick", [this] { OnBuyFuelClick(); });
+    bind("OnBuyEngineClick", [this] { OnBuyEngineClick(); });
+    bind("OnBuyWheelClick", [this] { OnBuyWheelClick(); });
+}
+
+void TuningScreen::onBegin() {
+    collectBars(Fuel, fuelBars);
+    collectBars(Engine, engineBars);
+    collectBars(Wheel, wheelBars);
+    for (auto* list : {&fuelBars, &engineBars, &wheelBars})
+        for (SceneObject* bar : *list) bar->setActive(false);
+    PrefsStore& prefs = engine().prefs();
+    const int32_t f = prefs.GetInt("fuel"), e = prefs.GetInt("engine"), w = prefs.GetInt("wheel");
+    lightFirst(fuelBars, f);
+    lightFirst(engineBars, e);
+    lightFirst(wheelBars, w);
+    showLevel(acquiredFuel, prefs.GetInt("fuel"));
+    showLevel(acquiredEngine, prefs.GetInt("engine"));
+    showLevel(acquiredWheel, prefs.GetInt("wheel"));
+    if (prefs.GetInt("fuel") == kTopLevel && buyFuel) buyFuel->interactable = false;
+    if (prefs.GetInt("engine") == kTopLevel && buyEngine) buyEngine->interactable = false;
+    if (prefs.GetInt("wheel") == kTopLevel && buyWheel) buyWheel->interactable = false;
+}
+
+void TuningScreen::buy(const Upgrade& u) {
+    PrefsStore& prefs = engine().prefs();
+    const int32_t coins = prefs.GetInt("coins");
+    if (coins < kPrice) return;  // refused without a word
+    const int32_t level = prefs.GetInt(u.key) + 1;
+    prefs.SetInt(u.key, level);
+    prefs.SetInt("coins", coins - kPrice);
+    lightFirst(u.bars, level);
+    showLevel(u.text, prefs.GetInt(u.key));
+    if (prefs.GetInt(u.key) == kTopLevel && u.button) u.button->interactable = false;
+}
+
+void TuningScreen::OnBuyFuelClick() { buy({"fuel", fuelBars, acquiredFuel, buyFuel}); }
+void TuningScreen::OnBuyEngineClick() { buy({"engine", engineBars, acquiredEngine, buyEngine}); }
+void TuningScreen::OnBuyWheelClick() { buy({"wheel", wheelBars, acquiredWheel, buyWheel}); }
+
+}  // namespace rl
