@@ -231,3 +231,32 @@ TEST(Window, TheWindowedLoopRunsOnADisplaylessVideoDriver) {
 
 }  // namespace
 }  // namespace rl
+
+namespace rl {
+namespace {
+
+TEST(Script, FromTheSplashThroughTheMenuIntoARunOnABoughtBike) {
+    TempDir io;
+    test::writeFile(io / "s.txt",
+                    "190 click OnTap\n"
+                    "200 click OnRightArrowClick\n"
+                    "201 click HighlightedLockClick\n"
+                    "202 click OnYesClick\n"
+                    "203 click OnHighlightClick\n"
+                    "280 hold accelerator\n"
+                    "340 quit\n");
+    auto r = runRidgeline({"--headless", "--seed", "3", "--data-dir", (io / "d").string(), "--script",
+                           (io / "s.txt").string(), "--report", (io / "r.json").string()},
+                          io);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = test::readReport(io / "r.json");
+    EXPECT_EQ(j["scene"], "Gameplay");
+    EXPECT_EQ(j["prefs"]["bike"], 1);
+    EXPECT_EQ(j["prefs"]["coins"], 0);
+    EXPECT_EQ(j["prefs"]["vehicle"], "bike");
+    EXPECT_EQ(j["player"]["name"], "bike");
+    EXPECT_GT(j["player"]["x"].get<double>(), 1.0);
+}
+
+}  // namespace
+}  // namespace rl
