@@ -34,7 +34,8 @@ void PlayerState::bindMethods() {
 void PlayerState::activateVehicle(int index) {
     // Always in this order, whichever is made live.
     const std::array<SceneObject*, 5> vehicles{jeep, bike, fwheel, car1, car2};
-    for (int i = 0; i < 5; ++i) vehicles[i]->setActive(i == index);
+    for (int i = 0; i < 5; ++i)
+        if (vehicles[i]) vehicles[i]->setActive(i == index);
 }
 
 void PlayerState::onCreate() {

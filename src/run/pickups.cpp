@@ -1,0 +1,41 @@
+// The credit and the collider of each pickup.
+
+#include "platform/collider.hpp"
+#include "platform/scene.hpp"
+#include "run/coin.hpp"
+#include "run/diamond.hpp"
+#include "run/fuel_cannister.hpp"
+#include "run/fuel_management.hpp"
+#include "vehicle/my_car_controller.hpp"
+#include "vehicle/player_state.hpp"
+
+namespace rl {
+
+namespace {
+
+template <class T>
+T* onMain(Scene& scene) {
+    SceneObject* main = scene.find("MAIN");
+    return main ? main->get<T>() : nullptr;
+}
+
+}  // namespace
+
+void Coin::credit() {
+    if (PlayerState* p = onMain<PlayerState>(scene())) p->OnAcquireCoin(value);
+}
+Collider* Coin::ownCollider() { return object().get<CircleCollider>(); }
+
+void Diamond::credit() {
+    if (PlayerState* p = onMain<PlayerState>(scene())) p->OnAcquireDiamond();
+}
+Collider* Diamond::ownCollider() { return object().get<CircleCollider>(); }
+
+void FuelCannister::credit() {
+    if (FuelManagement* f = onMain<FuelManagement>(scene())) f->AcquiredFuel();
+    if (SceneObject* vehicle = scene().findWithTag("Player"))
+        if (MyCarController* car = vehicle->get<MyCarController>()) car->HasFuel = true;
+}
+Collider* FuelCannister::ownCollider() { return object().get<BoxCollider>(); }
+
+}  // namespace rl
