@@ -12,6 +12,7 @@
 #include "platform/ui_panel.hpp"
 #include "platform/ui_text.hpp"
 #include "progress/store_keys.hpp"
+#include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
 #include "scenes/scene_names.hpp"
 #include "vehicle/my_car_controller.hpp"
@@ -60,6 +61,7 @@ nlohmann::json runJson(Scene& scene) {
     if (!main) return j;
     if (const PlayerState* p = main->get<PlayerState>(); p && p->controller())
         j["hasFuel"] = p->controller()->HasFuel;
+    if (const distanceCalculator* d = main->get<distanceCalculator>()) j["distance"] = d->DistanceCovered;
     if (const FuelManagement* f = main->get<FuelManagement>()) {
         j["fuel"] = f->fuel;
         j["showedRewardedAd"] = f->showedRewardedAd;

@@ -6,7 +6,10 @@
 #include "platform/ui_image.hpp"
 #include "platform/ui_panel.hpp"
 #include "platform/ui_text.hpp"
+#include "platform/anim_controller.hpp"
+#include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
+#include "run/level_management.hpp"
 #include "run/ui_manager.hpp"
 #include "scenes/sprite_art.hpp"
 #include "scenes/ui_build.hpp"
@@ -29,6 +32,38 @@ UiButton& pedal(SceneObject& canvas, const char* name, const char* sprite, Vec2 
     b.onDown = {&player, down};
     b.onUp = {&player, up};
     return b;
+}
+
+// A popup that plays on "show": invisible until its first one.
+AnimController& popup(SceneObject& canvas, const char* name, Vec2 at, const char* icon, const char* text,
+                      float fontSize) {
+    SceneObject& o = uiAt(canvas, name, at);
+    auto& anim = o.add<AnimController>();
+    anim.hiddenUntilShown = true;
+    if (icon) uiImage(o, "Icon", {-200, 0}, icon, {72, 72});
+    uiLabel(o, "Text", {icon ? 40.0f : 0.0f, 0}, text, fontSize, {icon ? 420.0f : 560.0f, 110});
+    return anim;
+}
+
+// The distance and level read-outs and popups, with their components on MAIN.
+void buildProgress(SceneObject& canvas, SceneObject& main) {
+    auto& distance = main.add<distanceCalculator>();
+    auto& levels = main.add<levelManagement>();
+    distance.distanceText = &uiLabel(canvas, "Distance", {640, 36}, "DISTANCE COVERED: 0M", 30, {560, 44});
+    levels.distanceLeft = &uiLabel(canvas, "DistanceLeft", {640, 76}, "", 24, {560, 36});
+
+    SceneObject& info = uiAt(canvas, "LevelInfoPopUp", {640, 210});
+    auto& infoAnim = info.add<AnimController>();
+    infoAnim.hiddenUntilShown = true;
+    auto& card = info.add<UiPanel>();
+    card.size = {440, 150};
+    levels.levelDetails = &uiLabel(info, "Details", {0, 0}, "", 40, {400, 130});
+    levels.LevelInfoPopUp = &infoAnim;
+
+    distance.highScore = &popup(canvas, "HighScorePopUp", {640, 300}, "trophy", "NEW HIGH SCORE!", 44);
+    distance.coins = &popup(canvas, "HighScoreCoins", {640, 390}, "coin", "", 42);
+    levels.LevelClearedPopUp = &popup(canvas, "LevelClearedPopUp", {640, 300}, "star", "LEVEL CLEARED!", 48);
+    levels.GotCoins = &popup(canvas, "GotCoins", {640, 390}, "coin", "", 42);
 }
 
 }  // namespace
@@ -67,6 +102,8 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     pedal(canvas, "BrakePedal", "pedal_brake", {135, 585}, player, "OnBrakeHoldDown", "OnBrakeLetGo");
     pedal(canvas, "AcceleratorPedal", "pedal_gas", {1145, 585}, player, "OnAcceleratorHoldDown",
           "OnAcceleratorLetGo");
+
+    buildProgress(canvas, player.object());
 
     ui.pauseBtn = &uiRoundButton(canvas, "PauseButton", {1222, 58}, "pause", {&ui, "OnPausePress"});
     ui.playBtn = &uiRoundButton(canvas, "PlayButton", {1222, 58}, "play", {&ui, "OnResumePress"});

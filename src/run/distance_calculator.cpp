@@ -1,0 +1,50 @@
+#include "run/distance_calculator.hpp"
+
+#include "platform/anim_controller.hpp"
+#include "platform/engine.hpp"
+#include "platform/number_text.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui_text.hpp"
+#include "vehicle/player_state.hpp"
+
+namespace rl {
+
+void distanceCalculator::remapReferences(const RefMap& m) {
+    m(PlayerVehicle);
+    m(distanceText);
+    m(highScore);
+    m(coins);
+}
+
+void distanceCalculator::onBegin() {
+    PlayerVehicle = scene().findWithTag("Player");
+    if (PlayerVehicle) startingPos = PlayerVehicle->position();
+}
+
+void distanceCalculator::onFrame() {
+    if (!PlayerVehicle) return;
+    offset = PlayerVehicle->position() - startingPos;
+    DistanceCovered = offset.x;
+    if (distanceText) distanceText->text = "DISTANCE COVERED: " + numberText(DistanceCovered) + "M";
+    PrefsStore& prefs = engine().prefs();
+    const int32_t best = prefs.GetInt("highscore");
+    if (DistanceCovered > 10.0f && DistanceCovered > static_cast<float>(best)) {
+        if (highScore && highScore->object().showing() && flag) {
+            highScore->setTrigger("show");
+            callLater("Show", 1.5f);
+            flag = false;
+        }
+        prefs.SetInt("highscore", truncateToInt(DistanceCovered));
+    }
+}
+
+void distanceCalculator::Show() {
+    if (coins)
+        if (UiText* t = coins->object().getInChildren<UiText>()) t->text = "COINS +5000";
+    if (coins) coins->setTrigger("show");
+    if (PlayerState* p = object().get<PlayerState>()) p->OnAcquireCoin(5000);
+    if (highScore) highScore->object().setActive(false);
+}
+
+}  // namespace rl

@@ -1,0 +1,36 @@
+#pragma once
+// How far the run has come: the x distance of the live vehicle from where it
+// started, shown in whole metres. The stored high score follows the distance
+// up; the first time in a run it is beaten (and 10 m are passed) a popup plays
+// and 1.5 seconds later 5000 coins are paid.
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace rl {
+
+class UiText;
+class AnimController;
+
+class distanceCalculator : public ComponentOf<distanceCalculator> {
+public:
+    Vec3 startingPos;
+    Vec3 offset;
+    SceneObject* PlayerVehicle = nullptr;
+    float DistanceCovered = 0.0f;  // metres along x; negative behind the start
+    UiText* distanceText = nullptr;
+    AnimController* highScore = nullptr;  // the new-high-score popup
+    AnimController* coins = nullptr;      // the coin-reward popup
+    bool flag = true;                     // the popup may still play this run
+
+    void onBegin() override;
+    void onFrame() override;
+    void Show();
+
+    void remapReferences(const RefMap& m) override;
+
+protected:
+    void bindMethods() override { bind("Show", [this] { Show(); }); }
+};
+
+}  // namespace rl

@@ -1,0 +1,74 @@
+#include "run/level_management.hpp"
+
+#include "platform/anim_controller.hpp"
+#include "platform/engine.hpp"
+#include "platform/number_text.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene_object.hpp"
+#include "platform/ui_text.hpp"
+#include "run/distance_calculator.hpp"
+#include "vehicle/player_state.hpp"
+
+namespace rl {
+
+namespace {
+// Levels are multiplied out in 64 bits so no stored level overflows the goal.
+int64_t goalFor(int32_t level) { return static_cast<int64_t>(level) * 200; }
+}  // namespace
+
+void levelManagement::remapReferences(const RefMap& m) {
+    m(LevelClearedPopUp);
+    m(LevelInfoPopUp);
+    m(GotCoins);
+    m(levelDetails);
+    m(calculator);
+    m(distanceLeft);
+}
+
+void levelManagement::bindMethods() {
+    bind("ShowNewDetails", [this] { ShowNewDetails(); });
+    bind("ShowCoins", [this] { ShowCoins(); });
+}
+
+
+std::string levelManagement::levelText() const {
+    return "LEVEL " + numberText(static_cast<int64_t>(currentLevel)) + "\nREACH " +
+           numberText(goalFor(currentLevel)) + "M";
+}
+
+void levelManagement::onBegin() {
+    calculator = object().get<distanceCalculator>();
+    currentLevel = engine().prefs().GetInt("level");
+    if (LevelInfoPopUp) LevelInfoPopUp->setTrigger("show");
+    if (levelDetails) levelDetails->text = levelText();
+    targetDistance = truncateToInt(static_cast<double>(goalFor(currentLevel)));
+}
+
+void levelManagement::onFrame() {
+    if (!calculator) return;
+    const float left = static_cast<float>(targetDistance) - calculator->DistanceCovered;
+    if (distanceLeft) distanceLeft->text = "DISTANCE LEFT: " + numberText(left) + "M";
+    if (left <= 0.0f) {
+        if (LevelClearedPopUp) LevelClearedPopUp->setTrigger("show");
+        // Wraps as a 32-bit integer would, rather than overflowing.
+        currentLevel = static_cast<int32_t>(static_cast<uint32_t>(currentLevel) + 1u);
+        engine().prefs().SetInt("level", currentLevel);
+        targetDistance = truncateToInt(static_cast<double>(goalFor(currentLevel)));
+        callLater("ShowNewDetails", 2.0f);
+        callLater("ShowCoins", 4.0f);
+        if (PlayerState* p = object().get<PlayerState>()) p->OnAcquireCoin(10000);
+    }
+}
+
+void levelManagement::ShowNewDetails() {
+    if (LevelInfoPopUp) LevelInfoPopUp->setTrigger("show");
+    if (levelDetails) levelDetails->text = levelText();
+}
+
+void levelManagement::ShowCoins() {
+    if (GotCoins)
+        if (UiText* t = GotCoins->object().getInChildren<UiText>()) t->text = "COINS +10000";
+    if (GotCoins) GotCoins->setTrigger("show");
+}
+
+}  // namespace rl
