@@ -1,12 +1,13 @@
-// The main menu: the home screen with the balances, the vehicle carousel and
-// the start control, and the tuning screen and settings panel that open over
-// it. The stage list has its panel object but no content or tab yet.
+// The main menu: the home screen with the balances, the vehicle carousel or
+// the stage list and the start control, and the tuning screen and settings
+// panel that open over it.
 
 #include <string>
 
 #include "menus/main_menu_manager.hpp"
 #include "menus/music.hpp"
 #include "menus/settings_panel.hpp"
+#include "menus/stage_selection.hpp"
 #include "menus/vehicle_selection.hpp"
 #include "platform/anim_controller.hpp"
 #include "platform/audio_player.hpp"
@@ -60,6 +61,39 @@ void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
     uiRoundButton(panel, "RightArrow", {255, 10}, "arrow_right", {&carousel, "OnRightArrowClick"}, 76);
     carousel.highlightBtn =
         &uiButton(panel, "Drive", {0, 175}, "button_green", "DRIVE", {&carousel, "OnHighlightClick"}, {260, 80});
+}
+
+void buildStageList(SceneObject& panel, StageSelection& stages) {
+    const char* names[] = {"HILLS", "DESERT", "ROAD", "MOON", "TERRAIN", "ROCKY", "SNOW"};
+    const char* cardHandlers[] = {"OnHillsFadeClick", "OnDesertFadeClick", "OnRoadFadeClick", "OnMoonFadeClick",
+                                  "OnTerrainFadeClick", "OnRockyFadeClick", "OnSnowFadeClick"};
+    const char* playHandlers[] = {"OnHillsClick", "OnDesertClick", "OnRoadClick", "OnMoonClick",
+                                  "OnTerrainClick", "OnRockyClick", "OnSnowClick"};
+    const char* ids[] = {"hills", "desert", "road", "moon", "terrain", "rocky", "snow"};
+    const Vec2 cardSize{160, 220};
+    for (int j = 0; j < 7; ++j) {
+        SceneObject& card = uiAt(panel, names[j], {(j - 3) * 172.0f, 10});
+        uiImage(card, "Picture", {0, 0}, (std::string("stage_") + ids[j]).c_str(), cardSize);
+        uiLabel(card, "Name", {0, 88}, names[j], 24, {150, 36});
+        SceneObject& fade = uiAt(card, "Fade", {0, 0});
+        auto& shade = fade.add<UiImage>();
+        shade.size = cardSize;
+        shade.color = {0.02f, 0.04f, 0.1f, 0.55f};
+        auto& tap = fade.add<UiButton>();
+        tap.size = cardSize;
+        tap.onPress = {&stages, cardHandlers[j]};
+        stages.fades.push_back(&fade);
+        if (j > 0) stages.locks.push_back(&uiImage(card, "Lock", {0, -10}, "lock", {64, 64}).object());
+        stages.playAreas.push_back(&uiRoundButton(card, "Play", {0, 40}, "play", {&stages, playHandlers[j]}, 76));
+    }
+}
+
+SceneObject& buildStagePopup(SceneObject& canvas, StageSelection& stages) {
+    SceneObject& popup = uiPanel(canvas, "StageBuyPopup", {700, 360}, true);
+    uiLabel(popup, "Question", {0, -60}, "", 32, {620, 150});
+    uiButton(popup, "Yes", {-150, 100}, "button_green", "YES", {&stages, "OnPopupYesClick"});
+    uiButton(popup, "No", {150, 100}, "button_red", "NO", {&stages, "OnPopupNoClick"});
+    return popup;
 }
 
 SceneObject& buildBuyPopup(SceneObject& canvas, VehicleSelection& carousel) {
@@ -164,9 +198,15 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
     auto& carousel = vehicles.add<VehicleSelection>();
     buildCarousel(vehicles, carousel);
     menu.VehiclePanel = &vehicles;
-    menu.StagePanel = &uiAt(home, "StagePanel", {640, 370});
+    SceneObject& stagePanel = uiAt(home, "StagePanel", {640, 380});
+    auto& stages = stagePanel.add<StageSelection>();
+    buildStageList(stagePanel, stages);
+    menu.StagePanel = &stagePanel;
+    uiButton(home, "VehicleTab", {520, 172}, "button_blue", "VEHICLES", {&menu, "OnVehiclePress"}, {220, 62});
+    uiButton(home, "StageTab", {760, 172}, "button_blue", "STAGES", {&menu, "OnStagePress"}, {220, 62});
 
     carousel.buyPopup = &buildBuyPopup(canvas, carousel);
+    stages.buyPanel = &buildStagePopup(canvas, stages);
     menu.TuningScreen = &buildTuning(canvas, menu);
     menu.SettingsPanel = &buildSettings(canvas, menu);
 }

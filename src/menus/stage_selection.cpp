@@ -1,0 +1,143 @@
+#include "menus/stage_selection.hpp"
+
+#include <array>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/scene_object.hpp"
+#include "platform/ui_text.hpp"
+#include "progress/store_keys.hpp"
+#include "scenes/scene_names.hpp"
+
+namespace rl {
+
+namespace {
+
+struct StageRow {
+    const char* card;    // card handler
+    const char* play;    // play handler
+    const char* prompt;  // purchase prompt; none for "hills"
+};
+
+// In list order: hills, desert, road, moon, terrain, rocky, snow.
+constexpr std::array<StageRow, 7> kRows{{
+    {"OnHillsFadeClick", "OnHillsClick", nullptr},
+    {"OnDesertFadeClick", "OnDesertClick", "DO YOU WANT TO PURCHASE THE DESSERTED DESERT FOR 4 DIAMONDS?"},
+    {"OnRoadFadeClick", "OnRoadClick", "DO YOU WANT TO PURCHASE THE ROCKY ROAD FOR 4 DIAMONDS?"},
+    {"OnMoonFadeClick", "OnMoonClick", "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?"},
+    {"OnTerrainFadeClick", "OnTerrainClick", "DO YOU WANT TO PURCHASE THE TERRAIN FOR 4 DIAMONDS?"},
+    {"OnRockyFadeClick", "OnRockyClick", "DO YOU WANT TO PURCHASE THE ROCKS FOR 4 DIAMONDS?"},
+    {"OnSnowFadeClick", "OnSnowClick", "DO YOU WANT TO PURCHASE SNOWY MOUNTAIN FOR 4 DIAMONDS?"},
+}};
+
+int stageIndex(const std::string& id) {
+    for (int j = 0; j < 7; ++j)
+        if (id == kStageIds[j]) return j;
+    return -1;
+}
+
+void setShown(SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+SceneObject* entry(const std::vector<SceneObject*>& v, int i) {
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[i] : nullptr;
+}
+
+void setPopupText(SceneObject* popup, const char* text) {
+    if (popup == nullptr) return;
+    if (UiText* t = popup->getInChildren<UiText>()) t->text = text;
+}
+
+}  // namespace
+
+void StageSelection::remapReferences(const RefMap& m) {
+    for (auto* list : {&fades, &locks, &playAreas})
+        for (SceneObject*& o : *list) m(o);
+    m(buyPanel);
+}
+
+void StageSelection::bindMethods() {
+    for (int j = 0; j < 7; ++j) {
+        bind(kRows[j].card, [this, j] { OnFadeClick(j); });
+        bind(kRows[j].play, [this, j] { OnPlayClick(j); });
+    }
+    bind("OnPopupYesClick", [this] { OnPopupYesClick(); });
+    bind("OnPopupNoClick", [this] { OnPopupNoClick(); });
+    bind("WaitALittle", [this] { WaitALittle(); });
+}
+
+void StageSelection::fadesHalf(int j) {
+    for (SceneObject* f : fades) setShown(f, true);
+    setShown(entry(fades, j), false);
+}
+
+void StageSelection::playHalf(int j) {
+    for (SceneObject* p : playAreas) setShown(p, false);
+    setShown(entry(playAreas, j), true);
+}
+
+bool StageSelection::lockShowing(int j) const {
+    const SceneObject* lock = entry(locks, j - 1);
+    return lock != nullptr && lock->showing();
+}
+
+void StageSelection::onBegin() {
+    for (SceneObject* p : playAreas) setShown(p, false);
+    setShown(buyPanel, false);
+    for (int k = 0; k < 6; ++k) setShown(entry(locks, k), engine().prefs().GetInt(kStageIds[k + 1]) != 1);
+    SelectedStage = engine().prefs().GetString("stage");
+    engine().log().line(SelectedStage);
+    const int j = stageIndex(SelectedStage);
+    if (j < 0) return;
+    fadesHalf(j);
+    setShown(entry(playAreas, j), true);
+}
+
+void StageSelection::OnFadeClick(int j) {
+    if (j == 0) {
+        fadesHalf(0);
+        engine().prefs().SetString("stage", kStageIds[0]);
+        playHalf(0);
+        buy = kStageIds[0];
+        return;
+    }
+    if (!lockShowing(j)) {
+        fadesHalf(j);
+        engine().prefs().SetString("stage", kStageIds[j]);
+        playHalf(j);
+    } else {
+        setShown(buyPanel, true);
+        setPopupText(buyPanel, kRows[j].prompt);
+        buy = kStageIds[j];
+    }
+}
+
+void StageSelection::OnPlayClick(int j) {
+    engine().prefs().SetString("stage", kStageIds[j]);
+    callLater("WaitALittle", 1.0f);
+}
+
+void StageSelection::OnPopupYesClick() {
+    PrefsStore& prefs = engine().prefs();
+    const int32_t diamonds = prefs.GetInt("diamonds");
+    const int j = stageIndex(buy);
+    if (j <= 0) return;  // "hills" or nothing: there is nothing to buy
+    if (diamonds >= kPrice) {
+        prefs.SetInt(kStageIds[j], 1);
+        setShown(entry(locks, j - 1), false);
+        fadesHalf(j);
+        prefs.SetInt("diamonds", diamonds - kPrice);
+        setShown(buyPanel, false);
+        playHalf(j);
+    } else {
+        setPopupText(buyPanel, "INSUFFICIENT BALANCE");
+    }
+}
+
+void StageSelection::OnPopupNoClick() { setShown(buyPanel, false); }
+
+void StageSelection::WaitALittle() { engine().loadScene(kGameplayScene); }
+
+}  // namespace rl
