@@ -11,6 +11,7 @@
 #include "app/script.hpp"
 #include "platform/audio_out.hpp"
 #include "platform/engine.hpp"
+#include "platform/house_ads.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs_store.hpp"
 #include "platform/scene.hpp"
@@ -102,6 +103,10 @@ int runGame(const Options& opt, std::ostream& err) {
     }
 
     Engine engine(*prefs, log, *audio, opt.seed ? *opt.seed : Random::systemSeed());
+    // No ad network is reached: the game shows its own house ads.
+    HouseAdService houseAds(engine);
+    engine.setAds(houseAds);
+    if (player) player->answerAd = [&](bool watch) { return watch ? houseAds.watchToEnd() : houseAds.closeNow(); };
     registerGameScenes(engine, assets);
     engine.loadScene(startScene);
 

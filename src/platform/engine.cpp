@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/ad_service.hpp"
 #include "platform/log.hpp"
 #include "platform/physics_world.hpp"
 #include "platform/prefs_store.hpp"
@@ -10,7 +11,12 @@
 namespace rl {
 
 Engine::Engine(PrefsStore& prefs, Log& log, AudioOut& audio, uint64_t seed)
-    : prefs_(prefs), log_(log), audio_(audio), random_(seed) {}
+    : prefs_(prefs),
+      log_(log),
+      audio_(audio),
+      random_(seed),
+      noAds_(std::make_unique<NoAdService>()),
+      ads_(noAds_.get()) {}
 
 Engine::~Engine() {
     if (scene_) scene_->leave();
@@ -71,6 +77,7 @@ void Engine::frame(double seconds) {
 
     if (inputStep_) inputStep_();
     for (const PointerEvent& e : input_.takePointerEvents()) ui_.dispatch(s, e);
+    ads_->deliverNotifications();
 
     // Fixed steps for the scaled time that has built up; a little slack keeps a
     // frame of exactly 1/60 s from missing its step to rounding.

@@ -8,7 +8,8 @@
 //   1. time advances by the scaled frame time (0 at time scale 0)
 //   2. onBegin for components that have not begun
 //   3. input: the application's input step (scripts), then pointer presses
-//      are routed to the buttons
+//      are routed to the buttons, then the advertising notifications queued
+//      so far are delivered (AdService::deliverNotifications)
 //   4. physics: fixed 1/60 s steps for the scaled time that has built up
 //      (none at time scale 0), each followed by its contacts
 //   5. onFrame for every showing component
@@ -35,6 +36,7 @@ class Scene;
 class PrefsStore;
 class Log;
 class AudioOut;
+class AdService;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -69,6 +71,10 @@ public:
     Log& log() { return log_; }
     Random& random() { return random_; }
     AudioOut& audio() { return audio_; }
+    // The advertising service. Until the application sets one, a service
+    // whose ads never load. The service must outlive the engine's frames.
+    AdService& ads() { return *ads_; }
+    void setAds(AdService& ads) { ads_ = &ads; }
 
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -83,6 +89,8 @@ private:
     Input input_;
     UiRouter ui_;
     Random random_;
+    std::unique_ptr<AdService> noAds_;
+    AdService* ads_ = nullptr;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;

@@ -3,12 +3,15 @@
 #include <cassert>
 #include <vector>
 
+#include "ads/ad_config.hpp"
+#include "platform/ad_service.hpp"
 #include "platform/audio_player.hpp"
 #include "platform/body_2d.hpp"
 #include "platform/engine.hpp"
 #include "platform/prefs_store.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui_image.hpp"
+#include "run/death.hpp"
 #include "run/panel_text.hpp"
 #include "vehicle/my_car_controller.hpp"
 
@@ -28,6 +31,28 @@ void FuelManagement::bindMethods() {
     bind("OnWatchYes", [this] { OnWatchYes(); });
     bind("OnWatchNo", [this] { OnWatchNo(); });
     bind("OnContinueClick", [this] { OnContinueClick(); });
+}
+
+void FuelManagement::onActivated() {
+    // New handles on every activation; a handle is never loaded twice.
+    if (engine().prefs().GetInt("showAds") == 1) {
+        const AdUnits units = adUnits();
+        AdService& ads = engine().ads();
+        interstitial = ads.createInterstitial(units.interstitial);
+        interstitial->load(AdRequest::plain());
+        rewardedAd = ads.createRewarded(units.rewarded);
+        rewardedAd->load(AdRequest::plain());
+    }
+    if (rewardedAd) {
+        rewardedAd->userEarnedReward.add(*this, &FuelManagement::HandleUserEarnedReward);
+        rewardedAd->closed.add(*this, &FuelManagement::HandleRewardedAdClosed);
+    }
+}
+
+void FuelManagement::onDeactivated() {
+    if (!rewardedAd) return;
+    rewardedAd->userEarnedReward.remove(*this, &FuelManagement::HandleUserEarnedReward);
+    rewardedAd->closed.remove(*this, &FuelManagement::HandleRewardedAdClosed);
 }
 
 void FuelManagement::onBegin() {
@@ -109,9 +134,55 @@ void FuelManagement::OnContinueClick() {
 }
 
 void FuelManagement::ShowRewardedAd() {
-    // No ad is loaded in this build: the offer ends the run, and the rescue
-    // stays unused, which no longer matters in this run.
+    if (rewardedAd && rewardedAd->isLoaded()) {
+        // The outcome arrives later, by notification.
+        rewardedAd->show();
+        return;
+    }
+    if (interstitial && interstitial->isLoaded()) {
+        // Nothing has to be watched to the end: the rescue is granted now.
+        interstitial->show();
+        grantRescue();
+        return;
+    }
+    // Nothing ready (or ads are off): the run is over, the rescue unused.
     showPanel(deathPanel);
+}
+
+void FuelManagement::HandleUserEarnedReward(const Ad&, const AdReward&) {
+    // Closing this ad must no longer end the run.
+    if (rewardedAd) rewardedAd->closed.remove(*this, &FuelManagement::HandleRewardedAdClosed);
+    grantRescue();
+}
+
+void FuelManagement::HandleRewardedAdClosed(const Ad&, const AdClosed&) {
+    // Closed before the reward: the run is over. The death panel keeps the
+    // title the stop gave it; a reward that still comes hides it again.
+    hidePanel(watchAdPanel);
+    showPanel(deathPanel);
+}
+
+void FuelManagement::grantRescue() {
+    showedRewardedAd = true;
+    hidePanel(deathPanel);
+    hidePanel(watchAdPanel);
+    if (PlayerVehicle)
+        if (MyCarController* c = PlayerVehicle->get<MyCarController>()) c->HasFuel = true;
+    fuel = 100.0f;
+    if (fuelImg) fuelImg->setFillAmount(1.0f);
+    AudioPlayer* musicPlayer = nullptr;
+    if (SceneObject* m = scene().find("Music")) musicPlayer = m->get<AudioPlayer>();
+    if (death) {
+        // A crash: the vehicle is set back on its wheels; the game stays
+        // frozen until the revive panel's continue.
+        if (musicPlayer) musicPlayer->play();
+        if (SceneObject* live = scene().findWithTag("Player"))
+            if (Death* d = live->getInChildren<Death>()) d->OnRevive();
+        return;
+    }
+    if (musicPlayer) musicPlayer->play();
+    if (AudioPlayer* own = object().get<AudioPlayer>()) own->setClip(music);
+    engine().time().setTimeScale(1.0f);
 }
 
 }  // namespace rl

@@ -5,8 +5,15 @@
 // panels, which offer the run's one ad rescue. B starts the booster.
 //
 // Fuel is in units: a full tank is 100 and the gauge shows fuel / 100.
+//
+// It also holds the run's two ads. On activation (when the stored "showAds"
+// is 1) it creates and loads an interstitial and a rewarded ad; accepting an
+// offer shows the rewarded ad, or the interstitial in its place (granting the
+// rescue at once), or with neither ready ends the run. The reward fills the
+// tank and, after a crash, sets the vehicle back on its wheels.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/component.hpp"
 
@@ -14,6 +21,11 @@ namespace rl {
 
 class UiImage;
 class MyCarController;
+class Ad;
+class InterstitialAd;
+class RewardedAd;
+struct AdReward;
+struct AdClosed;
 struct SoundClip;
 
 class FuelManagement : public ComponentOf<FuelManagement> {
@@ -30,8 +42,10 @@ public:
     bool death = false;             // the open offer is for a crash, not an empty tank
     SceneObject* revive = nullptr;
 
+    void onActivated() override;
     void onBegin() override;
     void onFrame() override;
+    void onDeactivated() override;
 
     void waitAndCheck();
     // A fuel can fills the tank to 100, whatever it held.
@@ -39,9 +53,16 @@ public:
     void OnWatchYes();
     void OnWatchNo();
     void OnContinueClick();
-    // Shows the rewarded ad when one is ready. With no ad to show, the run ends
-    // on the death panel.
+    // Shows the rewarded ad when one is ready, else the interstitial (and
+    // grants the rescue at once). With no ad to show, the run ends on the
+    // death panel.
     void ShowRewardedAd();
+    // The rewarded ad's notifications; both ignore what they carry.
+    void HandleUserEarnedReward(const Ad& sender, const AdReward& args);
+    void HandleRewardedAdClosed(const Ad& sender, const AdClosed& args);
+
+    const InterstitialAd* interstitialAd() const { return interstitial.get(); }
+    const RewardedAd* rewardedVideo() const { return rewardedAd.get(); }
 
     MyCarController* controller() const { return playerController; }
     void remapReferences(const RefMap& m) override;
@@ -50,7 +71,13 @@ protected:
     void bindMethods() override;
 
 private:
+    // The rescue, after the handle's own bookkeeping: steps shared by the
+    // reward and the interstitial that stands in for it.
+    void grantRescue();
+
     MyCarController* playerController = nullptr;
+    std::shared_ptr<InterstitialAd> interstitial;  // none while ads are off
+    std::shared_ptr<RewardedAd> rewardedAd;
     int64_t lastCheckQueuedAt_ = -1;  // game microseconds of the last queued check
 };
 

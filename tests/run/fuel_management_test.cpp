@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/ad_config.hpp"
+#include "platform/ad_service.hpp"
 #include "platform/anim_controller.hpp"
 #include "platform/audio_player.hpp"
 #include "platform/body_2d.hpp"
@@ -21,14 +23,20 @@ namespace {
 // the drive controller never changes the body's own velocity.
 struct TankRig {
     SoundClip alarm{"lowfuel", 1.2, {}};
+    SoundClip tune{"music", 8.0, {}};
     test::TestEngine t;
     FuelManagement* fuel = nullptr;
     MyCarController* car = nullptr;
     Body2D* body = nullptr;
     UiImage* gauge = nullptr;
 
-    explicit TankRig(int fuelLevel = 0) {
+    // With `ads`, the run places its ads there, with "showAds" stored as given.
+    explicit TankRig(int fuelLevel = 0, AdService* ads = nullptr, int showAds = 1) {
         t.prefs.SetInt("fuel", fuelLevel);
+        if (ads) {
+            t.engine.setAds(*ads);
+            t.prefs.SetInt("showAds", showAds);
+        }
         t.load("Rig", [this](Scene& s) {
             SceneObject& main = s.addRoot("MAIN");
             fuel = &main.add<FuelManagement>();
@@ -44,7 +52,10 @@ struct TankRig {
             fuel->watchAdPanel->addChild("Question").add<UiText>();
             fuel->watchAdPanel->setActive(false);
             fuel->revive = &s.addRoot("Revive");
-            s.addRoot("Music").add<AudioPlayer>().loop = true;
+            auto& musicPlayer = s.addRoot("Music").add<AudioPlayer>();
+            musicPlayer.loop = true;
+            musicPlayer.clip = &tune;
+            fuel->music = &tune;
             SceneObject& v = s.addRoot("jeep", "Player");
             body = &v.add<Body2D>();
             body->gravityScale = 0;
@@ -63,6 +74,12 @@ struct TankRig {
         car->HasFuel = true;
         t.scene().find("Music")->get<AudioPlayer>()->play();
     }
+    // Runs the tank dry and on to the low-fuel stop.
+    void runDry() {
+        fuel->fuel = 0.0f;
+        t.frames(250);
+    }
+    bool musicOn() { return t.scene().find("Music")->get<AudioPlayer>()->isPlaying(); }
     void drive(float vx, bool accel, bool brake) {
         body->setLinearVelocity({vx, 0});
         car->GoForward = accel;
@@ -201,6 +218,162 @@ TEST(Fuel, TheBKeyStartsTheBoosterWhateverTheTankHolds) {
     EXPECT_TRUE(rig.car->Booster);
     rig.t.frames(61);
     EXPECT_FALSE(rig.car->Booster);
+}
+
+// An ad shelf whose ads are ready when the test says so and whose rewarded
+// ad's notifications the test sends.
+template <class Base>
+struct ShelfAd : Base {
+    ShelfAd(std::string unit, const bool& ready) : Base(std::move(unit)), ready(ready) {}
+    const bool& ready;
+    bool requested = false;
+    int shows = 0;
+    void load(const AdRequest&) override { requested = true; }
+    bool isLoaded() const override { return requested && ready && shows == 0; }
+    void show() override { ++shows; }
+};
+
+struct AdShelf : AdService {
+    bool interstitialReady = false;
+    bool rewardedReady = false;
+    int created = 0;
+    std::shared_ptr<ShelfAd<InterstitialAd>> interstitial;
+    std::shared_ptr<ShelfAd<RewardedAd>> rewarded;
+
+    std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unit) override {
+        ++created;
+        return interstitial = std::make_shared<ShelfAd<InterstitialAd>>(unit, interstitialReady);
+    }
+    std::shared_ptr<RewardedAd> createRewarded(const std::string& unit) override {
+        ++created;
+        return rewarded = std::make_shared<ShelfAd<RewardedAd>>(unit, rewardedReady);
+    }
+    void send(const std::string& what) {
+        if (what == "reward") postReward(rewarded, AdReward{});
+        if (what == "closed") postClosed(rewarded);
+    }
+};
+
+TEST(FuelAds, ActivationCreatesAndLoadsBothAdsAndSubscribes) {
+    AdShelf shelf;
+    TankRig rig(0, &shelf);
+    ASSERT_TRUE(shelf.interstitial && shelf.rewarded);
+    EXPECT_EQ(shelf.created, 2);
+    EXPECT_TRUE(shelf.interstitial->requested);
+    EXPECT_TRUE(shelf.rewarded->requested);
+    EXPECT_EQ(shelf.interstitial->unitId(), adUnits().interstitial);
+    EXPECT_EQ(shelf.rewarded->unitId(), adUnits().rewarded);
+    EXPECT_EQ(shelf.rewarded->userEarnedReward.handlerCount(), 1u);
+    EXPECT_EQ(shelf.rewarded->closed.handlerCount(), 1u);
+    // Leaving the scene unsubscribes both.
+    rig.t.engine.registerScene("Next", [](Scene& s) { s.addRoot("Thing"); });
+    rig.t.engine.loadScene("Next");
+    rig.t.frames(1);
+    EXPECT_EQ(shelf.rewarded->userEarnedReward.handlerCount(), 0u);
+    EXPECT_EQ(shelf.rewarded->closed.handlerCount(), 0u);
+    shelf.send("reward");
+    rig.t.frames(1);  // delivered to nobody
+}
+
+TEST(FuelAds, ARewardAfterAnEmptyTankKeepsTheRunGoingOnce) {
+    AdShelf shelf;
+    shelf.rewardedReady = shelf.interstitialReady = true;
+    TankRig rig(0, &shelf);
+    rig.runDry();
+    rig.fuel->OnWatchYes();
+    EXPECT_EQ(shelf.rewarded->shows, 1);
+    EXPECT_EQ(shelf.interstitial->shows, 0);
+    EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf());
+    shelf.send("reward");
+    rig.t.frames(1);
+    EXPECT_EQ(rig.fuel->fuel, 100.0f);
+    EXPECT_EQ(rig.gauge->fillAmount(), 1.0f);
+    EXPECT_TRUE(rig.car->HasFuel);
+    EXPECT_TRUE(rig.musicOn());
+    EXPECT_EQ(rig.fuel->object().get<AudioPlayer>()->clip, rig.fuel->music);
+    EXPECT_EQ(rig.t.engine.time().timeScale(), 1.0f);
+    EXPECT_FALSE(rig.fuel->deathPanel->activeSelf());
+    EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf());
+    EXPECT_TRUE(rig.fuel->showedRewardedAd);
+    EXPECT_EQ(shelf.rewarded->closed.handlerCount(), 0u);
+    shelf.send("closed");
+    rig.t.frames(300);  // the checks queued before the reward find a full tank
+    EXPECT_FALSE(rig.fuel->deathPanel->activeSelf());
+    EXPECT_EQ(rig.t.engine.time().timeScale(), 1.0f);
+    // The second empty tank ends the run with no offer.
+    rig.runDry();
+    EXPECT_EQ(rig.t.engine.time().timeScale(), 0.0f);
+    EXPECT_TRUE(rig.fuel->deathPanel->activeSelf());
+    EXPECT_EQ(panelText(rig.fuel->deathPanel, 0)->text, "LOW FUEL\n");
+    EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf());
+}
+
+TEST(FuelAds, RewardAndCloseInEitherOrderGiveTheSameRun) {
+    for (auto order : {std::vector<std::string>{"reward", "closed"}, {"closed", "reward"}}) {
+        AdShelf shelf;
+        shelf.rewardedReady = true;
+        TankRig rig(0, &shelf);
+        rig.runDry();
+        rig.fuel->OnWatchYes();
+        for (const std::string& n : order) {
+            shelf.send(n);
+            rig.t.frames(1);
+        }
+        const std::string what = order.front() + " first";
+        EXPECT_EQ(rig.fuel->fuel, 100.0f) << what;
+        EXPECT_TRUE(rig.car->HasFuel) << what;
+        EXPECT_TRUE(rig.fuel->showedRewardedAd) << what;
+        EXPECT_EQ(rig.t.engine.time().timeScale(), 1.0f) << what;
+        EXPECT_FALSE(rig.fuel->deathPanel->activeSelf()) << what;
+        EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf()) << what;
+    }
+}
+
+TEST(FuelAds, ClosedWithoutARewardEndsTheRun) {
+    AdShelf shelf;
+    shelf.rewardedReady = true;
+    TankRig rig(0, &shelf);
+    rig.runDry();
+    rig.fuel->OnWatchYes();
+    shelf.send("closed");
+    rig.t.frames(1);
+    EXPECT_TRUE(rig.fuel->deathPanel->activeSelf());
+    EXPECT_EQ(panelText(rig.fuel->deathPanel, 0)->text, "LOW FUEL\n");
+    EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf());
+    EXPECT_FALSE(rig.fuel->showedRewardedAd);
+    EXPECT_EQ(rig.t.engine.time().timeScale(), 0.0f);
+    EXPECT_FALSE(rig.car->HasFuel);
+}
+
+TEST(FuelAds, WhatTheYesButtonShowsDependsOnWhatIsReady) {
+    struct Case {
+        const char* what;
+        int showAds;
+        bool rewarded, interstitial;
+        int rewardedShows, interstitialShows;
+        bool rescued;
+    };
+    for (const Case& c : {Case{"only the interstitial: shown, rescue at once", 1, false, true, 0, 1, true},
+                          Case{"nothing ready: death panel", 1, false, false, 0, 0, false},
+                          Case{"ads off: death panel", 0, true, true, 0, 0, false}}) {
+        AdShelf shelf;
+        shelf.rewardedReady = c.rewarded;
+        shelf.interstitialReady = c.interstitial;
+        TankRig rig(0, &shelf, c.showAds);
+        rig.runDry();
+        EXPECT_TRUE(rig.fuel->watchAdPanel->activeSelf()) << c.what << ": the offer is made";
+        rig.fuel->OnWatchYes();
+        EXPECT_EQ(shelf.rewarded ? shelf.rewarded->shows : 0, c.rewardedShows) << c.what;
+        EXPECT_EQ(shelf.interstitial ? shelf.interstitial->shows : 0, c.interstitialShows) << c.what;
+        EXPECT_EQ(rig.fuel->showedRewardedAd, c.rescued) << c.what;
+        EXPECT_EQ(rig.fuel->deathPanel->activeSelf(), !c.rescued) << c.what;
+        EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf()) << c.what;
+        EXPECT_EQ(rig.t.engine.time().timeScale(), c.rescued ? 1.0f : 0.0f) << c.what;
+        EXPECT_EQ(rig.fuel->fuel > 0.0f, c.rescued) << c.what;
+        if (c.showAds != 1) {
+            EXPECT_EQ(shelf.created, 0) << c.what;
+        }
+    }
 }
 
 }  // namespace

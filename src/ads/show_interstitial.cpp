@@ -1,0 +1,24 @@
+#include "ads/show_interstitial.hpp"
+
+#include "ads/ad_config.hpp"
+#include "platform/ad_service.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs_store.hpp"
+
+namespace rl {
+
+void ShowInterstitial::bindMethods() { bind("ShowInterstitialAd", [this] { ShowInterstitialAd(); }); }
+
+void ShowInterstitial::onActivated() {
+    if (engine().prefs().GetInt("showAds") != 1) return;
+    interstitial = engine().ads().createInterstitial(adUnits().interstitial);
+    interstitial->load(AdRequest::plain());
+}
+
+void ShowInterstitial::ShowInterstitialAd() {
+    engine().log().line("hello");
+    if (engine().prefs().GetInt("showAds") == 1 && interstitial && interstitial->isLoaded()) interstitial->show();
+}
+
+}  // namespace rl
