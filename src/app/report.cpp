@@ -15,6 +15,7 @@
 #include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
 #include "scenes/scene_names.hpp"
+#include "terrain/ground_manager.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
 
@@ -67,6 +68,8 @@ nlohmann::json runJson(Scene& scene) {
         j["showedRewardedAd"] = f->showedRewardedAd;
         j["death"] = f->death;
     }
+    // Segments laid by the ground chain that still exist; the Starter is not one.
+    if (const GroundManager* g = main->get<GroundManager>()) j["segments"] = g->segments().size();
     return j;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/canvas.hpp"
 #include "platform/polygon_shape.hpp"
 #include "platform/scene.hpp"
+#include "platform/terrain_shape.hpp"
 #include "platform/ui_button.hpp"
 #include "platform/ui_image.hpp"
 #include "platform/ui_panel.hpp"
@@ -130,6 +131,8 @@ struct Walker {
                 add(DrawItem::Kind::Text, t, t->layer);
             } else if (auto* pn = dynamic_cast<const UiPanel*>(c)) {
                 if (!world) add(DrawItem::Kind::Panel, pn, pn->layer);
+            } else if (auto* ts = dynamic_cast<const TerrainShape*>(c)) {
+                if (world) add(DrawItem::Kind::Terrain, ts, ts->layer);
             }
         }
         // The button answers above its own pictures.

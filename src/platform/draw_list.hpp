@@ -23,7 +23,7 @@ class Component;
 class AnimController;
 
 struct DrawItem {
-    enum class Kind { Polygon, Image, Text, Panel, Particles, Button };
+    enum class Kind { Polygon, Image, Text, Panel, Particles, Button, Terrain };
     Kind kind = Kind::Image;
     const Component* component = nullptr;
     Affine transform;            // local units -> canvas pixels

@@ -11,6 +11,7 @@
 #include "platform/polygon_shape.hpp"
 #include "platform/scene.hpp"
 #include "platform/sprite_library.hpp"
+#include "platform/terrain_shape.hpp"
 #include "platform/ui_image.hpp"
 #include "platform/ui_panel.hpp"
 #include "platform/ui_text.hpp"
@@ -36,6 +37,99 @@ Vec2 squareEdge(float turn) {
     const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
     return {0.5f + dx * t, 0.5f + dy * t};
 }
+
+// A ground shape: its body, the deep soil and pebbles, then the bands along its
+// surface from the bottom up, each in one flat colour. Only the columns on
+// screen are drawn.
+void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const CanvasFit& fit) {
+    const auto* shape = static_cast<const TerrainShape*>(it.component);
+    const TerrainProfile* prof = shape->profile();
+    const TerrainGeometry* g = shape->geometry();
+    if (prof == nullptr || g == nullptr || g->curve.size() < 2) return;
+    const auto& c = g->curve;
+    const auto& nrm = g->normal;
+    const int n = static_cast<int>(c.size());
+
+    // Columns on screen, with one to spare on each side; the curve runs left
+    // to right on screen unless the ground is turned.
+    int i0 = 0, i1 = n - 1;
+    if (std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0.0f) {
+        const float left = static_cast<float>(fit.x) - 8.0f, right = static_cast<float>(fit.x + fit.w) + 8.0f;
+        auto cmpLeft = [&](Vec2 p, float v) { return m.a * p.x + m.tx < v; };
+        i0 = static_cast<int>(std::lower_bound(c.begin(), c.end(), left, cmpLeft) - c.begin()) - 1;
+        i1 = static_cast<int>(std::lower_bound(c.begin(), c.end(), right, cmpLeft) - c.begin());
+        i0 = std::max(i0, 0);
+        i1 = std::min(i1, n - 1);
+        if (i1 <= i0) return;
+    }
+
+    static std::vector<SDL_Vertex> verts;
+    static std::vector<int> idx;
+    auto colour = [&](Color col) {
+        Color k = times(col, it.tint);
+        k.a *= it.alpha;
+        return k;
+    };
+    auto flush = [&](Color col) {
+        const SDL_Color vc = sdlColor(col);
+        for (SDL_Vertex& v : verts) v.color = vc;
+        SDL_SetRenderDrawBlendMode(r, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (!verts.empty() && !idx.empty())
+            SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+        verts.clear();
+        idx.clear();
+    };
+    auto vertex = [&](Vec2 p) {
+        const Vec2 q = m.apply(p);
+        verts.push_back({{q.x, q.y}, {255, 255, 255, 255}, {0, 0}});
+    };
+    // Quads between neighbouring columns of (upper, lower) pairs.
+    auto strip = [&](Color col, auto upper, auto lower) {
+        const Color k = colour(col);
+        if (k.a <= 0.003f) return;
+        for (int i = i0; i <= i1; ++i) {
+            vertex(upper(i));
+            vertex(lower(i));
+        }
+        for (int i = 0; i < i1 - i0; ++i) {
+            const int b = 2 * i;
+            idx.insert(idx.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+        }
+        flush(k);
+    };
+    auto inward = [&](int i, float d) { return c[i] - nrm[i] * d; };
+
+    strip(prof->body, [&](int i) { return c[i]; }, [&](int i) { return Vec2{c[i].x, g->bottom}; });
+    strip(prof->deep, [&](int i) { return Vec2{c[i].x, c[i].y - prof->deepBelow}; },
+          [&](int i) { return Vec2{c[i].x, g->bottom}; });
+    if (const Color k = colour(prof->speck); k.a > 0.003f) {
+        const float xl = c[i0].x, xr = c[i1].x;
+        for (size_t q = 0; q + 3 < g->specks.size(); q += 4) {
+            if (g->specks[q + 2].x < xl || g->specks[q].x > xr) continue;
+            const int b = static_cast<int>(verts.size());
+            for (size_t j = 0; j < 4; ++j) vertex(g->specks[q + j]);
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        flush(k);
+    }
+    const float band = prof->surfaceWidth;
+    strip(prof->edge, [&](int i) { return inward(i, band * 0.9f); }, [&](int i) { return inward(i, band + prof->edgeWidth); });
+    strip(prof->surface, [&](int i) { return c[i]; }, [&](int i) { return inward(i, band); });
+    if (const Color k = colour(prof->marking); k.a > 0.003f && prof->markingLength > 0.0f) {
+        const float period = prof->markingLength + std::max(prof->markingGap, 0.0f);
+        const float mid = band * 0.5f, half = prof->markingWidth * 0.5f;
+        for (int i = i0; i < i1; ++i) {
+            const float s = 0.5f * (g->along[i] + g->along[i + 1]);
+            if (std::fmod(s, period) >= prof->markingLength) continue;
+            const int b = static_cast<int>(verts.size());
+            for (Vec2 p : {inward(i, mid - half), inward(i + 1, mid - half), inward(i + 1, mid + half), inward(i, mid + half)}) vertex(p);
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        flush(k);
+    }
+    strip(prof->rim, [&](int i) { return c[i]; }, [&](int i) { return inward(i, prof->rimWidth); });
+}
+
 }  // namespace
 
 // Copies a texture (or its `src` part) to a box of `w` x `h` pixels centred at
@@ -207,6 +301,7 @@ void Renderer::drawItem(const DrawItem& it) {
         case DrawItem::Kind::Panel: drawPanel(it); break;
         case DrawItem::Kind::Polygon: drawPolygon(it); break;
         case DrawItem::Kind::Particles: drawParticles(it); break;
+        case DrawItem::Kind::Terrain: drawTerrain(r_, toOutput(it), it, fit_); break;
         case DrawItem::Kind::Button: break;
     }
 }

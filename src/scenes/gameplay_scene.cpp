@@ -12,11 +12,12 @@
 #include "run/ui_manager.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/gameplay_hud.hpp"
+#include "scenes/ground_templates.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
-#include "scenes/test_ground.hpp"
 #include "scenes/vehicle_builder.hpp"
 #include "scenes/vehicle_tuning.hpp"
+#include "terrain/ground_manager.hpp"
 #include "vehicle/follow_object.hpp"
 #include "vehicle/player_state.hpp"
 
@@ -26,7 +27,6 @@ namespace {
 
 // Where every vehicle's body starts, in metres.
 constexpr Vec2 kStart{0.0f, 1.3f};
-constexpr float kGroundLength = 1500.0f;
 
 }  // namespace
 
@@ -38,6 +38,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     auto& player = main.add<PlayerState>();
     auto& fuel = main.add<FuelManagement>();
     auto& ui = main.add<UIManager>();
+    auto& ground = main.add<GroundManager>();
     auto& mainAudio = main.add<AudioPlayer>();  // the low-fuel alarm plays here
     if (assets.sounds) {
         fuel.LowFuel = &assets.sounds->lowFuel;
@@ -53,7 +54,8 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     player.car1 = vehicles[3].root;
     player.car2 = vehicles[4].root;
 
-    buildTestGround(scene, kGroundLength);
+    // The Starter piece before x = 0 and the templates of the endless chain.
+    setUpGroundManager(ground, scene, assets);
 
     // The camera keeps the vehicle left of centre, looking ahead.
     SceneObject& cam = scene.addRoot("Camera");
@@ -62,6 +64,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     camera.pixelsPerMetre = 52.0f;
     camera.background = {0.483f, 0.917f, 1.0f, 1.0f};
     cam.add<followObject>();
+    ground.cam = &camera;
 
     SceneObject& music = scene.addRoot("Music");
     auto& musicPlayer = music.add<AudioPlayer>();

@@ -26,11 +26,14 @@
 //   menu_background
 //   stage pictures, transparent above the skyline, for the layers of a ground
 //   segment: bg_hills, bg_mountains, bg_dunes, bg_city, bg_moon, bg_rocks,
-//   bg_snow; moon_stars (a starry strip for the moon's layers)
+//   bg_snow, bg_basecamp (mountains with a camp at their foot); moon_stars (a
+//   starry strip for the moon's layers), moon_planet (stars and a ringed planet)
 //   tint_hills_far, tint_hills_near (pale silhouettes made to be tinted by a
 //   stage colour)
 //   stage_<id> thumbnails for the stage list, one per stage id
 // World pieces
+//   props standing on the ground, their foot at the bottom edge: prop_tree,
+//   prop_bush, prop_pine, prop_snow_pine, prop_cactus, prop_rock, prop_snowman
 //   wheel (tyre, rim and spokes), vehicle_<id> side views for the carousel,
 //   one per vehicle id
 

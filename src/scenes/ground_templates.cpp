@@ -1,0 +1,285 @@
+#include "scenes/ground_templates.hpp"
+
+#include <algorithm>
+
+#include "platform/collider.hpp"
+#include "platform/scene.hpp"
+#include "platform/terrain_shape.hpp"
+#include "platform/ui_image.hpp"
+#include "scenes/pickup_builder.hpp"
+#include "terrain/ground_manager.hpp"
+#include "terrain/instantiate_new_ground.hpp"
+#include "terrain/stage_specific_items.hpp"
+
+namespace rl {
+
+namespace {
+
+constexpr float kLength = static_cast<float>(GroundManager::kSegmentLength);
+constexpr float kTriggerX = 12.0f;  // far enough in that the segment behind is off screen when it goes
+
+// Draw layers, back to front; the vehicle draws at 20 and up, pickups at 15.
+constexpr int kLayerMoonSky = 1;
+constexpr int kLayerFarColour = 2;
+constexpr int kLayerNearColour = 3;
+constexpr int kLayerPicture = 4;
+constexpr int kLayerProp = 8;
+constexpr int kLayerGround = 10;
+
+Color rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
+
+TerrainProfile profile(const char* name, Color body, Color deep, Color speck, Color surface, float surfaceWidth, Color edge,
+                       Color rim, float rimWidth) {
+    TerrainProfile p;
+    p.name = name;
+    p.body = body;
+    p.deep = deep;
+    p.speck = speck;
+    p.surface = surface;
+    p.surfaceWidth = surfaceWidth;
+    p.edge = edge;
+    p.rim = rim;
+    p.rimWidth = rimWidth;
+    return p;
+}
+
+struct CoinRow {
+    float x;      // first coin
+    int count;
+    int value;
+    float lift = 1.1f;  // above the ground
+    float arc = 0.0f;   // extra height at the middle of the row (over a jump)
+};
+
+struct PropSlot {
+    float x;
+    int variant;  // picks one of two pictures per stage family
+};
+
+struct SegmentPlan {
+    const char* name;
+    std::vector<Vec2> points;
+    std::vector<CoinRow> coins;
+    std::vector<Vec2> diamonds;  // x, height above the ground
+    std::vector<float> fuel;     // x of each fuel can
+    std::vector<PropSlot> props;
+};
+
+// The chain's pieces, from gentle to hard; the first is where every run starts.
+const std::vector<SegmentPlan>& plans() {
+    static const std::vector<SegmentPlan> all = {
+        {"Meadow",
+         {{0, 0}, {10, 0}, {22, 1.2f}, {34, 0.2f}, {46, 2.2f}, {58, 0.6f}, {72, 3.0f}, {86, 0.8f}, {98, 1.2f}, {105, 0.2f}, {111, 0}},
+         {{16, 6, 5}, {40, 5, 10}, {76, 6, 5}},
+         {},
+         {60},
+         {{6, 0}, {28, 1}, {52, 0}, {80, 1}, {100, 0}}},
+        {"Climb",
+         {{0, 0}, {10, 0}, {22, 1.5f}, {36, 5.5f}, {50, 9.5f}, {60, 10.8f}, {68, 9.8f}, {82, 4.5f}, {96, 0.8f}, {104, 0.1f}, {111, 0}},
+         {{24, 6, 5}, {55, 6, 10}, {86, 5, 5}},
+         {{62, 1.3f}},
+         {46},
+         {{8, 1}, {30, 0}, {58, 1}, {76, 0}, {98, 1}}},
+        {"Jump",
+         {{0, 0}, {12, 0}, {24, 0.4f}, {33, 2.4f}, {38, 3.4f}, {40, 3.6f}, {44, 0.6f}, {52, -1.0f}, {62, -0.8f}, {72, 0.6f},
+          {82, 1.8f}, {92, 0.6f}, {102, 0.1f}, {111, 0}},
+         {{20, 5, 5}, {42, 7, 25, 2.2f, 2.2f}, {78, 6, 10}},
+         {{48, 4.2f}},
+         {66},
+         {{6, 0}, {28, 1}, {58, 0}, {88, 1}, {104, 0}}},
+        {"Bumps",
+         {{0, 0}, {12, 0}, {15, 0.7f}, {18, 0}, {21, 0.8f}, {24, 0}, {27, 0.8f}, {30, 0}, {33, 0.9f}, {36, 0}, {42, 0.4f},
+          {56, 4.6f}, {66, 5.2f}, {78, 1.4f}, {88, 0.4f}, {94, 1.2f}, {100, 0.3f}, {111, 0}},
+         {{14, 8, 5, 1.5f}, {58, 6, 10}, {90, 5, 5}},
+         {},
+         {50},
+         {{8, 1}, {40, 0}, {62, 1}, {84, 0}, {104, 1}}},
+        {"Valley",
+         {{0, 0}, {12, 0}, {22, -1.5f}, {32, -5.5f}, {42, -7.2f}, {50, -6.4f}, {60, -2.2f}, {70, 2.2f}, {78, 3.6f}, {86, 2.8f},
+          {96, 0.5f}, {104, 0.0f}, {111, 0}},
+         {{26, 6, 10}, {44, 6, 5}, {72, 6, 10}},
+         {{80, 1.3f}},
+         {52},
+         {{6, 0}, {36, 1}, {64, 0}, {90, 1}}},
+        {"Peaks",
+         {{0, 0}, {12, 0}, {24, 3.2f}, {34, 7.4f}, {40, 8.2f}, {46, 7.2f}, {54, 3.2f}, {60, 2.2f}, {66, 3.6f}, {76, 9.6f},
+          {82, 11.6f}, {86, 11.8f}, {92, 9.6f}, {100, 3.4f}, {106, 0.5f}, {111, 0}},
+         {{30, 6, 10}, {56, 5, 5}, {80, 6, 25}},
+         {{40, 1.3f}, {86, 1.3f}},
+         {58},
+         {{8, 0}, {46, 1}, {64, 0}, {96, 1}}},
+    };
+    return all;
+}
+
+struct PropLook {
+    const char* sprite;
+    Vec2 size;
+};
+
+// One prop per stage family at every slot; only the stage's own shows.
+struct PropFamily {
+    bool rock, snow, generic, desert;
+    PropLook looks[2];
+};
+const PropFamily kFamilies[] = {
+    {false, false, true, false, {{"prop_tree", {3.2f, 4.6f}}, {"prop_bush", {2.6f, 1.4f}}}},
+    {false, false, false, true, {{"prop_cactus", {1.8f, 3.2f}}, {"prop_rock", {1.8f, 1.1f}}}},
+    {false, true, false, false, {{"prop_snow_pine", {2.6f, 4.8f}}, {"prop_snowman", {1.3f, 2.2f}}}},
+    {true, false, false, false, {{"prop_rock", {2.4f, 1.5f}}, {"prop_pine", {2.2f, 4.2f}}}},
+};
+
+UiImage& image(SceneObject& parent, const char* name, const char* sprite, Vec2 at, Vec2 size, int layer,
+               Color color = {1, 1, 1, 1}) {
+    SceneObject& o = parent.addChild(name);
+    o.setLocalPosition({at.x, at.y, 0});
+    auto& img = o.add<UiImage>();
+    img.sprite = {sprite};
+    img.size = size;
+    img.layer = layer;
+    img.color = color;
+    return img;
+}
+
+// The 29 stage layers in the order the stage look indexes them.
+void addStageLayers(SceneObject& root) {
+    const Color clear{1, 1, 1, 0};
+    // Wider than the segment, so the first one also backs the Starter.
+    image(root, "ColourNear", "tint_hills_near", {kLength * 0.5f, 5.0f}, {kLength + 24.0f, 22.0f}, kLayerNearColour,
+          clear);
+    image(root, "ColourFar", "tint_hills_far", {kLength * 0.5f, 10.0f}, {kLength + 24.0f, 30.0f}, kLayerFarColour, clear);
+    const float w = 42.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float cx = -8.0f + w * 0.5f + static_cast<float>(i) * (kLength + 16.0f - w) * 0.5f;
+        image(root, i == 0 ? "Picture0" : (i == 1 ? "Picture1" : "Picture2"), "bg_hills", {cx, 5.0f}, {w, 18.0f},
+              kLayerPicture, clear);
+    }
+    // The moon's sky: six columns of four tiles from just before the segment.
+    for (int col = 0; col < 6; ++col)
+        for (int row = 0; row < 4; ++row) {
+            const Vec2 at{-9.0f + 10.0f + 20.0f * static_cast<float>(col), 9.0f * static_cast<float>(row)};
+            image(root, "MoonSky", "moon_stars", at, {20.0f, 9.0f}, kLayerMoonSky, clear);
+        }
+}
+
+void addTrigger(SceneObject& root) {
+    SceneObject& t = root.addChild("Trigger");
+    t.setLocalPosition({kTriggerX, 5.0f, 0});
+    auto& box = t.add<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {1.5f, 44.0f};
+    t.add<InstantiateNewGround>();
+}
+
+void addProps(SceneObject& root, const TerrainShape& ground, const std::vector<PropSlot>& slots) {
+    SceneObject& props = root.addChild("Props");
+    for (const PropSlot& s : slots)
+        for (const PropFamily& f : kFamilies) {
+            const PropLook& look = f.looks[s.variant & 1];
+            // Stands on the lower side of a slope, its foot sunk behind the ground.
+            const float foot = std::min(ground.heightAt(s.x - look.size.x * 0.35f), ground.heightAt(s.x + look.size.x * 0.35f));
+            UiImage& img = image(props, look.sprite, look.sprite, {s.x, foot + look.size.y * 0.5f - 0.3f}, look.size, kLayerProp);
+            auto& only = img.object().add<StageSpecificItems>();
+            only.rock = f.rock;
+            only.snow = f.snow;
+            only.generic = f.generic;
+            only.desert = f.desert;
+        }
+}
+
+void addPickups(SceneObject& root, const TerrainShape& ground, const SegmentPlan& plan, const GameAssets& assets) {
+    SceneObject& pickups = root.addChild("Pickups");
+    for (const CoinRow& row : plan.coins)
+        for (int i = 0; i < row.count; ++i) {
+            const float x = row.x + 1.3f * static_cast<float>(i);
+            const float t = row.count > 1 ? static_cast<float>(i) / static_cast<float>(row.count - 1) : 0.5f;
+            const float arc = row.arc * 4.0f * t * (1.0f - t);
+            buildCoin(pickups, {x, ground.heightAt(x) + row.lift + arc}, row.value, assets);
+        }
+    for (Vec2 d : plan.diamonds) buildDiamond(pickups, {d.x, ground.heightAt(d.x) + d.y}, assets);
+    for (float x : plan.fuel) buildFuelCan(pickups, {x, ground.heightAt(x) + 1.0f}, assets);
+}
+
+TerrainShape& addGround(SceneObject& root, const std::vector<Vec2>& points) {
+    auto& chain = root.add<ChainCollider>();
+    chain.friction = 0.9f;
+    auto& shape = root.add<TerrainShape>();
+    shape.layer = kLayerGround;
+    shape.setProfile(&stageProfiles()[0]);
+    shape.setControlPoints(points);
+    return shape;
+}
+
+}  // namespace
+
+const std::vector<TerrainProfile>& stageProfiles() {
+    static const std::vector<TerrainProfile> all = [] {
+        std::vector<TerrainProfile> p;
+        // Grass on brown soil.
+        p.push_back(profile("hills", rgb(0.55f, 0.36f, 0.2f), rgb(0.46f, 0.29f, 0.16f), rgb(0.39f, 0.24f, 0.12f),
+                            rgb(0.33f, 0.72f, 0.24f), 0.5f, rgb(0.21f, 0.48f, 0.15f), rgb(0.58f, 0.87f, 0.36f), 0.12f));
+        // Pale sand over warmer sand.
+        p.push_back(profile("desert", rgb(0.93f, 0.7f, 0.4f), rgb(0.86f, 0.59f, 0.32f), rgb(0.78f, 0.5f, 0.26f),
+                            rgb(0.99f, 0.84f, 0.54f), 0.35f, rgb(0.84f, 0.6f, 0.32f), rgb(1.0f, 0.93f, 0.72f), 0.08f));
+        // Asphalt with a dashed centre line on gravel.
+        TerrainProfile road = profile("road", rgb(0.5f, 0.45f, 0.41f), rgb(0.41f, 0.36f, 0.33f), rgb(0.62f, 0.58f, 0.53f),
+                                      rgb(0.23f, 0.24f, 0.27f), 0.75f, rgb(0.86f, 0.84f, 0.78f), rgb(0.42f, 0.43f, 0.47f), 0.07f);
+        road.edgeWidth = 0.1f;
+        road.marking = rgb(0.98f, 0.93f, 0.62f);
+        road.markingWidth = 0.1f;
+        road.markingLength = 2.2f;
+        road.markingGap = 2.6f;
+        p.push_back(road);
+        // Grey moon dust with dark crater flecks.
+        p.push_back(profile("moon", rgb(0.6f, 0.61f, 0.67f), rgb(0.5f, 0.51f, 0.58f), rgb(0.4f, 0.41f, 0.49f),
+                            rgb(0.79f, 0.8f, 0.85f), 0.3f, rgb(0.55f, 0.56f, 0.63f), rgb(0.92f, 0.92f, 0.96f), 0.08f));
+        // Dark rock under a gravel crust.
+        p.push_back(profile("terrain", rgb(0.3f, 0.28f, 0.31f), rgb(0.22f, 0.2f, 0.24f), rgb(0.43f, 0.41f, 0.43f),
+                            rgb(0.47f, 0.43f, 0.38f), 0.4f, rgb(0.18f, 0.16f, 0.19f), rgb(0.64f, 0.59f, 0.52f), 0.1f));
+        // Orange sandstone in layers.
+        p.push_back(profile("rocky", rgb(0.8f, 0.43f, 0.22f), rgb(0.66f, 0.32f, 0.17f), rgb(0.56f, 0.25f, 0.12f),
+                            rgb(0.93f, 0.57f, 0.31f), 0.4f, rgb(0.6f, 0.28f, 0.14f), rgb(1.0f, 0.74f, 0.47f), 0.1f));
+        // Snow over blue ice.
+        p.push_back(profile("snow", rgb(0.7f, 0.82f, 0.94f), rgb(0.56f, 0.7f, 0.87f), rgb(0.86f, 0.93f, 1.0f),
+                            rgb(0.98f, 0.99f, 1.0f), 0.6f, rgb(0.68f, 0.8f, 0.94f), rgb(0.87f, 0.95f, 1.0f), 0.09f));
+        return p;
+    }();
+    return all;
+}
+
+std::vector<const SceneObject*> buildGroundTemplates(Scene& scene, const GameAssets& assets) {
+    std::vector<const SceneObject*> out;
+    for (const SegmentPlan& plan : plans()) {
+        SceneObject& root = scene.addTemplate(plan.name, "Ground");
+        TerrainShape& ground = addGround(root, plan.points);
+        addStageLayers(root);
+        addTrigger(root);
+        addProps(root, ground, plan.props);
+        addPickups(root, ground, plan, assets);
+        out.push_back(&root);
+    }
+    return out;
+}
+
+SceneObject& buildStarterGround(Scene& scene) {
+    SceneObject& root = scene.addRoot("Starter", "Ground");
+    // Level from x = -40 to the first segment; behind, a wall too steep to climb.
+    addGround(root, {{-52, 16}, {-49, 11}, {-46, 4.5f}, {-43, 1.0f}, {-40, 0.1f}, {-34, 0}, {-12, 0}, {0, 0}});
+    return root;
+}
+
+void setUpGroundManager(GroundManager& manager, Scene& scene, const GameAssets& assets) {
+    manager.groundTemplates = buildGroundTemplates(scene, assets);
+    manager.textures.clear();
+    for (const TerrainProfile& p : stageProfiles()) manager.textures.push_back(&p);
+    manager.Starter = &buildStarterGround(scene);
+    // Which pictures each stage shows; an entry a stage never uses is marked.
+    manager.genericBGs = {{"bg_hills"}, {"bg_city"}};
+    manager.desertBGs = {{"bg_rocks"} /* not shown */, {"bg_dunes"}};
+    manager.moonBGs = {{"moon_stars"}, {"moon_stars"}, {"moon_stars"}, {"moon_planet"}};
+    manager.terrainBGs = {{"bg_basecamp"} /* the first segment's first picture */, {"bg_mountains"}};
+    manager.genericBGs2 = {{"bg_rocks"}};
+    manager.snowBGs = {{"bg_mountains"} /* not shown */, {"bg_snow"}};
+}
+
+}  // namespace rl

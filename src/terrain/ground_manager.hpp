@@ -1,0 +1,58 @@
+#pragma once
+// The endless ground of a run. When the run begins it lays the first segment
+// at x = 0, linked back to the Starter ground, and gives it the look of the
+// stored stage; every trigger reached later asks it for the next segment, 111
+// metres on, made from a template drawn at random and given the same look.
+
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/sprite.hpp"
+#include "platform/terrain_profile.hpp"
+
+namespace rl {
+
+class Camera;
+class SceneObject;
+class UiImage;
+
+class GroundManager : public ComponentOf<GroundManager> {
+public:
+    static constexpr int kSegmentLength = 111;  // metres from one segment to the next
+    static constexpr int kThemedImages = 29;    // colour 0-1, background 2-4, moon 5-28
+
+    Camera* cam = nullptr;
+    std::vector<const TerrainProfile*> textures;  // by stage: hills, desert, road, moon, terrain, rocky, snow
+    std::vector<const SceneObject*> groundTemplates;  // entry 0 is always the first segment
+    int InstantiateAtX = 0;
+    const TerrainProfile* currentTexture = nullptr;
+    SceneObject* Starter = nullptr;
+    std::vector<Sprite> snowBGs, moonBGs, desertBGs, terrainBGs, genericBGs, genericBGs2;
+    std::string currentLevel;
+
+    void onBegin() override;
+    // Places the next segment and links its trigger to `previous`, the segment
+    // whose trigger fired.
+    void InsantiateNewGround(SceneObject* previous);
+
+    // The segments laid by this manager that are still in the scene, from the
+    // one furthest back (the Starter is not one of them).
+    std::vector<SceneObject*> segments() const;
+
+    void remapReferences(const RefMap& m) override;
+
+private:
+    SceneObject& makeSegment(const SceneObject& from, float x, SceneObject* previous);
+    void startLook(SceneObject& first);
+    void chainedLook(SceneObject& segment);
+    // Applies the current stage's row to cleared images; `first` is the first
+    // segment in the start look (camera and profile too), null for a chained
+    // one. False when the stage is none of the seven.
+    bool themeImages(const std::vector<UiImage*>& images, SceneObject* first);
+    const Sprite& pick(const std::vector<Sprite>& from, int firstEntry);
+
+    std::vector<SceneObject*> laid_;
+};
+
+}  // namespace rl

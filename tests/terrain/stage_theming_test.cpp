@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/camera.hpp"
+#include "platform/collider.hpp"
+#include "platform/scene.hpp"
+#include "platform/terrain_shape.hpp"
+#include "platform/ui_image.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/ground_templates.hpp"
+#include "scenes/scenes.hpp"
+#include "terrain/ground_manager.hpp"
+#include "terrain/instantiate_new_ground.hpp"
+#include "test_engine.hpp"
+
+namespace rl {
+namespace {
+
+constexpr Color kClear{1, 1, 1, 0};
+constexpr Color kWhite{1, 1, 1, 1};
+
+struct Themed {
+    test::TestEngine t;
+    GameAssets assets;
+    GroundManager* ground = nullptr;
+    Camera* camera = nullptr;
+    Color sceneCamera;
+
+    explicit Themed(const std::string& stage) {
+        t.prefs.SetString("stage", stage);
+        t.load("Gameplay", [this](Scene& s) { buildGameplayScene(s, assets); });
+        ground = t.scene().find("MAIN")->get<GroundManager>();
+        camera = ground->cam;
+        sceneCamera = camera->background;
+        t.frames(1);
+    }
+    SceneObject* newest() {
+        auto segs = ground->segments();
+        EXPECT_FALSE(segs.empty());
+        return segs.empty() ? nullptr : segs.back();
+    }
+    std::vector<UiImage*> images(SceneObject* seg) { return seg->getAllInChildren<UiImage>(); }
+    void fire() {
+        auto* trigger = newest()->getInChildren<InstantiateNewGround>();
+        ASSERT_NE(trigger, nullptr);
+        // The entering collider is not looked at; any will do.
+        trigger->onTriggerContact(*t.scene().getAll<Collider>().front());
+        t.frames(1);
+    }
+    bool in(const std::vector<Sprite>& list, const Sprite& s, size_t from = 0) {
+        for (size_t i = from; i < list.size(); ++i)
+            if (list[i] == s) return true;
+        return false;
+    }
+};
+
+struct Row {
+    const char* stage;
+    Color image0, image1, camera;
+    int profile;
+};
+
+const Row kTable[] = {
+    {"hills", {0.7882f, 0.9019f, 0.9803f, 1}, {0.9725f, 0.9921f, 0.996f, 1}, {0.483f, 0.917f, 1, 1}, 0},
+    {"desert", {0.9803f, 0.6039f, 0.2352f, 1}, {0.996f, 0.7098f, 0.3921f, 1}, {0.9921f, 0.7098f, 0.3921f, 1}, 1},
+    {"road", {0.7882f, 0.9019f, 0.9803f, 1}, {0.9725f, 0.9921f, 0.996f, 1}, {0.741f, 0.937f, 0.895f, 1}, 2},
+    {"moon", kClear, kClear, {0.0117f, 0.0235f, 0.2588f, 1}, 3},
+    {"terrain", {0.0196f, 0.0705f, 0.1647f, 1}, {0.3215f, 0.6431f, 0.8196f, 1}, {1, 0.902f, 0.853f, 1}, 4},
+    {"rocky", {1, 0.3921f, 0.0509f, 1}, {1, 0.9411f, 0.5725f, 1}, {1, 0.902f, 0.853f, 1}, 5},
+    {"snow", {0.2627f, 0.7764f, 0.8588f, 1}, {0.2235f, 0.349f, 0.6078f, 1}, {0.2235f, 0.349f, 0.678f, 1}, 6},
+};
+
+// The pictures a segment of this stage may show on image i (2 to 28).
+void expectPictures(Themed& th, const std::string& stage, const std::vector<UiImage*>& im, bool first) {
+    GroundManager& g = *th.ground;
+    for (size_t i = 2; i < 29; ++i) {
+        SCOPED_TRACE("image " + std::to_string(i));
+        const bool moonLayer = i >= 5;
+        const bool shown = stage == "moon" ? moonLayer : !moonLayer;
+        if (!shown) {
+            EXPECT_EQ(im[i]->color, kClear);
+            continue;
+        }
+        EXPECT_EQ(im[i]->color, kWhite);
+        const Sprite& s = im[i]->sprite;
+        if (stage == "hills" || stage == "road") { EXPECT_TRUE(th.in(g.genericBGs, s)); }
+        if (stage == "desert") { EXPECT_EQ(s, g.desertBGs[1]); }
+        if (stage == "moon") { EXPECT_TRUE(th.in(g.moonBGs, s)); }
+        if (stage == "rocky") { EXPECT_EQ(s, g.genericBGs2[0]); }
+        if (stage == "snow") { EXPECT_EQ(s, g.snowBGs[1]); }
+        if (stage == "terrain") {
+            if (first && i == 2) {
+                EXPECT_EQ(s, g.terrainBGs[0]);
+            } else {
+                EXPECT_TRUE(th.in(g.terrainBGs, s, 1)) << "entry 0 only on the first segment's image 2";
+            }
+        }
+    }
+}
+
+TEST(StageTheming, EveryStageLooksAsItsRowSays) {
+    for (const Row& row : kTable) {
+        SCOPED_TRACE(row.stage);
+        Themed th(row.stage);
+        GroundManager& g = *th.ground;
+        EXPECT_EQ(g.currentLevel, row.stage);
+        EXPECT_EQ(th.camera->background, row.camera);
+        ASSERT_EQ(g.currentTexture, g.textures[static_cast<size_t>(row.profile)]);
+        EXPECT_EQ(g.currentTexture->name, row.stage);
+        ASSERT_NE(th.newest(), nullptr);
+        auto first = th.images(th.newest());
+        ASSERT_GE(first.size(), 29u);
+        EXPECT_EQ(th.newest()->get<TerrainShape>()->profile(), g.currentTexture);
+        EXPECT_EQ(first[0]->color, row.image0);
+        EXPECT_EQ(first[1]->color, row.image1);
+        expectPictures(th, row.stage, first, true);
+        for (int n = 0; n < 12; ++n) {
+            ASSERT_NO_FATAL_FAILURE(th.fire());
+            auto im = th.images(th.newest());
+            ASSERT_GE(im.size(), 29u);
+            EXPECT_EQ(im[0]->color, row.image0);
+            EXPECT_EQ(im[1]->color, row.image1);
+            expectPictures(th, row.stage, im, false);
+        }
+        EXPECT_EQ(th.camera->background, row.camera) << "set once";
+        EXPECT_EQ(g.currentTexture, g.textures[static_cast<size_t>(row.profile)]);
+    }
+}
+
+TEST(StageTheming, TheBackgroundLayersOfOneSegmentAreDrawnApart) {
+    // Over a few hills segments both generic pictures show up side by side.
+    Themed th("hills");
+    bool mixed = false;
+    for (int n = 0; n < 20 && !mixed; ++n) {
+        auto im = th.images(th.newest());
+        mixed = !(im[2]->sprite == im[3]->sprite && im[3]->sprite == im[4]->sprite);
+        th.fire();
+    }
+    EXPECT_TRUE(mixed);
+}
+
+TEST(StageTheming, AnUnknownStageLeavesEverythingClear) {
+    for (const char* id : {"volcano", ""}) {
+        SCOPED_TRACE(id);
+        Themed th(id);
+        EXPECT_EQ(th.camera->background, th.sceneCamera);
+        EXPECT_EQ(th.ground->currentTexture, nullptr);
+        for (int n = 0; n < 4; ++n) {
+            auto im = th.images(th.newest());
+            for (size_t i = 0; i < 29; ++i) EXPECT_EQ(im[i]->color, kClear) << i;
+            // The chained ground keeps its template's look rather than none.
+            EXPECT_NE(th.newest()->get<TerrainShape>()->profile(), nullptr);
+            th.fire();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rl
