@@ -21,8 +21,10 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-// A run is restarted before the jeep reaches the end of the ground.
-constexpr int kFramesPerRun = 3000;
+// Both worlds restart every ten seconds of driving, before the jeep of the
+// bare world (where no trigger lays new ground) could drive off the two
+// segments it starts with; the game's world has two segments alive too.
+constexpr int kFramesPerRun = 480;
 
 struct Game {
     rl::Log log{false};
@@ -34,7 +36,8 @@ struct Game {
     Game() {
         engine.registerScene("Gameplay", [this](rl::Scene& s) { rl::buildGameplayScene(s, assets); });
     }
-    // Loads a fresh run, drives off and settles for a second.
+    // Loads a fresh run and drives for two and a half seconds: past the first
+    // segment's trigger, so that the second segment lies ahead.
     void startDriving() {
         if (engine.scene())
             engine.loadScene("Gameplay"), engine.frame(kFrame);
@@ -42,7 +45,7 @@ struct Game {
             engine.loadScene("Gameplay");
         engine.frame(kFrame);
         engine.scene()->find("MAIN")->get<rl::PlayerState>()->OnAcceleratorHoldDown();
-        for (int i = 0; i < 60; ++i) engine.frame(kFrame);
+        for (int i = 0; i < 150; ++i) engine.frame(kFrame);
     }
 };
 
@@ -67,20 +70,24 @@ void BM_BareBox2DStepOfTheSameWorld(benchmark::State& state) {
     g.startDriving();
     b2World* world = nullptr;
     b2Body *front = nullptr, *back = nullptr;
-    float torque = 0;
+    float torque = 0, limit = 0;
     auto bind = [&] {
         world = &g.engine.scene()->physics().native();
         rl::MyCarController* car = g.engine.scene()->find("MAIN")->get<rl::PlayerState>()->controller();
         front = car->frontTyre->native();
         back = car->backTyre->native();
         torque = -car->speed / 60.0f;
+        limit = car->maxVelocity;
     };
     bind();
     int n = 0;
     for (auto _ : state) {
-        // The same drive as the game applies, straight into Box2D.
-        front->ApplyTorque(torque, true);
-        back->ApplyTorque(torque, true);
+        // The same drive as the game applies, straight into Box2D: torque on
+        // both wheels while the front one is below the vehicle's limit.
+        if (front->GetLinearVelocity().x < limit) {
+            front->ApplyTorque(torque, true);
+            back->ApplyTorque(torque, true);
+        }
         world->Step(rl::PhysicsWorld::kStep, rl::PhysicsWorld::kVelocityIterations,
                    rl::PhysicsWorld::kPositionIterations);
         if (++n == kFramesPerRun) {
@@ -120,5 +127,27 @@ void BM_LoadGameplaySceneAndFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadGameplaySceneAndFirstFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// Only the physics layer's step of the game's world (Box2D, pose write-back,
+// contact delivery), to see where a frame's time goes.
+void BM_GameplayPhysicsStepOnly(benchmark::State& state) {
+    Game g;
+    g.startDriving();
+    int n = 0;
+    for (auto _ : state) {
+        g.engine.scene()->physics().step(rl::PhysicsWorld::kStep);
+        if (++n == kFramesPerRun) {
+            state.PauseTiming();
+            g.startDriving();
+            n = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GameplayPhysicsStepOnly)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

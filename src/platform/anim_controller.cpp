@@ -41,6 +41,10 @@ void AnimController::setBool(std::string_view name, bool value) {
         bools_.emplace(std::string(name), value);
     else
         it->second = value;
+    // The two bools the frame reads, kept at hand so an idle controller costs
+    // no lookups.
+    if (name == "dirt") dirtOn_ = value;
+    if (name == "pulse") pulseOn_ = value;
 }
 
 bool AnimController::getBool(std::string_view name) const {
@@ -124,7 +128,7 @@ void AnimController::stepDirt(float dt) {
     }
     std::erase_if(particles_, [](const DirtParticle& p) { return p.age >= p.life; });
 
-    if (!getBool("dirt")) {
+    if (!dirtOn_) {
         emitDebt_ = 0.0f;
         return;
     }
@@ -154,9 +158,10 @@ void AnimController::stepDirt(float dt) {
 }
 
 void AnimController::onFrame() {
+    if (playing_.empty() && !pulseOn_ && !dirtOn_ && particles_.empty()) return;
     const float dt = engine().time().deltaTime();
     if (!playing_.empty()) elapsed_ = std::min(elapsed_ + dt, duration() + 1.0f);
-    if (getBool("pulse")) pulseTime_ += dt;
+    if (pulseOn_) pulseTime_ += dt;
     if (dt > 0.0f) stepDirt(dt);
 }
 

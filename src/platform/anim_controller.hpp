@@ -91,6 +91,8 @@ private:
 
     std::map<std::string, int, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> bools_;
+    bool dirtOn_ = false;
+    bool pulseOn_ = false;
     std::string playing_;
     float elapsed_ = 0.0f;
     float pulseTime_ = 0.0f;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     bool hasMethod(std::string_view method) const;
 
     bool created() const { return created_; }
+    // False when the component's type never overrides onFrame: the engine
+    // then leaves it out of the per-frame walk.
+    bool hasFrameHook() const { return frameHook_; }
     bool begun() const { return begun_; }
     bool removed() const { return removed_; }
 
@@ -79,12 +83,23 @@ private:
     bool created_ = false;
     bool begun_ = false;
     bool removed_ = false;
+
+protected:
+    bool frameHook_ = true;
 };
 
 // Implements clone() for a component type by its copy constructor.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
+    // &Derived::onFrame names Component's own when no class in between
+    // overrides it.
+    ComponentOf() {
+        this->frameHook_ = !std::is_same_v<decltype(&Derived::onFrame), void (Component::*)()>;
+    }
+    ComponentOf(const ComponentOf& other) : Base(other) {
+        this->frameHook_ = !std::is_same_v<decltype(&Derived::onFrame), void (Component::*)()>;
+    }
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -194,10 +194,17 @@ void Scene::collectShowing(SceneObject& o, std::vector<Component*>& out) {
     for (auto& ch : o.children_) collectShowing(*ch, out);
 }
 
+void Scene::collectFrameHooks(SceneObject& o, std::vector<Component*>& out) {
+    if (!o.activeSelf_ || o.destroyed_) return;
+    for (auto& c : o.components_)
+        if (!c->removed_ && c->hasFrameHook()) out.push_back(c.get());
+    for (auto& ch : o.children_) collectFrameHooks(*ch, out);
+}
+
 void Scene::framePhase() {
     if (frameListVersion_ != version_) {
         frameList_.clear();
-        for (auto& r : roots_) collectShowing(*r, frameList_);
+        for (auto& r : roots_) collectFrameHooks(*r, frameList_);
         frameListVersion_ = version_;
     }
     // Objects created during this phase join in the next frame.

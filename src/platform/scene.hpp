@@ -97,6 +97,7 @@ private:
     void createWalk(SceneObject& o);
     void activate(Component& c);
     void collectShowing(SceneObject& o, std::vector<Component*>& out);
+    void collectFrameHooks(SceneObject& o, std::vector<Component*>& out);
     void sweepObject(SceneObject& o);
     void purgeCallsFor(const std::vector<Component*>& gone);
 

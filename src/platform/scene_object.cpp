@@ -45,17 +45,29 @@ void SceneObject::setLocalPosition(Vec3 p) {
 }
 
 Affine SceneObject::worldTransform() const {
-    const float r = degToRad(localRot_);
-    const float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are never turned; they need no trigonometry.
+    float cs = 1.0f, sn = 0.0f;
+    if (localRot_ != 0.0f) {
+        const float r = degToRad(localRot_);
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     Affine local{cs * localScale_.x, -sn * localScale_.y, sn * localScale_.x, cs * localScale_.y,
                  localPos_.x, localPos_.y};
     return parent_ ? parent_->worldTransform().then(local) : local;
 }
 
+// Depth adds up along the chain; it takes no part in the 2D transform.
+float SceneObject::worldZ() const {
+    float z = 0.0f;
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) z += o->localPos_.z;
+    return z;
+}
+
 Vec3 SceneObject::position() const {
     if (!parent_) return localPos_;
     const Vec2 p = parent_->worldTransform().apply(localPos_.xy());
-    return {p.x, p.y, parent_->position().z + localPos_.z};
+    return {p.x, p.y, worldZ()};
 }
 
 void SceneObject::setPosition(Vec3 p) {
@@ -64,7 +76,7 @@ void SceneObject::setPosition(Vec3 p) {
         return;
     }
     const Vec2 l = parent_->worldTransform().inverse().apply(p.xy());
-    setLocalPosition({l.x, l.y, p.z - parent_->position().z});
+    setLocalPosition({l.x, l.y, p.z - parent_->worldZ()});
 }
 
 void SceneObject::setLocalRotation(float degrees) {
@@ -90,7 +102,7 @@ void SceneObject::setLocalScale(Vec2 s) {
 void SceneObject::setPoseQuietly(Vec3 p, float rotationDegrees) {
     if (parent_) {
         const Vec2 l = parent_->worldTransform().inverse().apply(p.xy());
-        localPos_ = {l.x, l.y, p.z - parent_->position().z};
+        localPos_ = {l.x, l.y, p.z - parent_->worldZ()};
         localRot_ = normalizeDegrees(rotationDegrees - parent_->rotation());
     } else {
         localPos_ = p;

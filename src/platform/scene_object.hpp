@@ -137,6 +137,7 @@ private:
 
     void attach(std::unique_ptr<Component> c);
     void notifyMoved();
+    float worldZ() const;
     void setSceneRecursive(Scene* s);
     void markDestroyed();
     template <class T>
