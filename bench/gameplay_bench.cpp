@@ -150,4 +150,5 @@ void BM_GameplayPhysicsStepOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayPhysicsStepOnly)->Repetitions(5)->ReportAggregatesOnly(true);
 
+
 }  // namespace
