@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <memory>
 
+#include "app/autopilot.hpp"
 #include "platform/audio_out.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -150,5 +152,41 @@ void BM_GameplayPhysicsStepOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayPhysicsStepOnly)->Repetitions(5)->ReportAggregatesOnly(true);
 
+
+}  // namespace
+
+namespace {
+
+// The autopilot drives one long run over the endless ground (segments laid
+// and removed, pickups collected, as in play). Each frame's wall time is set
+// against the time Box2D's own step took inside it, in the same run.
+void BM_AutopilotFrameAgainstItsBox2DStep(benchmark::State& state) {
+    Game g;
+    rl::Autopilot driver;
+    g.engine.setInputStep([&] { driver.drive(g.engine); });
+    g.engine.loadScene("Gameplay");
+    for (int i = 0; i < 120; ++i) g.engine.frame(kFrame);
+    rl::PhysicsWorld* world = &g.engine.scene()->physics();
+    world->timeBox2D(true);
+    double frameSeconds = 0.0, box2DBefore = world->box2DSeconds();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        g.engine.frame(kFrame);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+        if (&g.engine.scene()->physics() != world) {  // the run ended and was replayed
+            world = &g.engine.scene()->physics();
+            world->timeBox2D(true);
+            box2DBefore = 0.0;
+        }
+    }
+    const double box2D = world->box2DSeconds() - box2DBefore;
+    state.counters["frame_us"] = frameSeconds / static_cast<double>(frames) * 1e6;
+    state.counters["box2d_us"] = box2D / static_cast<double>(frames) * 1e6;
+    state.counters["ratio"] = box2D > 0 ? frameSeconds / box2D : 0.0;
+    state.counters["x_m"] = g.engine.scene()->findWithTag("Player")->position().x;
+}
+BENCHMARK(BM_AutopilotFrameAgainstItsBox2DStep)->Iterations(6000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

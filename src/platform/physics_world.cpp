@@ -1,5 +1,7 @@
 #include "platform/physics_world.hpp"
 
+#include <chrono>
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -517,7 +519,13 @@ void PhysicsWorld::step(float dt) {
         if (b->n_.body) b->n_.body->ApplyTorque(b->n_.torque, true);
         b->n_.torque = 0.0f;
     }
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    if (timingBox2D_) {
+        const auto start = std::chrono::steady_clock::now();
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        box2DSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    }
     writeBack();
     deliver();
 }

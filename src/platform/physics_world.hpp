@@ -65,8 +65,14 @@ public:
     // The Box2D world, for tests, tools and benchmarks. Game code uses the
     // components.
     b2World& native() { return *world_; }
+    // For benchmarks: adds up the wall time spent inside Box2D's own step, so
+    // a frame can be set against the bare physics it contains.
+    void timeBox2D(bool on) { timingBox2D_ = on; }
+    double box2DSeconds() const { return box2DSeconds_; }
 
 private:
+    bool timingBox2D_ = false;
+    double box2DSeconds_ = 0.0;
     friend class Body2D;
     friend class Collider;
     friend class WheelJoint;
