@@ -4,6 +4,7 @@
 #include "platform/engine.hpp"
 #include "platform/number_text.hpp"
 #include "platform/prefs_store.hpp"
+#include "platform/scene_links.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui_text.hpp"
 #include "scenes/scene_names.hpp"
@@ -20,10 +21,6 @@ void fire(SceneObject* screen, const char* trigger) {
 void showText(SceneObject* o, int32_t value) {
     if (o == nullptr) return;
     if (UiText* t = o->get<UiText>()) t->text = numberText(static_cast<int64_t>(value));
-}
-
-void setShown(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
 }
 
 }  // namespace

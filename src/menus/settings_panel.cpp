@@ -2,15 +2,10 @@
 
 #include "platform/engine.hpp"
 #include "platform/prefs_store.hpp"
+#include "platform/scene_links.hpp"
 #include "platform/scene_object.hpp"
 
 namespace rl {
-
-namespace {
-void setShown(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void SettingsPanel::bindMethods() {
     bind("OnTurnSoundOn", [this] { OnTurnSoundOn(); });

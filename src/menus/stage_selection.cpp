@@ -5,6 +5,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs_store.hpp"
+#include "platform/scene_links.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui_text.hpp"
 #include "progress/store_keys.hpp"
@@ -37,17 +38,8 @@ int stageIndex(const std::string& id) {
     return -1;
 }
 
-void setShown(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
 SceneObject* entry(const std::vector<SceneObject*>& v, int i) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[i] : nullptr;
-}
-
-void setPopupText(SceneObject* popup, const char* text) {
-    if (popup == nullptr) return;
-    if (UiText* t = popup->getInChildren<UiText>()) t->text = text;
 }
 
 }  // namespace
@@ -109,7 +101,7 @@ void StageSelection::OnFadeClick(int j) {
         playHalf(j);
     } else {
         setShown(buyPanel, true);
-        setPopupText(buyPanel, kRows[j].prompt);
+        setFirstText(buyPanel, kRows[j].prompt);
         buy = kStageIds[j];
     }
 }
@@ -132,7 +124,7 @@ void StageSelection::OnPopupYesClick() {
         setShown(buyPanel, false);
         playHalf(j);
     } else {
-        setPopupText(buyPanel, "INSUFFICIENT BALANCE");
+        setFirstText(buyPanel, "INSUFFICIENT BALANCE");
     }
 }
 

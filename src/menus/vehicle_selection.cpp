@@ -4,6 +4,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/prefs_store.hpp"
+#include "platform/scene_links.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui_image.hpp"
 #include "platform/ui_text.hpp"
@@ -27,15 +28,6 @@ constexpr std::array<Offer, 5> kOffers{{
     {"WOULD YOU LIKE TO PURCHASE THIS STABLE CAR FOR 120,000 COINS?", 120000},
     {"WOULD YOU LIKE TO PURCHASE THIS RACE CAR FOR 150,000 COINS?", 150000},
 }};
-
-void setShown(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setPopupText(SceneObject* popup, const char* text) {
-    if (popup == nullptr) return;
-    if (UiText* t = popup->getInChildren<UiText>()) t->text = text;
-}
 
 }  // namespace
 
@@ -108,7 +100,7 @@ void VehicleSelection::HighlightedLockClick() {
     // no prompt rather than reading past the table.
     if (currentVehicle < 0 || currentVehicle > 4) return;
     setShown(buyPopup, true);
-    setPopupText(buyPopup, kOffers[currentVehicle].prompt);
+    setFirstText(buyPopup, kOffers[currentVehicle].prompt);
 }
 
 void VehicleSelection::OnYesClick() {
@@ -124,7 +116,7 @@ void VehicleSelection::OnYesClick() {
         setShown(buyPopup, false);
         setShown(highlightBtn, true);
     } else {
-        setPopupText(buyPopup, "INSUFFICIENT BALANCE");
+        setFirstText(buyPopup, "INSUFFICIENT BALANCE");
     }
 }
 

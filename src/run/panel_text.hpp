@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/scene_links.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui_text.hpp"
 
@@ -20,13 +21,7 @@ inline void setPanelText(const SceneObject* panel, size_t index, const std::stri
     if (UiText* t = panelText(panel, index)) t->text = text;
 }
 
-// Showing or hiding a panel the scene left unset does nothing, rather than
-// crashing the run.
-inline void showPanel(SceneObject* panel) {
-    if (panel) panel->show();
-}
-inline void hidePanel(SceneObject* panel) {
-    if (panel) panel->hide();
-}
+inline void showPanel(SceneObject* panel) { setShown(panel, true); }
+inline void hidePanel(SceneObject* panel) { setShown(panel, false); }
 
 }  // namespace rl
