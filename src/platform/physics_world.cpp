@@ -513,6 +513,8 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::step(float dt) {
+    // A scene without physics (the menus) has nothing to step.
+    if (bodies_.empty() && colliders_.empty() && joints_.empty()) return;
     flush();
     for (Body2D* b : bodies_) {
         if (b->n_.torque == 0.0f) continue;
