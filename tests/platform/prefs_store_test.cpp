@@ -15,7 +15,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -106,11 +106,28 @@ std::string numberedKey(int32_t i) {
     return k;
 }
 
+// "prefs.sqlite3.corrupt-<yyyymmdd>T<hhmmss>Z", maybe with "-<n>" after it.
+// Matched by hand: std::regex draws a false -Wmaybe-uninitialized from GCC 12
+// in the sanitizer build.
+bool isMovedAsideName(const std::string& name) {
+    const std::string prefix = "prefs.sqlite3.corrupt-";
+    if (name.rfind(prefix, 0) != 0) return false;
+    const std::string stamp = name.substr(prefix.size());
+    auto digits = [&](size_t from, size_t n) {
+        if (stamp.size() < from + n) return false;
+        for (size_t i = from; i < from + n; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+        return true;
+    };
+    if (!digits(0, 8) || stamp.size() < 16 || stamp[8] != 'T' || !digits(9, 6) || stamp[15] != 'Z') return false;
+    if (stamp.size() == 16) return true;
+    return stamp[16] == '-' && stamp.size() > 17 && digits(17, stamp.size() - 17);
+}
+
 std::vector<fs::path> movedAside(const fs::path& dir) {
-    static const std::regex pattern(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir)) {
-        if (std::regex_match(e.path().filename().string(), pattern)) out.push_back(e.path());
+        if (isMovedAsideName(e.path().filename().string())) out.push_back(e.path());
     }
     std::sort(out.begin(), out.end());
     return out;
