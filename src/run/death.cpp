@@ -8,17 +8,9 @@
 #include "platform/scene.hpp"
 #include "run/fuel_management.hpp"
 #include "run/panel_text.hpp"
+#include "run/run_music.hpp"
 
 namespace rl {
-
-namespace {
-
-void stopMusic(Scene& scene) {
-    if (SceneObject* m = scene.find("Music"))
-        if (AudioPlayer* p = m->get<AudioPlayer>()) p->stop();
-}
-
-}  // namespace
 
 void Death::bindMethods() {
     bind("OnRevive", [this] { OnRevive(); });
@@ -35,12 +27,12 @@ void Death::onCollisionContact(const Collision& collision) {
     if (fuel == nullptr || fuel->showedRewardedAd) {
         // The rescue is used up: the run is over and the sensor stays on.
         showPanel(deathPanel);
-        stopMusic(scene());
+        if (AudioPlayer* m = runMusic(scene())) m->stop();
         if (crash) crash->play();
         return;
     }
     fuel->death = true;
-    stopMusic(scene());
+    if (AudioPlayer* m = runMusic(scene())) m->stop();
     if (crash) crash->play();
     showPanel(watchAd);
     setPanelText(watchAd, 0, "DEATH\n");

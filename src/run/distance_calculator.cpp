@@ -5,6 +5,7 @@
 #include "platform/number_text.hpp"
 #include "platform/prefs_store.hpp"
 #include "platform/scene.hpp"
+#include "platform/scene_links.hpp"
 #include "platform/ui_text.hpp"
 #include "vehicle/player_state.hpp"
 
@@ -40,9 +41,10 @@ void distanceCalculator::onFrame() {
 }
 
 void distanceCalculator::Show() {
-    if (coins)
-        if (UiText* t = coins->object().getInChildren<UiText>()) t->text = "COINS +5000";
-    if (coins) coins->setTrigger("show");
+    if (coins) {
+        setFirstText(&coins->object(), "COINS +5000");
+        coins->setTrigger("show");
+    }
     if (PlayerState* p = object().get<PlayerState>()) p->OnAcquireCoin(5000);
     if (highScore) highScore->object().setActive(false);
 }

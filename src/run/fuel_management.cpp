@@ -13,6 +13,7 @@
 #include "platform/ui_image.hpp"
 #include "run/death.hpp"
 #include "run/panel_text.hpp"
+#include "run/run_music.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {
@@ -96,8 +97,7 @@ void FuelManagement::onFrame() {
 
 void FuelManagement::waitAndCheck() {
     if (fuel > 0.0f) return;
-    if (SceneObject* m = scene().find("Music"))
-        if (AudioPlayer* p = m->get<AudioPlayer>()) p->stop();
+    if (AudioPlayer* m = runMusic(scene())) m->stop();
     if (AudioPlayer* own = object().get<AudioPlayer>()) {
         own->setClip(LowFuel);
         own->play();
@@ -168,19 +168,17 @@ void FuelManagement::grantRescue() {
     hidePanel(watchAdPanel);
     if (PlayerVehicle)
         if (MyCarController* c = PlayerVehicle->get<MyCarController>()) c->HasFuel = true;
-    fuel = 100.0f;
-    if (fuelImg) fuelImg->setFillAmount(1.0f);
-    AudioPlayer* musicPlayer = nullptr;
-    if (SceneObject* m = scene().find("Music")) musicPlayer = m->get<AudioPlayer>();
+    AcquiredFuel();
+    // The music comes back for either rescue; the stored "music" switch is
+    // not consulted here.
+    if (AudioPlayer* m = runMusic(scene())) m->play();
     if (death) {
         // A crash: the vehicle is set back on its wheels; the game stays
         // frozen until the revive panel's continue.
-        if (musicPlayer) musicPlayer->play();
         if (SceneObject* live = scene().findWithTag("Player"))
             if (Death* d = live->getInChildren<Death>()) d->OnRevive();
         return;
     }
-    if (musicPlayer) musicPlayer->play();
     if (AudioPlayer* own = object().get<AudioPlayer>()) own->setClip(music);
     engine().time().setTimeScale(1.0f);
 }

@@ -4,6 +4,7 @@
 #include "platform/engine.hpp"
 #include "platform/number_text.hpp"
 #include "platform/prefs_store.hpp"
+#include "platform/scene_links.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/ui_text.hpp"
 #include "run/distance_calculator.hpp"
@@ -66,9 +67,10 @@ void levelManagement::ShowNewDetails() {
 }
 
 void levelManagement::ShowCoins() {
-    if (GotCoins)
-        if (UiText* t = GotCoins->object().getInChildren<UiText>()) t->text = "COINS +10000";
-    if (GotCoins) GotCoins->setTrigger("show");
+    if (GotCoins) {
+        setFirstText(&GotCoins->object(), "COINS +10000");
+        GotCoins->setTrigger("show");
+    }
 }
 
 }  // namespace rl
