@@ -2,10 +2,9 @@
 
 #include <cmath>
 
+#include "app/pedals.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_router.hpp"
 
 namespace rl {
 
@@ -22,20 +21,17 @@ float pitch(float rotation) { return rotation > 180.0f ? rotation - 360.0f : rot
 
 void Autopilot::set(Engine& engine, bool accel, bool brake) {
     Scene& s = *engine.scene();
-    auto press = [&](bool want, bool& held, const char* down, const char* up, int thumb) {
+    auto press = [&](bool want, bool& held, const PedalHandlers& pedal, int thumb) {
         if (want == held) return;
         if (want) {
-            if (UiButton* b = UiRouter::findByHandler(s, down, UiRouter::Which::Down)) {
-                b->pointerDown(thumb);
-                held = true;
-            }
+            held = pressPedal(s, pedal, thumb);
         } else {
-            if (UiButton* b = UiRouter::findByHandler(s, up, UiRouter::Which::Up)) b->pointerUp(thumb, false);
+            releasePedal(s, pedal, thumb);
             held = false;
         }
     };
-    press(accel, accel_, "OnAcceleratorHoldDown", "OnAcceleratorLetGo", kThumbAccelerator);
-    press(brake, brake_, "OnBrakeHoldDown", "OnBrakeLetGo", kThumbBrake);
+    press(accel, accel_, kAcceleratorPedal, kThumbAccelerator);
+    press(brake, brake_, kBrakePedal, kThumbBrake);
 }
 
 void Autopilot::drive(Engine& engine) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/pedals.hpp"
 #include "platform/engine.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui_button.hpp"
@@ -26,16 +27,11 @@ std::optional<Key> keyNamed(const std::string& s) {
     return std::nullopt;
 }
 
-struct Pedal {
-    const char* down;
-    const char* up;
-    int pointer;
-};
-
-Pedal pedalNamed(const std::string& s) {
-    if (s == "accelerator") return {"OnAcceleratorHoldDown", "OnAcceleratorLetGo", kScriptAccelerator};
-    return {"OnBrakeHoldDown", "OnBrakeLetGo", kScriptBrake};
+const PedalHandlers& pedalNamed(const std::string& s) {
+    return s == "accelerator" ? kAcceleratorPedal : kBrakePedal;
 }
+
+int pointerFor(const std::string& pedal) { return pedal == "accelerator" ? kScriptAccelerator : kScriptBrake; }
 
 }  // namespace
 
@@ -117,20 +113,14 @@ std::optional<ScriptError> ScriptPlayer::run(Engine& engine, const ScriptCommand
     Scene& scene = *engine.scene();
     using K = ScriptCommand::Kind;
     switch (c.kind) {
-        case K::Hold: {
-            const Pedal p = pedalNamed(c.arg);
-            UiButton* b = UiRouter::findByHandler(scene, p.down, UiRouter::Which::Down);
-            if (!b) return ScriptError{where(c) + "no " + c.arg + " pedal in scene " + scene.name()};
-            b->pointerDown(p.pointer);
+        case K::Hold:
+            if (!pressPedal(scene, pedalNamed(c.arg), pointerFor(c.arg)))
+                return ScriptError{where(c) + "no " + c.arg + " pedal in scene " + scene.name()};
             break;
-        }
-        case K::Release: {
-            const Pedal p = pedalNamed(c.arg);
-            UiButton* b = UiRouter::findByHandler(scene, p.up, UiRouter::Which::Up);
-            if (!b) return ScriptError{where(c) + "no " + c.arg + " pedal in scene " + scene.name()};
-            b->pointerUp(p.pointer, false);
+        case K::Release:
+            if (!releasePedal(scene, pedalNamed(c.arg), pointerFor(c.arg)))
+                return ScriptError{where(c) + "no " + c.arg + " pedal in scene " + scene.name()};
             break;
-        }
         case K::KeyDown:
             engine.input().press(c.key);
             break;
