@@ -187,24 +187,17 @@ void Scene::beginPhase() {
     pendingBegin_.swap(later);
 }
 
-void Scene::collectShowing(SceneObject& o, std::vector<Component*>& out) {
+void Scene::collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly) {
     if (!o.activeSelf_ || o.destroyed_) return;
     for (auto& c : o.components_)
-        if (!c->removed_) out.push_back(c.get());
-    for (auto& ch : o.children_) collectShowing(*ch, out);
-}
-
-void Scene::collectFrameHooks(SceneObject& o, std::vector<Component*>& out) {
-    if (!o.activeSelf_ || o.destroyed_) return;
-    for (auto& c : o.components_)
-        if (!c->removed_ && c->hasFrameHook()) out.push_back(c.get());
-    for (auto& ch : o.children_) collectFrameHooks(*ch, out);
+        if (!c->removed_ && (!frameHooksOnly || c->hasFrameHook())) out.push_back(c.get());
+    for (auto& ch : o.children_) collectShowing(*ch, out, frameHooksOnly);
 }
 
 void Scene::framePhase() {
     if (frameListVersion_ != version_) {
         frameList_.clear();
-        for (auto& r : roots_) collectFrameHooks(*r, frameList_);
+        for (auto& r : roots_) collectShowing(*r, frameList_, true);
         frameListVersion_ = version_;
     }
     // Objects created during this phase join in the next frame.

@@ -96,8 +96,9 @@ private:
                                                  std::vector<Component*>& copies);
     void createWalk(SceneObject& o);
     void activate(Component& c);
-    void collectShowing(SceneObject& o, std::vector<Component*>& out);
-    void collectFrameHooks(SceneObject& o, std::vector<Component*>& out);
+    // The components of the showing subtree in hierarchy order; with
+    // `frameHooksOnly`, only those whose type overrides onFrame.
+    void collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly = false);
     void sweepObject(SceneObject& o);
     void purgeCallsFor(const std::vector<Component*>& gone);
 
