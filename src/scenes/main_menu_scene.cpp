@@ -88,19 +88,12 @@ void buildStageList(SceneObject& panel, StageSelection& stages) {
     }
 }
 
-SceneObject& buildStagePopup(SceneObject& canvas, StageSelection& stages) {
-    SceneObject& popup = uiPanel(canvas, "StageBuyPopup", {700, 360}, true);
+// A purchase popup: the question and its yes and no answers.
+SceneObject& buildBuyPopup(SceneObject& canvas, const char* name, Handler yes, Handler no) {
+    SceneObject& popup = uiPanel(canvas, name, {700, 360}, true);
     uiLabel(popup, "Question", {0, -60}, "", 32, {620, 150});
-    uiButton(popup, "Yes", {-150, 100}, "button_green", "YES", {&stages, "OnPopupYesClick"});
-    uiButton(popup, "No", {150, 100}, "button_red", "NO", {&stages, "OnPopupNoClick"});
-    return popup;
-}
-
-SceneObject& buildBuyPopup(SceneObject& canvas, VehicleSelection& carousel) {
-    SceneObject& popup = uiPanel(canvas, "BuyPopup", {700, 360}, true);
-    uiLabel(popup, "Question", {0, -60}, "", 32, {620, 150});
-    uiButton(popup, "Yes", {-150, 100}, "button_green", "YES", {&carousel, "OnYesClick"});
-    uiButton(popup, "No", {150, 100}, "button_red", "NO", {&carousel, "OnNoClick"});
+    uiButton(popup, "Yes", {-150, 100}, "button_green", "YES", std::move(yes));
+    uiButton(popup, "No", {150, 100}, "button_red", "NO", std::move(no));
     return popup;
 }
 
@@ -205,8 +198,9 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
     uiButton(home, "VehicleTab", {520, 172}, "button_blue", "VEHICLES", {&menu, "OnVehiclePress"}, {220, 62});
     uiButton(home, "StageTab", {760, 172}, "button_blue", "STAGES", {&menu, "OnStagePress"}, {220, 62});
 
-    carousel.buyPopup = &buildBuyPopup(canvas, carousel);
-    stages.buyPanel = &buildStagePopup(canvas, stages);
+    carousel.buyPopup = &buildBuyPopup(canvas, "BuyPopup", {&carousel, "OnYesClick"}, {&carousel, "OnNoClick"});
+    stages.buyPanel =
+        &buildBuyPopup(canvas, "StageBuyPopup", {&stages, "OnPopupYesClick"}, {&stages, "OnPopupNoClick"});
     menu.TuningScreen = &buildTuning(canvas, menu);
     menu.SettingsPanel = &buildSettings(canvas, menu);
 }
