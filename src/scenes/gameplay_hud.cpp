@@ -105,8 +105,11 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
 
     buildProgress(canvas, player.object());
 
+    // Built as the run's begins leave it (the first frame of a scene is drawn
+    // before them): running, with every panel closed.
     ui.pauseBtn = &uiRoundButton(canvas, "PauseButton", {1222, 58}, "pause", {&ui, "OnPausePress"});
     ui.playBtn = &uiRoundButton(canvas, "PlayButton", {1222, 58}, "play", {&ui, "OnResumePress"});
+    ui.playBtn->setActive(false);
 
     // the panels, later ones on top
     SceneObject& paused = uiPanel(canvas, "PausePanel", {560, 420}, true);
@@ -114,6 +117,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     uiButton(paused, "Resume", {0, -40}, "button_green", "RESUME", {&ui, "OnResumePress"});
     uiButton(paused, "Replay", {0, 60}, "button", "REPLAY", {&ui, "OnReplay"});
     uiButton(paused, "Exit", {0, 160}, "button_red", "EXIT", {&ui, "OnExitPress"});
+    paused.setActive(false);
     ui.pausePanel = &paused;
 
     SceneObject& over = uiPanel(canvas, "DeathPanel", {600, 380}, true);

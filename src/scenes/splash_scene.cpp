@@ -165,6 +165,9 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     intro.loadingFill = &fillImage;
     intro.continueBtn = &cont;
 
+    // Nothing to press until SplashManager shows them.
+    cont.setActive(false);
+    touch.setActive(false);
     manager.continueBtn = &cont;
     manager.TouchPanel = &touch;
 }
