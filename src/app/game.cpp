@@ -108,6 +108,7 @@ int runGame(const Options& opt, std::ostream& err) {
     engine.setAds(houseAds);
     if (player) player->answerAd = [&](bool watch) { return watch ? houseAds.watchToEnd() : houseAds.closeNow(); };
     registerGameScenes(engine, assets);
+    engine.setWindowSize(opt.windowWidth, opt.windowHeight);
     engine.loadScene(startScene);
 
     uint64_t frame = 0;
@@ -136,6 +137,9 @@ int runGame(const Options& opt, std::ostream& err) {
         double dt = kHeadlessFrame;
         if (video) {
             if (!video->pollEvents(engine.input())) windowClosed = true;
+            int w = 0, h = 0;
+            video->windowSize(w, h);
+            engine.setWindowSize(w, h);
             const auto now = Clock::now();
             dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowedFrame);
             last = now;

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas_fit.hpp"
 #include "platform/game_time.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
@@ -76,6 +77,12 @@ public:
     AdService& ads() { return *ads_; }
     void setAds(AdService& ads) { ads_ = &ads; }
 
+    // The window the canvas is fitted into, in window points (what mouse
+    // events report); headless, the size the window would have. Scripts and
+    // reports place presses and rectangles in these points.
+    void setWindowSize(int width, int height) { windowW_ = width, windowH_ = height; }
+    CanvasFit windowFit() const { return fitCanvas(windowW_, windowH_); }
+
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -96,6 +103,8 @@ private:
     std::string pendingLoad_;
     bool loadPending_ = false;
     bool quit_ = false;
+    int windowW_ = 1280;
+    int windowH_ = 720;
     double physicsBacklog_ = 0.0;
     int maxPhysicsSteps_ = 4;
     std::function<void()> inputStep_;

@@ -74,6 +74,10 @@ public:
     bool ok() const { return target_.ok(); }
     bool pollEvents(Input&) override { return true; }
     bool active() const override { return true; }
+    void windowSize(int& width, int& height) const override {
+        width = static_cast<int>(kCanvasWidth);
+        height = static_cast<int>(kCanvasHeight);
+    }
     void draw(Scene& scene) override { target_.draw(scene); }
     bool saveScreenshot(Scene& scene, const std::filesystem::path& file) override { return target_.save(scene, file); }
 
@@ -187,6 +191,7 @@ public:
     }
 
     bool active() const override { return focused_ && !minimised_; }
+    void windowSize(int& width, int& height) const override { SDL_GetWindowSize(window_, &width, &height); }
 
     void draw(Scene& scene) override {
         if (!painter_) return;

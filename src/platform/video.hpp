@@ -35,6 +35,8 @@ public:
     virtual bool pollEvents(Input& input) = 0;
     // Focused and not minimised: the loop stops game time otherwise.
     virtual bool active() const = 0;
+    // The window's size in window points (what mouse events report).
+    virtual void windowSize(int& width, int& height) const = 0;
     // Draws the scene and shows it.
     virtual void draw(Scene& scene) = 0;
     // Draws the scene at 1280x720 with the software renderer and writes a PNG.
