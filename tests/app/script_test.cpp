@@ -114,5 +114,44 @@ TEST(ScriptPresses, FingersAndDragsHoldThePedalsTheyWentDownOn) {
     }
 }
 
+const nlohmann::json* entry(const nlohmann::json& report, const std::string& path) {
+    for (const auto& e : report["showing"])
+        if (e["path"] == path) return &e;
+    return nullptr;
+}
+
+std::string centreOf(const nlohmann::json& rect) {
+    const double x = rect["x"].get<double>() + rect["w"].get<double>() / 2;
+    const double y = rect["y"].get<double>() + rect["h"].get<double>() / 2;
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+TEST(ReportRects, SayWhereButtonsAreAndWhichOnesATapCanReach) {
+    TempDir io;
+    const std::vector<std::string> phone{"--scene", "MainMenu", "--window", "390x844", "--frames", "30"};
+    const std::string openPopup = "1 click OnRightArrowClick\n2 click HighlightedLockClick\n";
+    const Played open = play(io, openPopup, phone);
+    ASSERT_EQ(open.result.exitCode, 0) << open.result.err;
+    const nlohmann::json* yes = entry(open.report, "Canvas/BuyPopup/Yes");
+    const nlohmann::json* start = entry(open.report, "Canvas/HomeScreen/Start");
+    ASSERT_TRUE(yes && start);
+    EXPECT_TRUE((*yes)["reachable"].get<bool>());
+    EXPECT_TRUE((*start)["interactable"].get<bool>());
+    EXPECT_FALSE((*start)["reachable"].get<bool>()) << "the popup covers it";
+    // The popup sits in the canvas band across the middle of the window.
+    const auto& r = (*yes)["rect"];
+    EXPECT_GT(r["y"].get<int>(), 312);
+    EXPECT_LT(r["y"].get<int>() + r["h"].get<int>(), 312 + 219);
+    EXPECT_EQ(entry(open.report, "Canvas/BuyPopup/Question")->at("text"),
+              "WOULD YOU LIKE TO PURCHASE THIS DIRT BIKE FOR 50,000 COINS?");
+
+    // A tap at the reported centre is the YES a finger would press.
+    const Played bought = play(io, openPopup + "3 tap " + centreOf(r) + "\n", phone);
+    ASSERT_EQ(bought.result.exitCode, 0) << bought.result.err;
+    EXPECT_EQ(bought.report["prefs"]["bike"], 1);
+    EXPECT_EQ(bought.report["prefs"]["coins"], 0);
+    EXPECT_EQ(entry(bought.report, "Canvas/BuyPopup"), nullptr) << "closed";
+}
+
 }  // namespace
 }  // namespace rl
