@@ -162,7 +162,7 @@ std::optional<ScriptError> ScriptPlayer::runFrame(Engine& engine, uint64_t frame
     moveDrags(engine, frame);
     while (next_ < script_.commands.size() && script_.commands[next_].frame <= frame) {
         const ScriptCommand& c = script_.commands[next_++];
-        if (auto err = run(engine, c, frame)) return err;
+        if (auto err = play(engine, c, frame)) return err;
     }
     return std::nullopt;
 }
@@ -188,7 +188,7 @@ void ScriptPlayer::moveDrags(Engine& engine, uint64_t frame) {
     }
 }
 
-std::optional<ScriptError> ScriptPlayer::run(Engine& engine, const ScriptCommand& c, uint64_t frame) {
+std::optional<ScriptError> ScriptPlayer::play(Engine& engine, const ScriptCommand& c, uint64_t frame) {
     Scene& scene = *engine.scene();
     using K = ScriptCommand::Kind;
     switch (c.kind) {

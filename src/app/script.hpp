@@ -70,6 +70,9 @@ public:
     // nothing to act on.
     std::optional<ScriptError> runFrame(Engine& engine, uint64_t frame);
     bool finished() const { return next_ >= script_.commands.size(); }
+    // Plays one command at once, on frame `frame`, as if it were the next
+    // line of the script: for tools and tests that decide as they go.
+    std::optional<ScriptError> play(Engine& engine, const ScriptCommand& c, uint64_t frame);
     // Gives the player's answer to the full-screen ad on show; false when none is.
     std::function<bool(bool watch)> answerAd;
 
@@ -80,7 +83,6 @@ private:
         uint64_t start;
         int frames;
     };
-    std::optional<ScriptError> run(Engine& engine, const ScriptCommand& c, uint64_t frame);
     void moveDrags(Engine& engine, uint64_t frame);
     std::string where(const ScriptCommand& c) const;
 
