@@ -192,7 +192,7 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
             {kCanvasWidth, kCanvasHeight});
 
     SceneObject& home = uiAt(canvas, "HomeScreen", {0, 0});
-    home.add<AnimController>();
+    home.add<AnimController>().hiddenUntilShown = true;  // it fades in when the menu begins
     menu.HomeScreen = &home;
     uiImage(home, "Title", {640, 78}, "title", {430, 125});
     uiImage(home, "CoinIcon", {990, 48}, "coin", {46, 46});

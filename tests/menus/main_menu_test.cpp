@@ -80,7 +80,7 @@ TEST(MainMenu, EveryHomeControlCanBePressedOnEveryEntry) {
         }
         if (!c.before.empty()) {
             m.t.engine.loadScene("MainMenu");
-            m.t.frames(1);
+            m.t.frames(2);  // the load at the end of one, the begins in the next
         }
         for (const char* control : home) EXPECT_TRUE(test::reachable(m.t, control)) << c.what;
     }
