@@ -39,7 +39,7 @@ bool knownScene(const std::string& name) {
 
 }  // namespace
 
-int runGame(const Options& opt, std::ostream& err) {
+int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame) {
     // Everything from outside is checked before anything is created or written.
     const std::string startScene = opt.scene.empty() ? kSplashScene : opt.scene;
     if (!knownScene(startScene)) {
@@ -134,6 +134,7 @@ int runGame(const Options& opt, std::ostream& err) {
     double unscaled = 0.0;
     bool windowClosed = false;
     while (true) {
+        if (beforeFrame) beforeFrame(engine, frame);
         double dt = kHeadlessFrame;
         if (video) {
             if (!video->pollEvents(engine.input())) windowClosed = true;

@@ -124,7 +124,8 @@ TEST(SceneEntry, EveryMenuScreenOpensAsItStays) {
         const std::set<std::string> opened = showing(g.t.scene());
         const std::map<std::string, float> firstFrame = drawn(g.t.scene());
         g.t.frames(1);
-        EXPECT_EQ(dimmed(firstFrame, drawn(g.t.scene()), c.screen), "") << c.what << ": drawn when it opened, then dimmed";
+        EXPECT_EQ(dimmed(firstFrame, drawn(g.t.scene()), c.screen), "")
+            << c.what << ": drawn when it opened, then dimmed";
         g.t.frames(29);
         EXPECT_EQ(vanished(opened, showing(g.t.scene())), "") << c.what << ": shown when it opened, then hidden";
     }
