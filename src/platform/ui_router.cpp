@@ -151,15 +151,4 @@ void UiRouter::dispatch(Scene& scene, const PointerEvent& e) {
     }
 }
 
-UiButton* UiRouter::findByHandler(Scene& scene, std::string_view method, Which which) {
-    for (UiButton* b : scene.getAll<UiButton>()) {
-        if (!b->interactable || !b->object().showing()) continue;
-        const Handler& h = which == Which::Press ? b->onPress
-                           : which == Which::Down ? b->onDown
-                                                  : b->onUp;
-        if (h && h.method == method) return b;
-    }
-    return nullptr;
-}
-
 }  // namespace rl

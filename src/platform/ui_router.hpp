@@ -54,10 +54,7 @@ public:
     // The canvas rectangle a button answers in, as built (no animation):
     // centre and half extents.
     static void bounds(const UiButton& b, Vec2& centre, Vec2& half);
-    // The first showing, interactable button in hierarchy order whose press,
-    // down or up handler has this method name.
-    enum class Which { Press, Down, Up };
-    static UiButton* findByHandler(Scene& scene, std::string_view method, Which which);
+    enum class Which { Press, Down, Up };  // which of a button's handlers
 
     // The showing button with this handler (interactable or not) that a press
     // at its centre reaches; when none does, the first showing one, so that
