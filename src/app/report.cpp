@@ -92,19 +92,8 @@ struct Screen {
                 if (it.kind == DrawItem::Kind::Panel) size = static_cast<const UiPanel*>(it.component)->size;
                 if (it.kind == DrawItem::Kind::Text) size = static_cast<const UiText*>(it.component)->size;
                 if (it.kind != DrawItem::Kind::Panel && it.kind != DrawItem::Kind::Text) continue;
-                drawn[it.component] = box(it.transform, size);
+                drawn[it.component] = boxOf(it.transform, size);
             }
-    }
-
-    static Rect box(const Affine& t, Vec2 size) {
-        const Vec2 h = size * 0.5f;
-        Vec2 lo = t.apply({-h.x, -h.y}), hi = lo;
-        for (Vec2 c : {Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
-            const Vec2 q = t.apply(c);
-            lo = {std::fmin(lo.x, q.x), std::fmin(lo.y, q.y)};
-            hi = {std::fmax(hi.x, q.x), std::fmax(hi.y, q.y)};
-        }
-        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     }
 
     nlohmann::json rectJson(const Rect& canvas) const {
@@ -114,8 +103,8 @@ struct Screen {
 
     // The button's hit area, else the panel's card, else the text's box;
     // where it is drawn, or (faded out, not drawn) where it stands as built.
-    void place(const SceneObject& o, nlohmann::json& e) {
-        if (UiButton* b = const_cast<SceneObject&>(o).get<UiButton>()) {
+    void place(SceneObject& o, nlohmann::json& e) {
+        if (UiButton* b = o.get<UiButton>()) {
             const UiTarget t = UiRouter::target(scene, *b);
             e["rect"] = rectJson(t.rect);
             e["drawn"] = t.drawn;
@@ -130,12 +119,12 @@ struct Screen {
             size = o.get<UiText>()->size;
         }
         auto it = drawn.find(c);
-        e["rect"] = rectJson(it != drawn.end() ? it->second : box(o.worldTransform(), size));
+        e["rect"] = rectJson(it != drawn.end() ? it->second : boxOf(o.worldTransform(), size));
         e["drawn"] = it != drawn.end();
     }
 };
 
-void collectShowing(const SceneObject& o, Screen& screen, nlohmann::json& out) {
+void collectShowing(SceneObject& o, Screen& screen, nlohmann::json& out) {
     if (!o.showing()) return;
     const UiText* text = o.get<UiText>();
     if (text || o.get<UiButton>() || o.get<UiPanel>()) {

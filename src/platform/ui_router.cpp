@@ -46,19 +46,6 @@ UiHit hitIn(const DrawList& list, Vec2 p) {
     return {};
 }
 
-// The bounding box on the canvas of an item's centred rectangle of `size`.
-Rect boxOf(const DrawItem& it, Vec2 size) {
-    const Vec2 h = size * 0.5f;
-    const Vec2 corners[] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    Vec2 lo = it.transform.apply(corners[0]), hi = lo;
-    for (Vec2 c : corners) {
-        const Vec2 q = it.transform.apply(c);
-        lo = {std::fmin(lo.x, q.x), std::fmin(lo.y, q.y)};
-        hi = {std::fmax(hi.x, q.x), std::fmax(hi.y, q.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 UiTarget targetIn(const DrawList& list, UiButton& b) {
     UiTarget t;
     t.button = &b;
@@ -66,7 +53,7 @@ UiTarget targetIn(const DrawList& list, UiButton& b) {
         for (const DrawItem& it : g)
             if (it.kind == DrawItem::Kind::Button && it.component == &b) {
                 t.drawn = true;
-                t.rect = boxOf(it, b.size);
+                t.rect = boxOf(it.transform, b.size);
             }
     if (!t.drawn) {
         // Nowhere on screen: where it stands as built, for the message.
