@@ -64,6 +64,13 @@ int runGame(const Options& opt, std::ostream& err) {
     }
 
     Log log;
+    log.setVerbose(opt.verbose);
+    if (!opt.logFile.empty()) {
+        if (std::string why; !log.openFile(opt.logFile, why)) {
+            err << "ridgeline: " << why << "\n";
+            return kExitUsage;
+        }
+    }
     const std::filesystem::path dataDir = resolveDataDir(opt.dataDir);
     if (std::string why = prepareDataDir(dataDir); !why.empty()) {
         err << "ridgeline: " << why << "\n";

@@ -47,6 +47,8 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     app.add_option("--screenshot", out.screenshot, "Write a PNG of a frame to this file");
     auto* shotFrameOpt = app.add_option("--screenshot-frame", shotFrame, "The frame to capture (default: the last)");
     app.add_flag("--autopilot", out.autopilot, "Let a driver play the pedals");
+    app.add_option("--log", out.logFile, "Write the diagnostic log to this file");
+    app.add_flag("--verbose", out.verbose, "Write the diagnostic log to stderr as well");
 
     try {
         app.parse(argc, argv);

@@ -25,6 +25,8 @@ struct Options {
     std::string screenshot;
     std::optional<uint64_t> screenshotFrame;  // default: the last frame
     bool autopilot = false;
+    std::string logFile;   // diagnostic lines go here; empty: nowhere (or stderr with --verbose)
+    bool verbose = false;  // diagnostic lines go to stderr too
 };
 
 // Exit codes of the program.
