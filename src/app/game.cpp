@@ -129,8 +129,14 @@ int runGame(const Options& opt, std::ostream& err) {
     bool screenshotTaken = false;
     auto takeScreenshot = [&] {
         screenshotTaken = true;
-        auto shooter = Video::openOffscreen(log, sprites);
-        if (!shooter || !shooter->saveScreenshot(*engine.scene(), opt.screenshot))
+        // Windowed, the window takes it as it is; headless, a surface of the --window size.
+        bool saved = false;
+        if (video) {
+            saved = video->saveScreenshot(*engine.scene(), opt.screenshot);
+        } else if (auto shooter = Video::openOffscreen(log, sprites, opt.windowWidth, opt.windowHeight)) {
+            saved = shooter->saveScreenshot(*engine.scene(), opt.screenshot);
+        }
+        if (!saved)
             err << "ridgeline: could not write screenshot " << opt.screenshot << "\n";
     };
 
