@@ -110,8 +110,13 @@ int runGame(const Options& opt, std::ostream& err) {
     }
 
     Engine engine(*prefs, log, *audio, opt.seed ? *opt.seed : Random::systemSeed());
-    // No ad network is reached: the game shows its own house ads.
-    HouseAdService houseAds(engine);
+    // No ad network is reached: the game shows its own house ads, of the
+    // kinds and after the delay the command line asks for.
+    HouseAdSettings adSettings;
+    const std::optional<double> loads = opt.adLoadSeconds;
+    adSettings.interstitialLoadSeconds = opt.adFill == "none" ? std::nullopt : loads;
+    adSettings.rewardedLoadSeconds = opt.adFill == "all" ? loads : std::nullopt;
+    HouseAdService houseAds(engine, adSettings);
     engine.setAds(houseAds);
     if (player) player->answerAd = [&](bool watch) { return watch ? houseAds.watchToEnd() : houseAds.closeNow(); };
     registerGameScenes(engine, assets);
