@@ -72,10 +72,9 @@ TEST(MainMenu, ScreensCloseOnlyWhenTheirFadeOutDelayHasRun) {
     m.menu->OnTuningClick();
     EXPECT_TRUE(m.menu->TuningScreen->activeSelf());
     m.menu->OnTuningBackClick();
-    m.t.frames(10);
-    // Reopening within the 0.3 s does not stop the pending close.
-    m.menu->OnTuningClick();
-    m.t.frames(10);
+    m.t.frames(17);
+    EXPECT_TRUE(m.menu->TuningScreen->activeSelf());
+    m.t.frames(2);
     EXPECT_FALSE(m.menu->TuningScreen->activeSelf());
     m.menu->OnSettingsClick();
     m.menu->OnSettingsBack();
