@@ -18,23 +18,49 @@
 
 namespace rl::test {
 
-// The first showing button, in hierarchy order, whose press handler is `handler`.
-inline UiButton* buttonWithHandler(Scene& scene, std::string_view handler) {
-    for (UiButton* b : scene.getAll<UiButton>())
-        if (b->object().showing() && b->onPress && b->onPress.method == handler) return b;
-    return nullptr;
-}
-
 inline Vec2 centreOf(const UiButton& b) {
     Vec2 centre, half;
     UiRouter::bounds(b, centre, half);
     return centre;
 }
 
+// The showing button whose press handler is `handler`: of several (a PLAY
+// control and a RESUME button, say), the first in hierarchy order that a tap
+// at its centre reaches, else the first.
+inline UiButton* buttonWithHandler(Scene& scene, std::string_view handler) {
+    UiButton* first = nullptr;
+    for (UiButton* b : scene.getAll<UiButton>()) {
+        if (!b->object().showing() || !b->onPress || b->onPress.method != handler) continue;
+        if (UiRouter::hitTest(scene, centreOf(*b)) == b) return b;
+        if (first == nullptr) first = b;
+    }
+    return first;
+}
+
 // A press and release at canvas point `p` (1280x720, y down), handled in the next frame.
 inline void tapAt(TestEngine& t, Vec2 p, int pointer = 0) {
     t.engine.input().pointer({PointerEvent::Kind::Down, pointer, p});
     t.engine.input().pointer({PointerEvent::Kind::Up, pointer, p});
+    t.frames(1);
+}
+
+// Puts finger `pointer` down at the centre of the button whose down handler is
+// `downHandler` (a pedal) and keeps it there; lift it with liftFinger.
+inline ::testing::AssertionResult holdDown(TestEngine& t, std::string_view downHandler, int pointer) {
+    for (UiButton* b : t.scene().getAll<UiButton>()) {
+        if (!b->object().showing() || !b->onDown || b->onDown.method != downHandler) continue;
+        const Vec2 at = centreOf(*b);
+        if (UiRouter::hitTest(t.scene(), at) != b)
+            return ::testing::AssertionFailure() << "the " << downHandler << " control is covered";
+        t.engine.input().pointer({PointerEvent::Kind::Down, pointer, at});
+        t.frames(1);
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no showing control with down handler " << downHandler;
+}
+
+inline void liftFinger(TestEngine& t, int pointer) {
+    t.engine.input().pointer({PointerEvent::Kind::Up, pointer, {-1000.0f, -1000.0f}});
     t.frames(1);
 }
 

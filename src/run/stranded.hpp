@@ -1,0 +1,41 @@
+#pragma once
+// Runs that always end: on "MAIN", it ends the run as a crash (the revive
+// offer as usual, Death::Crash) when the live vehicle can no longer go on
+// although its crash sensor never touched the ground: below the ground, with
+// the body's origin more than kBelowGround metres under the ground's surface
+// (through it, or past its end). The vehicle is first set back upright on the
+// surface there, so that a revive starts from the ground and not from under it.
+//
+// It watches only while game time runs: a frozen run (a pause, a stop panel,
+// a full-screen ad) is left as it is.
+
+#include "platform/body_2d.hpp"
+#include "platform/component.hpp"
+#include "run/death.hpp"
+#include "terrain/ground_manager.hpp"
+
+namespace rl {
+
+class Stranded : public ComponentOf<Stranded> {
+public:
+    static constexpr float kBelowGround = 2.0f;   // metres
+    static constexpr float kLiftAboveGround = 1.5f;  // metres, where a vehicle from below is set
+
+    void onBegin() override;
+    void onFrame() override;
+
+    void remapReferences(const RefMap& m) override {
+        m(vehicle_);
+        m(body_);
+        m(death_);
+        m(ground_);
+    }
+
+private:
+    SceneObject* vehicle_ = nullptr;
+    Body2D* body_ = nullptr;
+    Death* death_ = nullptr;
+    GroundManager* ground_ = nullptr;
+};
+
+}  // namespace rl
