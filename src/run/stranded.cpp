@@ -10,6 +10,17 @@
 
 namespace rl {
 
+namespace {
+
+// Degrees away from upright, 0 to 180, whichever way it leans.
+float tilt(float rotation) {
+    const float r = std::fmod(rotation, 360.0f);
+    const float a = std::fabs(r < 0.0f ? r + 360.0f : r);
+    return a > 180.0f ? 360.0f - a : a;
+}
+
+}  // namespace
+
 void Stranded::onBegin() {
     vehicle_ = scene().findWithTag("Player");
     body_ = vehicle_ ? vehicle_->get<Body2D>() : nullptr;
@@ -31,7 +42,22 @@ void Stranded::onFrame() {
         vehicle_->setRotation(0.0f);
         body_->setLinearVelocity({0.0f, 0.0f});
         body_->setAngularVelocity(0.0f);
+        tippedFor = 0.0f;
         death_->Crash();
+        return;
+    }
+
+    // tipped over and nearly still
+    const Vec2 v = body_->getLinearVelocity();
+    const bool still = std::hypot(v.x, v.y) < kStillSpeed && std::fabs(body_->getAngularVelocity()) < kStillTurn;
+    if (tilt(vehicle_->rotation()) > kTipDegrees && still) {
+        tippedFor += dt;
+        if (tippedFor + 1e-4f >= kTippedSeconds) {
+            tippedFor = 0.0f;
+            death_->Crash();
+        }
+    } else {
+        tippedFor = 0.0f;
     }
 }
 

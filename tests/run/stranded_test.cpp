@@ -1,6 +1,6 @@
-// Runs that always end. A vehicle that got below the ground ends the run as a
-// crash with the revive offer as usual; and reversing off the back of the
-// ground meets a wall instead of the void.
+// Runs that always end. A vehicle that lies tipped over and still, or that got
+// below the ground, ends the run as a crash with the revive offer as usual;
+// and reversing off the back of the ground meets a wall instead of the void.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,27 @@ namespace {
 
 constexpr int kThumb = 7;  // the finger on a pedal
 
+void setVehicle(PrefsStore& p, const std::string& id) {
+    p.SetString("vehicle", id);
+    p.SetInt(id, 1);
+}
+
+// Lays the vehicle down at `rotation` just above where it stands, at rest.
+void layDown(test::LiveRun& run, float rotation) {
+    const Vec3 p = run.vehicle->position();
+    run.vehicle->setPosition({p.x, p.y + 1.8f, 0});
+    run.vehicle->setRotation(rotation);
+    run.vehicle->get<Body2D>()->setLinearVelocity({0, 0});
+    run.vehicle->get<Body2D>()->setAngularVelocity(0);
+}
+
+// Frames until the run freezes, at most `limit`.
+int framesUntilFrozen(test::LiveRun& run, int limit) {
+    int f = 0;
+    while (f < limit && !run.frozen()) run.t.frames(1), ++f;
+    return f;
+}
+
 bool offersARevive(test::LiveRun& run) {
     return run.fuel->watchAdPanel->showing() && panelText(run.fuel->watchAdPanel, 0)->text == "DEATH\n" &&
            panelText(run.fuel->watchAdPanel, 1)->text == "WATCH AD TO REVIVE?\n" && run.fuel->death;
@@ -31,6 +52,63 @@ void reviveThroughTheScreen(test::LiveRun& run) {
     ASSERT_TRUE(run.fuel->revive->showing());
     ASSERT_TRUE(test::tap(run.t, "OnContinueClick"));
     ASSERT_FALSE(run.frozen());
+}
+
+// Ways a vehicle comes to rest tipped over with its crash sensor clear of the
+// ground; each of them used to leave the run without an end.
+struct Tipped {
+    const char* name;
+    const char* vehicle;
+    float rotation;  // laid down at, degrees counter-clockwise
+};
+
+class TippedOver : public ::testing::TestWithParam<Tipped> {};
+
+TEST_P(TippedOver, ForThreeSecondsEndsTheRunAsACrash) {
+    const Tipped& c = GetParam();
+    test::LiveRun run({}, [&](PrefsStore& p) { setVehicle(p, c.vehicle); });
+    layDown(run, c.rotation);
+    const int f = framesUntilFrozen(run, 600);
+    ASSERT_TRUE(run.frozen()) << "the run never ended; it rests at " << run.vehicle->rotation() << " degrees";
+    EXPECT_GE(f, 180) << "three seconds of lying still come first";
+    EXPECT_LE(f, 300);
+    EXPECT_TRUE(offersARevive(run));
+
+    // The revive sets it upright; the run goes on and does not stop again.
+    reviveThroughTheScreen(run);
+    EXPECT_EQ(framesUntilFrozen(run, 360), 360);
+
+    // The rescue is used: lying tipped over again ends the run for good.
+    layDown(run, c.rotation);
+    framesUntilFrozen(run, 600);
+    ASSERT_TRUE(run.frozen());
+    EXPECT_TRUE(run.fuel->deathPanel->showing());
+    EXPECT_EQ(panelText(run.fuel->deathPanel, 0)->text, "DEATH\n");
+    EXPECT_FALSE(run.fuel->watchAdPanel->showing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TippedOver,
+                         ::testing::Values(Tipped{"JeepOnItsTail", "jeep", 100}, Tipped{"JeepOnItsNose", "jeep", 270},
+                                           Tipped{"BikeOnItsSide", "bike", 260},
+                                           Tipped{"CarStoodOnItsTail", "car1", 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TippedOver, AVehicleStandingStillUprightIsNotStopped) {
+    test::LiveRun run;
+    EXPECT_EQ(framesUntilFrozen(run, 900), 900);
+}
+
+TEST(TippedOver, APauseDoesNotCountAsLyingStill) {
+    test::LiveRun run;
+    layDown(run, 100);
+    run.t.frames(120);
+    ASSERT_FALSE(run.frozen());
+    ASSERT_TRUE(test::tap(run.t, "OnPausePress"));
+    run.t.frames(600);
+    EXPECT_FALSE(run.fuel->watchAdPanel->showing()) << "no offer while paused";
+    ASSERT_TRUE(test::tap(run.t, "OnResumePress"));
+    EXPECT_LT(framesUntilFrozen(run, 300), 120) << "the time before the pause still counts";
+    EXPECT_TRUE(offersARevive(run));
 }
 
 TEST(BelowTheGround, EndsTheRunAsACrashAndTheReviveStartsOnTheGround) {
