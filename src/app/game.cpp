@@ -84,14 +84,6 @@ int runGame(const Options& opt, std::ostream& err) {
         return kExitDataDir;
     }
 
-    std::unique_ptr<AudioOut> audio;
-    if (!opt.headless && !opt.mute) audio = SdlAudio::open(log);
-    const bool realAudio = audio != nullptr;
-    if (!audio) audio = std::make_unique<SilentAudio>();
-    const SoundBank sounds(realAudio);
-    GameAssets assets;
-    assets.sounds = &sounds;
-
     // Pictures are made on first use, so a headless run without a screenshot
     // never pays for them.
     SpriteLibrary sprites;
@@ -108,6 +100,16 @@ int runGame(const Options& opt, std::ostream& err) {
             return kExitNoWindow;
         }
     }
+
+    // The sound device after the window: with no display the game stops
+    // before any audio library has had its say on the console.
+    std::unique_ptr<AudioOut> audio;
+    if (!opt.headless && !opt.mute) audio = SdlAudio::open(log);
+    const bool realAudio = audio != nullptr;
+    if (!audio) audio = std::make_unique<SilentAudio>();
+    const SoundBank sounds(realAudio);
+    GameAssets assets;
+    assets.sounds = &sounds;
 
     Engine engine(*prefs, log, *audio, opt.seed ? *opt.seed : Random::systemSeed());
     // No ad network is reached: the game shows its own house ads, of the
