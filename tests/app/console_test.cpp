@@ -58,6 +58,14 @@ TEST(Console, ASaveMovedAsideIsStillSaidOnStderr) {
     EXPECT_NE(test::readFile(dir / "game.log").find("moved it to"), std::string::npos);
 }
 
+TEST(Console, HelpListsTheLogAndAdOptions) {
+    TempDir dir;
+    const auto r = runRidgeline({"--help"}, dir);
+    ASSERT_EQ(r.exitCode, 0);
+    for (const char* opt : {"--log", "--verbose", "--ad-fill", "--ad-load-seconds"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
 TEST(Console, ALogFileThatCannotBeWrittenIsAUsageError) {
     TempDir dir;
     const auto r = runRidgeline(drivingRun(dir, {"--log", (dir / "no" / "such" / "folder" / "game.log").string()}), dir);
