@@ -1,8 +1,9 @@
 #pragma once
 // Game time and the global time scale. Game time advances by the frame time
-// times the time scale, so it stands still at time scale 0 (and while held); it is counted in
-// whole microseconds so that delayed calls come due on the same frame on every
-// run. The unscaled clock is the application's own and always runs.
+// times the time scale, so it stands still at time scale 0 (and while held);
+// it is counted in whole microseconds so that delayed calls come due on the
+// same frame on every run. The unscaled clock is the application's own and
+// always runs.
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ public:
     }
     bool held() const { return held_; }
 
-    // Scaled frame time in seconds: 0 while the time scale is 0.
+    // Scaled frame time in seconds: 0 while the time scale is 0 or time is held.
     float deltaTime() const { return delta_; }
     float unscaledDeltaTime() const { return unscaledDelta_; }
     int64_t gameMicros() const { return gameMicros_; }

@@ -14,12 +14,13 @@
 // It watches only while game time runs: a frozen run (a pause, a stop panel,
 // a full-screen ad) is left as it is.
 
-#include "platform/body_2d.hpp"
 #include "platform/component.hpp"
-#include "run/death.hpp"
-#include "terrain/ground_manager.hpp"
 
 namespace rl {
+
+class Body2D;
+class Death;
+class GroundManager;
 
 class Stranded : public ComponentOf<Stranded> {
 public:
@@ -35,14 +36,8 @@ public:
     void onBegin() override;
     void onFrame() override;
 
-    void remapReferences(const RefMap& m) override {
-        m(vehicle_);
-        m(body_);
-        m(death_);
-        m(ground_);
-    }
-
 private:
+    // Found on begin; "MAIN" is never copied from a template.
     SceneObject* vehicle_ = nullptr;
     Body2D* body_ = nullptr;
     Death* death_ = nullptr;
