@@ -64,6 +64,13 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
     }
 
     Log log;
+    log.setVerbose(opt.verbose);
+    if (!opt.logFile.empty()) {
+        if (std::string why; !log.openFile(opt.logFile, why)) {
+            err << "ridgeline: " << why << "\n";
+            return kExitUsage;
+        }
+    }
     const std::filesystem::path dataDir = resolveDataDir(opt.dataDir);
     if (std::string why = prepareDataDir(dataDir); !why.empty()) {
         err << "ridgeline: " << why << "\n";
@@ -76,14 +83,6 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
         err << "ridgeline: " << e.message << "\n";
         return kExitDataDir;
     }
-
-    std::unique_ptr<AudioOut> audio;
-    if (!opt.headless && !opt.mute) audio = SdlAudio::open(log);
-    const bool realAudio = audio != nullptr;
-    if (!audio) audio = std::make_unique<SilentAudio>();
-    const SoundBank sounds(realAudio);
-    GameAssets assets;
-    assets.sounds = &sounds;
 
     // Pictures are made on first use, so a headless run without a screenshot
     // never pays for them.
@@ -102,9 +101,24 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
         }
     }
 
+    // The sound device after the window: with no display the game stops
+    // before any audio library has had its say on the console.
+    std::unique_ptr<AudioOut> audio;
+    if (!opt.headless && !opt.mute) audio = SdlAudio::open(log);
+    const bool realAudio = audio != nullptr;
+    if (!audio) audio = std::make_unique<SilentAudio>();
+    const SoundBank sounds(realAudio);
+    GameAssets assets;
+    assets.sounds = &sounds;
+
     Engine engine(*prefs, log, *audio, opt.seed ? *opt.seed : Random::systemSeed());
-    // No ad network is reached: the game shows its own house ads.
-    HouseAdService houseAds(engine);
+    // No ad network is reached: the game shows its own house ads, of the
+    // kinds and after the delay the command line asks for.
+    HouseAdSettings adSettings;
+    const std::optional<double> loads = opt.adLoadSeconds;
+    adSettings.interstitialLoadSeconds = opt.adFill == "none" ? std::nullopt : loads;
+    adSettings.rewardedLoadSeconds = opt.adFill == "all" ? loads : std::nullopt;
+    HouseAdService houseAds(engine, adSettings);
     engine.setAds(houseAds);
     if (player) player->answerAd = [&](bool watch) { return watch ? houseAds.watchToEnd() : houseAds.closeNow(); };
     registerGameScenes(engine, assets);
@@ -123,8 +137,14 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
     bool screenshotTaken = false;
     auto takeScreenshot = [&] {
         screenshotTaken = true;
-        auto shooter = Video::openOffscreen(log, sprites);
-        if (!shooter || !shooter->saveScreenshot(*engine.scene(), opt.screenshot))
+        // Windowed, the window takes it as it is; headless, a surface of the --window size.
+        bool saved = false;
+        if (video) {
+            saved = video->saveScreenshot(*engine.scene(), opt.screenshot);
+        } else if (auto shooter = Video::openOffscreen(log, sprites, opt.windowWidth, opt.windowHeight)) {
+            saved = shooter->saveScreenshot(*engine.scene(), opt.screenshot);
+        }
+        if (!saved)
             err << "ridgeline: could not write screenshot " << opt.screenshot << "\n";
     };
 

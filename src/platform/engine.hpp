@@ -5,11 +5,13 @@
 // no window: the application calls frame() with the frame's duration.
 //
 // A frame, in order:
-//   1. time advances by the scaled frame time (0 at time scale 0)
+//   1. time advances by the scaled frame time (0 at time scale 0, and while a
+//      full-screen ad covers the game: AdService::covering)
 //   2. onBegin for components that have not begun
 //   3. input: the application's input step (scripts), then pointer presses
 //      are routed to the buttons, then the advertising notifications queued
-//      so far are delivered (AdService::deliverNotifications)
+//      so far are delivered (AdService::deliverNotifications); an ad shown
+//      now holds game time from here on
 //   4. physics: fixed 1/60 s steps for the scaled time that has built up
 //      (none at time scale 0), each followed by its contacts
 //   5. onFrame for every showing component

@@ -271,7 +271,7 @@ struct PrefsStore::Db {
     void save(std::string_view key, const Value& v, const Values& values) {
         if (put(key, v) != SQLITE_DONE) {
             if (unsaved.empty()) {
-                log->line("prefs: cannot save \"" + std::string(key) + "\" to " + file.string() + ": " +
+                log->notice("prefs: cannot save \"" + std::string(key) + "\" to " + file.string() + ": " +
                           error() + "; keeping it in memory and trying again with the next write");
             }
             unsaved.emplace(key);
@@ -290,7 +290,7 @@ struct PrefsStore::Db {
             if (found != values.end() && put(found->first, found->second) != SQLITE_DONE) return;
             u = unsaved.erase(u);
         }
-        log->line("prefs: saving to " + file.string() + " works again; " + std::to_string(count) +
+        log->notice("prefs: saving to " + file.string() + " works again; " + std::to_string(count) +
                   " held-back value(s) written");
     }
 
@@ -417,7 +417,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& dataDir, Log& log) 
         }
         db.reset();
         const fs::path moved = moveAside(file);
-        log.line("prefs: " + file.string() + " is not a usable preferences file (" + failure->reason +
+        log.notice("prefs: " + file.string() + " is not a usable preferences file (" + failure->reason +
                  "); moved it to " + moved.string() + " and started an empty store");
         db = openDb();
         if (auto again = db->validate()) {

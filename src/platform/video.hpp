@@ -27,8 +27,10 @@ public:
     // A resizable window, HiDPI-sharp. Null, with one log line, when no display.
     // `sprites` is what pictures are drawn from; it must outlive the Video.
     static std::unique_ptr<Video> openWindow(const VideoOptions& options, Log& log, SpriteLibrary& sprites);
-    // A 1280x720 software surface with no window (screenshots, headless).
-    static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites);
+    // A software surface of `width` x `height` pixels with no window
+    // (screenshots, headless); the canvas is fitted into it as into a window.
+    static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites, int width = 1280,
+                                                int height = 720);
 
     // Feeds window, keyboard, mouse and touch events into the input (pointer
     // positions mapped to the canvas). False once the window was closed.
@@ -39,7 +41,8 @@ public:
     virtual void windowSize(int& width, int& height) const = 0;
     // Draws the scene and shows it.
     virtual void draw(Scene& scene) = 0;
-    // Draws the scene at 1280x720 with the software renderer and writes a PNG.
+    // Draws the scene with the software renderer and writes a PNG: at the
+    // window's present size, or the offscreen surface's.
     virtual bool saveScreenshot(Scene& scene, const std::filesystem::path& file) = 0;
 };
 

@@ -67,9 +67,10 @@ void TuningScreen::onBegin() {
     showLevel(acquiredFuel, prefs.GetInt("fuel"));
     showLevel(acquiredEngine, prefs.GetInt("engine"));
     showLevel(acquiredWheel, prefs.GetInt("wheel"));
-    if (prefs.GetInt("fuel") == kTopLevel && buyFuel) buyFuel->interactable = false;
-    if (prefs.GetInt("engine") == kTopLevel && buyEngine) buyEngine->interactable = false;
-    if (prefs.GetInt("wheel") == kTopLevel && buyWheel) buyWheel->interactable = false;
+    // At the top level or above (a stored value past 14 sells nothing more).
+    if (prefs.GetInt("fuel") >= kTopLevel && buyFuel) buyFuel->interactable = false;
+    if (prefs.GetInt("engine") >= kTopLevel && buyEngine) buyEngine->interactable = false;
+    if (prefs.GetInt("wheel") >= kTopLevel && buyWheel) buyWheel->interactable = false;
 }
 
 void TuningScreen::buy(const Upgrade& u) {
@@ -81,7 +82,7 @@ void TuningScreen::buy(const Upgrade& u) {
     prefs.SetInt("coins", coins - kPrice);
     lightFirst(u.bars, level);
     showLevel(u.text, prefs.GetInt(u.key));
-    if (prefs.GetInt(u.key) == kTopLevel && u.button) u.button->interactable = false;
+    if (prefs.GetInt(u.key) >= kTopLevel && u.button) u.button->interactable = false;
 }
 
 void TuningScreen::OnBuyFuelClick() { buy({"fuel", fuelBars, acquiredFuel, buyFuel}); }

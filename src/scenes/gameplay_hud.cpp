@@ -127,7 +127,9 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     over.setActive(false);
     fuel.deathPanel = &over;
 
-    SceneObject& offer = uiPanel(canvas, "WatchAdPanel", {640, 400}, false);
+    // Modal like the other stop panels, so that nothing behind it (the pause
+    // control above all) can be pressed while the offer is up.
+    SceneObject& offer = uiPanel(canvas, "WatchAdPanel", {640, 400}, true);
     uiLabel(offer, "Title", {0, -120}, "", 60, {580, 84});
     uiLabel(offer, "Question", {0, -20}, "", 34, {580, 60});
     uiButton(offer, "Yes", {-140, 100}, "button_green", "YES", {&fuel, "OnWatchYes"});

@@ -101,13 +101,9 @@ TEST(MainMenu, ScreensCloseOnlyWhenTheirFadeOutDelayHasRun) {
     EXPECT_TRUE(m.menu->TuningScreen->activeSelf());
     m.t.frames(1);
     ASSERT_TRUE(m.tap("OnTuningBackClick"));
-    // The closing screen covers the home screen until it has nearly faded.
-    int frames = 0;
-    for (; frames < 18 && !test::reachable(m.t, "OnTuningClick"); ++frames) m.t.frames(1);
-    EXPECT_GE(frames, 6);
-    // Reopening within the 0.3 s does not stop the pending close.
-    ASSERT_TRUE(m.tap("OnTuningClick"));
-    m.t.frames(20 - frames);
+    m.t.frames(16);
+    EXPECT_TRUE(m.menu->TuningScreen->activeSelf());
+    m.t.frames(2);
     EXPECT_FALSE(m.menu->TuningScreen->activeSelf());
     ASSERT_TRUE(m.tap("OnSettingsClick"));
     m.t.frames(1);

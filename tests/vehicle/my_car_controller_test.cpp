@@ -4,6 +4,7 @@
 #include "platform/body_2d.hpp"
 #include "platform/collider.hpp"
 #include "test_engine.hpp"
+#include "test_names.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"down arrow overshoots past 0", 0.5f, -0.5f, false, false, true, D, -0.51f, 0.49f, 0, false,
                  false, false},
         StepCase{"right arrow without fuel does nothing", 5, 5, false, false, false, R, 4.99f, 4.99f, 0, false,
-                 false, false}));
+                 false, false}),
+    [](const auto& info) { return test::caseName(info.param.what); });
 
 TEST(MyCarController, FrozenGameAppliesNoTorqueButVelocityStepsStillAct) {
     Rig rig;
