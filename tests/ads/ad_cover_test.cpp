@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "live_run.hpp"
-#include "tap.hpp"
+#include "front_door.hpp"
 
 namespace rl {
 namespace {
@@ -43,6 +43,7 @@ TEST(AdCover, TheTimeScaleIsKeptForWhenTheAdHasGone) {
     test::LiveRun run;
     run.crash();
     ASSERT_TRUE(test::tap(run.t, "OnWatchYes"));
+    run.t.frames(1);
     ASSERT_NE(run.ads.showing(), nullptr);
     EXPECT_TRUE(run.t.engine.time().held());
     run.watchAdCountdown();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "live_run.hpp"
-#include "tap.hpp"
+#include "front_door.hpp"
 
 namespace rl {
 namespace {

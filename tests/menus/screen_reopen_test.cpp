@@ -9,7 +9,7 @@
 #include "platform/anim_controller.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "tap.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -32,10 +32,6 @@ TEST_P(Reopen, WithinItsClosingDelayKeepsItOpen) {
     t.engine.registerScene("Gameplay", [](Scene&) {});
     t.load("MainMenu", [&](Scene& s) { buildMainMenuScene(s, assets); });
     t.frames(30);
-    // An empty purchase popup may still cover a fresh menu; NO clears it, as a player would.
-    if (test::reachable(t.scene(), "OnPopupNoClick")) {
-        ASSERT_TRUE(test::tap(t, "OnPopupNoClick"));
-    }
     MainMenuManager* menu = t.scene().getAll<MainMenuManager>().front();
     SceneObject* screen = menu->*c.object;
 
@@ -44,13 +40,13 @@ TEST_P(Reopen, WithinItsClosingDelayKeepsItOpen) {
     ASSERT_TRUE(test::tap(t, c.close));
     // Wait until the control that opens it can be pressed again, well inside the 0.3 s.
     int waited = 1;
-    while (!test::reachable(t.scene(), c.open) && waited < 17) t.frames(1), ++waited;
+    while (!test::reachable(t, c.open) && waited < 17) t.frames(1), ++waited;
     ASSERT_LT(waited, 17) << "the screen's fade-out left its opener covered";
     ASSERT_TRUE(test::tap(t, c.open));
     t.frames(60);  // long past the first close's hide
 
     EXPECT_TRUE(screen->showing()) << "reopened after " << waited << " frames";
-    EXPECT_TRUE(test::reachable(t.scene(), c.inside));
+    EXPECT_TRUE(test::reachable(t, c.inside));
 
     // A close after that still closes it, 0.3 s on.
     ASSERT_TRUE(test::tap(t, c.close));

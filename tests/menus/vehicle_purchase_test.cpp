@@ -8,7 +8,7 @@
 #include "platform/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "tap.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -23,17 +23,14 @@ struct Menu {
         t.engine.registerScene("Gameplay", [](Scene&) {});
         t.load("MainMenu", [&](Scene& s) { buildMainMenuScene(s, assets); });
         t.frames(30);
-        // An empty purchase popup may still cover a fresh menu; NO clears it, as a player would.
-        if (test::reachable(t.scene(), "OnPopupNoClick")) {
-            EXPECT_TRUE(test::tap(t, "OnPopupNoClick"));
-        }
         carousel = t.scene().getAll<VehicleSelection>().front();
     }
 };
 
 TEST(VehiclePurchase, YesOnAVehicleOwnedMeanwhileChargesNothing) {
     Menu m;
-    ASSERT_TRUE(test::tap(m.t, "OnRightArrowClick"));  // the bike, locked
+    ASSERT_TRUE(test::tap(m.t, "OnRightArrowClick"));
+    m.t.frames(1);  // the bike, locked
     ASSERT_TRUE(test::tap(m.t, "HighlightedLockClick"));
     ASSERT_TRUE(m.carousel->buyPopup->showing());
     m.t.prefs.SetInt("bike", 1);  // bought by another game on this save
@@ -41,7 +38,7 @@ TEST(VehiclePurchase, YesOnAVehicleOwnedMeanwhileChargesNothing) {
     EXPECT_EQ(m.t.prefs.GetInt("coins"), 50000);
     EXPECT_EQ(m.t.prefs.GetString("vehicle"), "bike");
     EXPECT_FALSE(m.carousel->buyPopup->showing());
-    EXPECT_TRUE(test::reachable(m.t.scene(), "OnHighlightClick")) << "the bike can be driven";
+    EXPECT_TRUE(test::reachable(m.t, "OnHighlightClick")) << "the bike can be driven";
 }
 
 TEST(VehiclePurchase, YesOnALockedVehicleStillBuysIt) {

@@ -8,7 +8,7 @@
 #include "platform/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "tap.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -26,10 +26,6 @@ struct OpenTuning {
         t.engine.registerScene("Gameplay", [](Scene&) {});
         t.load("MainMenu", [&](Scene& s) { buildMainMenuScene(s, assets); });
         t.frames(30);
-        // An empty purchase popup may still cover a fresh menu; NO clears it, as a player would.
-        if (test::reachable(t.scene(), "OnPopupNoClick")) {
-            EXPECT_TRUE(test::tap(t, "OnPopupNoClick"));
-        }
         EXPECT_TRUE(test::tap(t, "OnTuningClick"));
         t.frames(30);
     }
@@ -38,8 +34,8 @@ struct OpenTuning {
 TEST(TuningScreen, AtTheTopLevelOrAboveTheBuyButtonSellsNothing) {
     for (int32_t stored : {14, 15, 99, INT32_MAX}) {
         OpenTuning m(stored);
-        EXPECT_FALSE(test::reachable(m.t.scene(), "OnBuyEngineClick")) << stored;
-        test::tapAt(m.t, test::centreOf(*test::buttonWithHandler(m.t.scene(), "OnBuyEngineClick")));
+        EXPECT_FALSE(test::reachable(m.t, "OnBuyEngineClick")) << stored;
+        test::tapAt(m.t, test::onScreen(m.t.engine, "OnBuyEngineClick").rect.centre());
         EXPECT_EQ(m.t.prefs.GetInt("engine"), stored);
         EXPECT_EQ(m.t.prefs.GetInt("coins"), 100000) << stored;
         // The other upgrades still sell.
@@ -54,8 +50,8 @@ TEST(TuningScreen, TheLastLevelIsSoldOnceThenTheButtonGoesOff) {
     EXPECT_TRUE(test::tap(m.t, "OnBuyEngineClick"));
     EXPECT_EQ(m.t.prefs.GetInt("engine"), 14);
     EXPECT_EQ(m.t.prefs.GetInt("coins"), 99000);
-    EXPECT_FALSE(test::reachable(m.t.scene(), "OnBuyEngineClick"));
-    test::tapAt(m.t, test::centreOf(*test::buttonWithHandler(m.t.scene(), "OnBuyEngineClick")));
+    EXPECT_FALSE(test::reachable(m.t, "OnBuyEngineClick"));
+    test::tapAt(m.t, test::onScreen(m.t.engine, "OnBuyEngineClick").rect.centre());
     EXPECT_EQ(m.t.prefs.GetInt("engine"), 14);
     EXPECT_EQ(m.t.prefs.GetInt("coins"), 99000);
 }

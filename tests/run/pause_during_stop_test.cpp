@@ -6,7 +6,7 @@
 
 #include "live_run.hpp"
 #include "run/ui_manager.hpp"
-#include "tap.hpp"
+#include "front_door.hpp"
 
 namespace rl {
 namespace {
@@ -15,11 +15,11 @@ UIManager& hud(test::LiveRun& run) { return *run.t.scene().find("MAIN")->get<UIM
 
 TEST(PauseDuringStop, IsCoveredByTheCrashOfferAndTheRunGoesOnAfterTheRevive) {
     test::LiveRun run;
-    ASSERT_TRUE(test::reachable(run.t.scene(), "OnPausePress"));
+    ASSERT_TRUE(test::reachable(run.t, "OnPausePress"));
     run.crash();
     ASSERT_TRUE(run.fuel->watchAdPanel->showing());
-    EXPECT_FALSE(test::reachable(run.t.scene(), "OnPausePress"));
-    test::tapAt(run.t, test::centreOf(*test::buttonWithHandler(run.t.scene(), "OnPausePress")));
+    EXPECT_FALSE(test::reachable(run.t, "OnPausePress"));
+    test::tapAt(run.t, test::onScreen(run.t.engine, "OnPausePress").rect.centre());
     EXPECT_FALSE(hud(run).pausePanel->showing());
 
     ASSERT_TRUE(test::tap(run.t, "OnWatchYes"));
@@ -27,22 +27,22 @@ TEST(PauseDuringStop, IsCoveredByTheCrashOfferAndTheRunGoesOnAfterTheRevive) {
     ASSERT_TRUE(test::tap(run.t, "OnCloseAd"));
     run.t.frames(1);
     ASSERT_TRUE(run.fuel->revive->showing());
-    EXPECT_FALSE(test::reachable(run.t.scene(), "OnPausePress"));
+    EXPECT_FALSE(test::reachable(run.t, "OnPausePress"));
     ASSERT_TRUE(test::tap(run.t, "OnContinueClick"));
     EXPECT_FALSE(run.frozen());
     EXPECT_FALSE(hud(run).pausePanel->showing());
-    EXPECT_TRUE(test::reachable(run.t.scene(), "OnPausePress"));
+    EXPECT_TRUE(test::reachable(run.t, "OnPausePress"));
 }
 
 TEST(PauseDuringStop, IsCoveredByTheLowFuelPanels) {
     test::LiveRun run;
     run.runDry();
     ASSERT_TRUE(run.fuel->watchAdPanel->showing());
-    EXPECT_FALSE(test::reachable(run.t.scene(), "OnPausePress"));
+    EXPECT_FALSE(test::reachable(run.t, "OnPausePress"));
     ASSERT_TRUE(test::tap(run.t, "OnWatchNo"));
     ASSERT_TRUE(run.fuel->deathPanel->showing());
-    EXPECT_FALSE(test::reachable(run.t.scene(), "OnPausePress"));
-    EXPECT_TRUE(test::reachable(run.t.scene(), "OnReplay"));
+    EXPECT_FALSE(test::reachable(run.t, "OnPausePress"));
+    EXPECT_TRUE(test::reachable(run.t, "OnReplay"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "live_run.hpp"
 #include "run/panel_text.hpp"
 #include "run/stranded.hpp"
-#include "tap.hpp"
+#include "front_door.hpp"
 #include "terrain/ground_manager.hpp"
 
 namespace rl {
@@ -133,9 +133,9 @@ TEST(BelowTheGround, EndsTheRunAsACrashAndTheReviveStartsOnTheGround) {
 TEST(BackOfTheGround, ReversingMeetsAWallInsteadOfTheVoid) {
     test::LiveRun run({}, [](PrefsStore& p) { p.SetInt("fuel", 14); });
     GroundManager* ground = run.t.scene().find("MAIN")->get<GroundManager>();
-    ASSERT_TRUE(test::holdDown(run.t, "OnAcceleratorHoldDown", kThumb));
+    ASSERT_TRUE(test::holdDown(run.t.engine, "OnAcceleratorHoldDown", kThumb));
     for (int i = 0; i < 60 * 30 && run.vehicle->position().x < 140.0f && !run.frozen(); ++i) run.t.frames(1);
-    test::liftFinger(run.t, kThumb);
+    test::fingerUp(run.t.engine, test::kAway, kThumb);
     ASSERT_FALSE(run.frozen());
     ASSERT_GE(run.vehicle->position().x, 140.0f);
     const std::vector<SceneObject*> segments = ground->segments();
@@ -143,7 +143,7 @@ TEST(BackOfTheGround, ReversingMeetsAWallInsteadOfTheVoid) {
     ASSERT_TRUE(ground->BackWall->showing());
     EXPECT_EQ(ground->BackWall->position().x, 111.0f);
 
-    ASSERT_TRUE(test::holdDown(run.t, "OnBrakeHoldDown", kThumb));
+    ASSERT_TRUE(test::holdDown(run.t.engine, "OnBrakeHoldDown", kThumb));
     float lowest = run.vehicle->position().y, leftmost = run.vehicle->position().x;
     for (int i = 0; i < 60 * 30 && !run.frozen(); ++i) {
         run.t.frames(1);
