@@ -49,7 +49,8 @@ fetch_source() {
   if [ ! -f "$src/$dsc" ] || [ ! -d "$dir" ]; then
     echo "== fetching the source of $pkg $version" >&2
     rm -rf "$dir"
-    (cd "$src" && apt-get source -q "$pkg" >&2)
+    (cd "$src" && apt-get source -q "$pkg" >"$work/$pkg.fetch.log" 2>&1) ||
+      { cat "$work/$pkg.fetch.log" >&2; return 1; }
   fi
   [ -d "$dir" ] || { echo "error: apt-get source $pkg did not unpack to $dir" >&2; return 1; }
   source_dir=$dir
