@@ -114,7 +114,7 @@ void WebGame::callback() {
     if (engine->quitRequested()) {
         saves->pushNow(WebSaves::Push::Leaving);
         emscripten_cancel_main_loop();
-        log.line("ridgeline: the game has ended; reload the page to play again");
+        log.line("web: the game has ended; reload the page to play again");
     }
 }
 
