@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "platform/log.hpp"
+#include "platform/threads.hpp"
 
 namespace fs = std::filesystem;
 
@@ -380,6 +381,8 @@ void PrefsStore::Db::setUp() {
     sqlite3_wal_autocheckpoint(conn, 0);
     sqlite3_wal_hook(conn, &Db::onCommit, this);
 
+    // Without threads the writer folds the log itself, on the main loop.
+    if (!kThreadsAvailable) return;
     std::string why;
     if (sqlite3* side = openReader(file, why)) {
         checkpointer = std::make_unique<Checkpointer>(side);

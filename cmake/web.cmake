@@ -1,0 +1,77 @@
+# The browser build, under emscripten (emcmake cmake). The libraries come
+# from scripts/web/build-libs.sh, which builds them from Debian's source
+# packages; they are linked by path, never found in emscripten's sysroot,
+# whose SDL2 package files point at emscripten's own download-on-demand port.
+#
+# Defines the same targets the desktop build gets from find_package, and
+# ridgeline_web_executable(), which makes the page: site/ in the build
+# folder holds index.html, ridgeline.js, ridgeline.wasm and ridgeline.data.
+
+set(RIDGELINE_WEB_LIBS "${CMAKE_SOURCE_DIR}/build-web/libs/prefix" CACHE PATH
+    "Where scripts/web/build-libs.sh installed the libraries")
+set(_web_lib "${RIDGELINE_WEB_LIBS}/lib")
+set(_web_inc "${RIDGELINE_WEB_LIBS}/include")
+foreach(_lib SDL2 SDL2_ttf SDL2_mixer SDL2_image freetype box2d sqlite3)
+  if(NOT EXISTS "${_web_lib}/lib${_lib}.a")
+    message(FATAL_ERROR "${_web_lib}/lib${_lib}.a is missing: run scripts/web/build-libs.sh first")
+  endif()
+endforeach()
+
+# The game includes <SDL.h>, <SDL_ttf.h>, ... as with pkg-config on the desktop.
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE "${_web_inc}/SDL2")
+# Users before what they use: the static linker resolves left to right.
+target_link_libraries(PkgConfig::SDL2 INTERFACE
+  "${_web_lib}/libSDL2_ttf.a" "${_web_lib}/libfreetype.a"
+  "${_web_lib}/libSDL2_mixer.a" "${_web_lib}/libSDL2_image.a" "${_web_lib}/libSDL2.a")
+
+add_library(box2d::box2d INTERFACE IMPORTED)
+target_include_directories(box2d::box2d INTERFACE "${_web_inc}")
+target_link_libraries(box2d::box2d INTERFACE "${_web_lib}/libbox2d.a")
+
+add_library(SQLite::SQLite3 INTERFACE IMPORTED)
+target_include_directories(SQLite::SQLite3 INTERFACE "${_web_inc}")
+target_link_libraries(SQLite::SQLite3 INTERFACE "${_web_lib}/libsqlite3.a")
+
+# CLI11 and nlohmann-json are header-only: Debian's own headers serve, seen
+# through a folder of their own (all of /usr/include would hide the wasm libc).
+set(_web_hdr "${CMAKE_BINARY_DIR}/host-headers")
+file(MAKE_DIRECTORY "${_web_hdr}")
+foreach(_dir CLI nlohmann)
+  if(NOT EXISTS "/usr/include/${_dir}")
+    message(FATAL_ERROR "/usr/include/${_dir} is missing: run scripts/install-deps.sh")
+  endif()
+  file(CREATE_LINK "/usr/include/${_dir}" "${_web_hdr}/${_dir}" SYMBOLIC)
+endforeach()
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 INTERFACE "${_web_hdr}")
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${_web_hdr}")
+
+# The page runs on one thread.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# The store reports bad files by exception: catching must work.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+function(ridgeline_web_executable)
+  set(site "${CMAKE_BINARY_DIR}/site")
+  set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  add_executable(ridgeline src/app/web_main.cpp src/app/web_saves.cpp)
+  target_link_libraries(ridgeline PRIVATE ridgeline_game)
+  set_target_properties(ridgeline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
+  target_link_options(ridgeline PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    -lidbfs.js
+    # SDL2's audio calls these from its JavaScript side. From a file: CMake
+    # cannot pass a "$" through to the linker unmangled.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-audio-funcs.txt"
+    "--pre-js=${CMAKE_SOURCE_DIR}/web/saves.js"
+    # The font at the path the desktop reads it from.
+    "--preload-file=${font}@${font}")
+  set_property(TARGET ridgeline APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/saves.js")
+  # The page around the game.
+  add_custom_command(TARGET ridgeline POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${site}/index.html")
+endfunction()

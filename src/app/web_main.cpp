@@ -1,0 +1,132 @@
+// Ridgeline in the browser: the desktop game, set up the same way, on the
+// browser's frame callback instead of a loop of its own. Each callback runs
+// the whole logic frames of exactly 1/60 s that real time has built up
+// (FixedStep), draws once when something ran, and lets WebSaves push the
+// save folder back to the browser's storage. The page runs on one thread.
+//
+// The save folder /data has been read in from the browser's storage before
+// main runs (web/saves.js holds main back until then).
+
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/fixed_step.hpp"
+#include "app/options.hpp"
+#include "app/web_saves.hpp"
+#include "platform/audio_out.hpp"
+#include "platform/engine.hpp"
+#include "platform/house_ads.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs_store.hpp"
+#include "platform/random.hpp"
+#include "platform/scene.hpp"
+#include "platform/sdl_audio.hpp"
+#include "platform/sprite_library.hpp"
+#include "platform/video.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scene_names.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/sound_bank.hpp"
+#include "scenes/sprite_art.hpp"
+
+namespace rl {
+
+namespace {
+
+// Everything the game is made of, in the order it is set up. Lives as long
+// as the page.
+struct WebGame {
+    Log log;
+    std::unique_ptr<PrefsStore> prefs;
+    std::unique_ptr<WebSaves> saves;
+    std::unique_ptr<AudioOut> audio;
+    std::unique_ptr<SoundBank> sounds;
+    GameAssets assets;
+    SpriteLibrary sprites;
+    std::unique_ptr<Video> video;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<HouseAdService> ads;
+    FixedStep step;
+    double lastCallback = -1.0;  // seconds; -1 before the first callback
+
+    // Returns the exit code to stop with, or kExitOk to run.
+    int setUp(std::ostream& err);
+    void callback();
+};
+
+int WebGame::setUp(std::ostream& err) {
+    if (std::string why = prepareDataDir(WebSaves::kDataDir); !why.empty()) {
+        err << "ridgeline: " << why << "\n";
+        return kExitDataDir;
+    }
+    try {
+        prefs = PrefsStore::open(WebSaves::kDataDir, log);
+    } catch (const PrefsError& e) {
+        err << "ridgeline: " << e.message << "\n";
+        return kExitDataDir;
+    }
+    saves = std::make_unique<WebSaves>(*prefs);
+
+    // The browser lets sound start only after the first tap; SDL resumes it then.
+    audio = SdlAudio::open(log);
+    const bool realAudio = audio != nullptr;
+    if (!audio) audio = std::make_unique<SilentAudio>();
+    sounds = std::make_unique<SoundBank>(realAudio);
+    assets.sounds = sounds.get();
+
+    registerGameSprites(sprites);
+    // The page's style sizes the canvas; the window follows it.
+    video = Video::openWindow(VideoOptions{}, log, sprites);
+    if (!video) {
+        err << "ridgeline: cannot draw on this page (no WebGL and no 2D canvas?)\n";
+        return kExitNoWindow;
+    }
+
+    engine = std::make_unique<Engine>(*prefs, log, *audio, Random::systemSeed());
+    ads = std::make_unique<HouseAdService>(*engine);
+    engine->setAds(*ads);
+    registerGameScenes(*engine, assets);
+    engine->loadScene(kSplashScene);
+    return kExitOk;
+}
+
+void WebGame::callback() {
+    const double now = emscripten_get_now() / 1000.0;
+    const double elapsed = lastCallback < 0.0 ? FixedStep::kStep : now - lastCallback;
+    lastCallback = now;
+
+    video->pollEvents(engine->input());
+    int frames = 0;
+    if (video->active()) {
+        frames = step.advance(elapsed);
+        for (int i = 0; i < frames && !engine->quitRequested(); ++i) engine->frame(FixedStep::kStep);
+    } else {
+        // In the background the game stands still, as on the desktop.
+        step.reset();
+        engine->frame(0.0);
+        frames = 1;
+    }
+    if (frames > 0) video->draw(*engine->scene());
+    saves->afterFrame(now);
+
+    if (engine->quitRequested()) {
+        saves->pushNow(WebSaves::Push::Leaving);
+        emscripten_cancel_main_loop();
+        log.line("web: the game has ended; reload the page to play again");
+    }
+}
+
+}  // namespace
+
+}  // namespace rl
+
+int main() {
+    auto game = std::make_unique<rl::WebGame>();
+    if (const int code = game->setUp(std::cerr); code != rl::kExitOk) return code;
+    // Never returns: the browser calls back once per display frame, for ever.
+    emscripten_set_main_loop_arg([](void* g) { static_cast<rl::WebGame*>(g)->callback(); }, game.release(), 0,
+                                 EM_TRUE);
+    return 0;
+}
