@@ -9,6 +9,7 @@
 #include "platform/sound_clip.hpp"
 #include "platform/ui_button.hpp"
 #include "platform/ui_image.hpp"
+#include "platform/ui_router.hpp"
 #include "platform/ui_text.hpp"
 #include "progress/tuning_screen.hpp"
 #include "scenes/game_assets.hpp"
@@ -194,6 +195,41 @@ TEST(Tuning, LevelFourteenDisablesItsButtonOnly) {
     EXPECT_EQ(m.tuning->acquiredWheel->text, "14");
     EXPECT_FALSE(m.tuning->buyWheel->interactable);
     EXPECT_TRUE(m.tuning->buyEngine->interactable);
+}
+
+// Presses the first showing, interactable button with this handler, as a
+// script's click does.
+void clickButton(Menu& m, const char* handler) {
+    UiButton* b = UiRouter::findByHandler(m.t.scene(), handler, UiRouter::Which::Press);
+    ASSERT_NE(b, nullptr) << handler;
+    b->click();
+    m.t.frames(1);
+}
+
+TEST(Tuning, StoredLevelsOutsideTheRangeShowAsTheNearestEnd) {
+    Menu m([](PrefsStore& p) {
+        p.SetInt("coins", 5000);
+        p.SetInt("fuel", 99);
+        p.SetInt("engine", -7);
+        p.SetInt("wheel", INT32_MAX);
+    });
+    clickButton(m, "OnTuningClick");
+    m.t.frames(30);  // the screen has faded in
+    EXPECT_EQ(m.litBars(m.tuning->fuelBars), 14);
+    EXPECT_EQ(m.tuning->acquiredFuel->text, "14");
+    EXPECT_FALSE(m.tuning->buyFuel->interactable);
+    EXPECT_EQ(m.litBars(m.tuning->engineBars), 0);
+    EXPECT_EQ(m.tuning->acquiredEngine->text, "0");
+    EXPECT_EQ(m.tuning->acquiredWheel->text, "14");
+    EXPECT_FALSE(m.tuning->buyWheel->interactable);
+
+    // A purchase counts from the level shown, and only where one is possible.
+    clickButton(m, "OnBuyEngineClick");
+    EXPECT_EQ(m.t.prefs.GetInt("engine"), 1);
+    EXPECT_EQ(m.tuning->acquiredEngine->text, "1");
+    EXPECT_EQ(m.t.prefs.GetInt("coins"), 4000);
+    EXPECT_EQ(m.t.prefs.GetInt("fuel"), 99);
+    EXPECT_EQ(m.t.prefs.GetInt("wheel"), INT32_MAX);
 }
 
 // --- sound and music
