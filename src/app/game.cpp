@@ -32,6 +32,8 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 // A stall (a dragged window, a breakpoint) never turns into a giant step.
 constexpr double kMaxWindowedFrame = 0.1;
 constexpr std::chrono::microseconds kMinWindowedFrame{4000};
+// At exit the store may wait this long for a lock another program holds.
+constexpr std::chrono::milliseconds kExitSaveWait{1000};
 
 bool knownScene(const std::string& name) {
     return name == kSplashScene || name == kMainMenuScene || name == kGameplayScene;
@@ -169,6 +171,15 @@ int runGame(const Options& opt, std::ostream& err) {
     if (!opt.report.empty() && frame > 0) {
         std::string why;
         if (!writeReport(opt.report, buildReport(engine), why)) err << "ridgeline: " << why << "\n";
+    }
+    // The last try for values the store could not write; what is still not
+    // on disk is lost with the process, so the player is told.
+    if (const std::vector<std::string> lost = prefs->flush(kExitSaveWait); !lost.empty()) {
+        err << "ridgeline: progress not saved: " << lost.size() << " value(s) (";
+        for (size_t i = 0; i < lost.size() && i < 5; ++i) err << (i ? ", " : "") << lost[i];
+        if (lost.size() > 5) err << ", ...";
+        err << ") could not be written to " << prefs->file().string() << ": " << prefs->saveProblemReason() << "\n";
+        if (code == kExitOk) code = kExitNotSaved;
     }
     return code;
 }

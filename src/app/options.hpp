@@ -34,6 +34,7 @@ enum ExitCode : int {
     kExitScript = 3,
     kExitDataDir = 4,
     kExitNoWindow = 5,
+    kExitNotSaved = 7,      // progress could not be written by the end
 };
 
 // Parses the command line. Returns the exit code to stop with (after --help,
