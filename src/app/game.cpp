@@ -9,6 +9,7 @@
 #include "app/autopilot.hpp"
 #include "app/report.hpp"
 #include "app/script.hpp"
+#include "app/stop_signals.hpp"
 #include "platform/audio_out.hpp"
 #include "platform/engine.hpp"
 #include "platform/house_ads.hpp"
@@ -42,6 +43,7 @@ bool knownScene(const std::string& name) {
 }  // namespace
 
 int runGame(const Options& opt, std::ostream& err) {
+    installStopSignals();
     // Everything from outside is checked before anything is created or written.
     const std::string startScene = opt.scene.empty() ? kSplashScene : opt.scene;
     if (!knownScene(startScene)) {
@@ -157,7 +159,7 @@ int runGame(const Options& opt, std::ostream& err) {
         }
         if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
         ++frame;
-        if (scriptError || engine.quitRequested()) break;
+        if (scriptError || engine.quitRequested() || stopSignalled()) break;
         if (opt.frames && frame >= *opt.frames) break;
         if (opt.seconds && unscaled + 1e-9 >= *opt.seconds) break;
     }
