@@ -11,6 +11,7 @@
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
 #include "platform/audio_out.hpp"
+#include "platform/data_dir_lock.hpp"
 #include "platform/engine.hpp"
 #include "platform/house_ads.hpp"
 #include "platform/log.hpp"
@@ -73,6 +74,14 @@ int runGame(const Options& opt, std::ostream& err) {
         err << "ridgeline: " << why << "\n";
         return kExitDataDir;
     }
+    DataDirLock::Outcome lockOutcome = DataDirLock::Outcome::Failed;
+    std::string lockNote;
+    const auto dataDirLock = DataDirLock::take(dataDir, lockOutcome, lockNote);
+    if (!dataDirLock) {
+        err << "ridgeline: " << lockNote << "\n";
+        return lockOutcome == DataDirLock::Outcome::InUse ? kExitDataDirInUse : kExitDataDir;
+    }
+    if (!lockNote.empty()) log.line(lockNote);
     std::unique_ptr<PrefsStore> prefs;
     try {
         prefs = PrefsStore::open(dataDir, log);

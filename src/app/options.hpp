@@ -34,6 +34,7 @@ enum ExitCode : int {
     kExitScript = 3,
     kExitDataDir = 4,
     kExitNoWindow = 5,
+    kExitDataDirInUse = 6,  // another running game has the data folder
     kExitNotSaved = 7,      // progress could not be written by the end
 };
 

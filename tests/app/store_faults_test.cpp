@@ -121,5 +121,40 @@ TEST(StoreFaults, TermAndInterruptEndAHeadlessRunWithTheStoreFlushedAndTheReport
     }
 }
 
+// --- a second process
+
+TEST(StoreFaults, ASecondGameOnTheFolderIsToldItIsInUseAndTheFirstKeepsEverything) {
+    TempDir io;
+    const auto data = io / "data";
+    Background first(endlessRun(data, io / "first.json"), io, "first");
+    ASSERT_TRUE(first.waitUntilPlaying(data)) << first.err();
+
+    auto second = runRidgeline({"--headless", "--frames", "5", "--data-dir", data.string(), "--report",
+                                (io / "second.json").string()},
+                               io);
+    EXPECT_EQ(second.exitCode, 6) << second.err;
+    EXPECT_NE(second.err.find("in use by another running game"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("process " + std::to_string(first.pid())), std::string::npos) << second.err;
+    EXPECT_FALSE(fs::exists(io / "second.json")) << "the second game stops before its first frame";
+
+    EXPECT_EQ(first.stop(SIGTERM), 0) << first.err();
+    const auto report = test::readReport(io / "first.json");
+    const int coins = report["prefs"]["coins"].get<int>();
+    EXPECT_GT(coins, 50000);
+    EXPECT_EQ(storedCoins(data), coins) << "the first game's coins are all kept";
+}
+
+TEST(StoreFaults, AGameKilledOutrightLeavesNoLockThatBlocksTheNextStart) {
+    TempDir io;
+    const auto data = io / "data";
+    Background killed(endlessRun(data, io / "killed.json"), io, "killed");
+    ASSERT_TRUE(killed.waitUntilPlaying(data)) << killed.err();
+    EXPECT_EQ(killed.stop(SIGKILL), 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(data / "ridgeline.lock"));
+
+    auto next = runRidgeline({"--headless", "--frames", "5", "--data-dir", data.string()}, io);
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+}
+
 }  // namespace
 }  // namespace rl
