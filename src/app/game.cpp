@@ -133,11 +133,14 @@ int runGame(const Options& opt, std::ostream& err) {
     });
 
     bool screenshotTaken = false;
+    bool outputFailed = false;
     auto takeScreenshot = [&] {
         screenshotTaken = true;
         auto shooter = Video::openOffscreen(log, sprites);
-        if (!shooter || !shooter->saveScreenshot(*engine.scene(), opt.screenshot))
+        if (!shooter || !shooter->saveScreenshot(*engine.scene(), opt.screenshot)) {
             err << "ridgeline: could not write screenshot " << opt.screenshot << "\n";
+            outputFailed = true;
+        }
     };
 
     using Clock = std::chrono::steady_clock;
@@ -181,7 +184,10 @@ int runGame(const Options& opt, std::ostream& err) {
     }
     if (!opt.report.empty() && frame > 0) {
         std::string why;
-        if (!writeReport(opt.report, buildReport(engine), why)) err << "ridgeline: " << why << "\n";
+        if (!writeReport(opt.report, buildReport(engine), why)) {
+            err << "ridgeline: " << why << "\n";
+            outputFailed = true;
+        }
     }
     // The last try for values the store could not write; what is still not
     // on disk is lost with the process, so the player is told.
@@ -192,6 +198,7 @@ int runGame(const Options& opt, std::ostream& err) {
         err << ") could not be written to " << prefs->file().string() << ": " << prefs->saveProblemReason() << "\n";
         if (code == kExitOk) code = kExitNotSaved;
     }
+    if (outputFailed && code == kExitOk) code = kExitOutput;
     return code;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
 #include "platform/sprite_library.hpp"
+#include "platform/whole_file.hpp"
 
 namespace rl {
 
@@ -53,8 +54,22 @@ public:
     bool save(Scene& scene, const std::filesystem::path& file) {
         if (!ok()) return false;
         draw(scene);
-        if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-            log_.line("screenshot: cannot write " + file.string() + ": " + IMG_GetError());
+        // Encoded in memory first, so that a failed write is seen (and leaves
+        // no half picture): a PNG of the surface is never much larger than
+        // its raw pixels.
+        std::string png(static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h) + (64 << 10), '\0');
+        SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+        const bool encoded = rw != nullptr && IMG_SavePNG_RW(surface_, rw, 0) == 0;
+        const Sint64 size = encoded ? SDL_RWtell(rw) : -1;
+        if (rw != nullptr) SDL_RWclose(rw);
+        if (!encoded || size <= 0) {
+            log_.line("screenshot: cannot encode " + file.string() + ": " + IMG_GetError());
+            return false;
+        }
+        png.resize(static_cast<size_t>(size));
+        std::string why;
+        if (!writeWholeFile(file, png, why)) {
+            log_.line("screenshot: " + why);
             return false;
         }
         return true;
