@@ -42,14 +42,38 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineAndAHint) {
         {{"--window", "big"}, "--window"},
         {{"--headless", "--scene", "Nowhere"}, "Nowhere"},
         {{"--headless", "--script", "/no/such/script.txt"}, "script"},
+        // Values that would run for ever or wrap around.
+        {{"--headless", "--seconds", "nan"}, "--seconds"},
+        {{"--headless", "--seconds", "inf"}, "--seconds"},
+        {{"--headless", "--seconds", "-1"}, "--seconds"},
+        {{"--headless", "--seconds", "0"}, "--seconds"},
+        {{"--headless", "--seconds", "1e400"}, "--seconds"},
+        {{"--headless", "--seed", "-1"}, "--seed"},
+        {{"--headless", "--seed", "18446744073709551616"}, "--seed"},
+        {{"--headless", "--seed", "0x10"}, "--seed"},
+        {{"--headless", "--frames", "18446744073709551616"}, "--frames"},
+        {{"--headless", "--frames", "1e3"}, "--frames"},
+        {{"--headless", "--screenshot-frame", "-1"}, "--screenshot-frame"},
+        {{"--headless", "--frames", std::string(400, '9')}, "--frames"},
     };
     for (const Case& c : cases) {
         auto r = runRidgeline(c.args, io);
-        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_EQ(r.exitCode, 2) << c.args.back();
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
         EXPECT_LE(lineCount(r.err), 2) << r.err;
+        // Short lines: no bound printed in three hundred digits, no value echoed whole.
+        for (size_t from = 0, nl; (nl = r.err.find('\n', from)) != std::string::npos; from = nl + 1)
+            EXPECT_LE(nl - from, 120u) << r.err;
     }
+}
+
+TEST(CommandLine, TheLargestNumbersAreAccepted) {
+    TempDir io;
+    auto r = runRidgeline({"--headless", "--frames", "2", "--seed", "18446744073709551615", "--screenshot-frame",
+                           "18446744073709551615", "--seconds", "0.5", "--data-dir", (io / "d").string()},
+                          io);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST(CommandLine, UnusableDataFolderExitsFourAndWritesNothing) {
