@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <sstream>
 #include <ostream>
 #include <thread>
 
 #include "app/autopilot.hpp"
+#include "app/input_file.hpp"
 #include "app/report.hpp"
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
@@ -55,12 +56,13 @@ int runGame(const Options& opt, std::ostream& err) {
     }
     std::optional<ScriptPlayer> player;
     if (!opt.script.empty()) {
-        std::ifstream in(opt.script);
-        Script script;
-        if (!in) {
-            err << "ridgeline: cannot read script " << opt.script << "\n";
+        std::string text, why;
+        if (!readInputFile(opt.script, kMaxScriptBytes, text, why)) {
+            err << "ridgeline: cannot read script " << opt.script << ": " << why << "\n";
             return kExitUsage;
         }
+        std::istringstream in(std::move(text));
+        Script script;
         if (auto e = parseScript(in, opt.script, script)) {
             err << "ridgeline: " << e->message << "\n";
             return kExitUsage;

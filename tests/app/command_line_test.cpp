@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "run_binary.hpp"
 
@@ -142,6 +143,29 @@ TEST(Script, MalformedLinesExitTwoBeforeTheFirstFrameNamingTheLine) {
         EXPECT_EQ(r.exitCode, 2) << c.text;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(io / "r.json")) << "no frame ran, so no report";
+    }
+}
+
+TEST(Script, OnlyARegularFileOfBoundedSizeIsAScript) {
+    TempDir io;
+    const auto fifo = io / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    test::writeFile(io / "huge.txt", std::string((16u << 20) + 1, '#'));
+    struct Case {
+        std::string file;
+        const char* says;
+    };
+    // /dev/zero would eat memory without end, a FIFO block the start for ever.
+    for (const Case& c : {Case{"/dev/zero", "not a regular file"}, Case{fifo.string(), "not a regular file"},
+                          Case{(io / "huge.txt").string(), "larger than 16 MiB"}}) {
+        auto r = runRidgeline({"--headless", "--frames", "10", "--data-dir", (io / "d").string(), "--script", c.file,
+                               "--report", (io / "r.json").string()},
+                              io);
+        EXPECT_EQ(r.exitCode, 2) << c.file;
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(io / "r.json"));
     }
 }
 
