@@ -8,6 +8,7 @@
 
 #include "platform/anim_controller.hpp"
 #include "platform/log.hpp"
+#include "platform/memory_release.hpp"
 #include "platform/pixel_image.hpp"
 #include "platform/polygon_shape.hpp"
 #include "platform/scene.hpp"
@@ -283,11 +284,18 @@ void Renderer::draw(const Scene& scene) {
 
 void Renderer::evict() {
     shrinkToBudget();
+    // Memory let go of since the last release goes back to the system, at
+    // most twice a second.
+    if (frame_ % 30 == 0 && releasedBytes_ >= kReleaseAfterBytes) {
+        releaseFreedMemory();
+        releasedBytes_ = 0;
+    }
     if (frame_ % 120 != 0) return;
     auto sweep = [this](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
             if (frame_ - it->second.lastUsed > kKeepFrames) {
                 textureBytes_ -= bytesOf(it->second);
+                releasedBytes_ += bytesOf(it->second);
                 SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {
@@ -318,6 +326,7 @@ void Renderer::shrinkToBudget() {
         auto drop = [this](auto& cache, const auto& key) {
             auto it = cache.find(key);
             textureBytes_ -= bytesOf(it->second);
+            releasedBytes_ += bytesOf(it->second);
             SDL_DestroyTexture(it->second.texture);
             cache.erase(it);
         };

@@ -48,6 +48,8 @@ public:
 
     static constexpr int kKeepFrames = 600;
     static constexpr size_t kTextureBudgetBytes = 16u << 20;
+    // Texture bytes let go of before the freed memory is handed back.
+    static constexpr size_t kReleaseAfterBytes = 4u << 20;
 
 private:
     struct Cached {
@@ -82,7 +84,8 @@ private:
     int frame_ = 0;
     std::map<std::tuple<std::string, int, int>, Cached> textures_;
     std::map<std::tuple<int, int, uint32_t, uint32_t, int>, Cached> panels_;
-    size_t textureBytes_ = 0;  // of textures_ and panels_
+    size_t textureBytes_ = 0;   // of textures_ and panels_
+    size_t releasedBytes_ = 0;  // freed since the last releaseFreedMemory
     Cached particle_;
     Cached sheen_;
     std::set<std::string> missing_;  // sprite names already reported
