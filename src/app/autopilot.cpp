@@ -20,13 +20,12 @@ float pitch(float rotation) { return rotation > 180.0f ? rotation - 360.0f : rot
 }  // namespace
 
 void Autopilot::set(Engine& engine, bool accel, bool brake) {
-    Scene& s = *engine.scene();
     auto press = [&](bool want, bool& held, const PedalHandlers& pedal, int thumb) {
         if (want == held) return;
         if (want) {
-            held = pressPedal(s, pedal, thumb);
+            held = pressPedal(engine, pedal, thumb).reachable;
         } else {
-            releasePedal(s, pedal, thumb);
+            releasePedal(engine, pedal, thumb);
             held = false;
         }
     };

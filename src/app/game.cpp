@@ -44,7 +44,7 @@ bool knownScene(const std::string& name) {
 
 }  // namespace
 
-int runGame(const Options& opt, std::ostream& err) {
+int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame) {
     installStopSignals();
     // Everything from outside is checked before anything is created or written.
     const std::string startScene = opt.scene.empty() ? kSplashScene : opt.scene;
@@ -71,6 +71,13 @@ int runGame(const Options& opt, std::ostream& err) {
     }
 
     Log log;
+    log.setVerbose(opt.verbose);
+    if (!opt.logFile.empty()) {
+        if (std::string why; !log.openFile(opt.logFile, why)) {
+            err << "ridgeline: " << why << "\n";
+            return kExitUsage;
+        }
+    }
     const std::filesystem::path dataDir = resolveDataDir(opt.dataDir);
     if (std::string why = prepareDataDir(dataDir); !why.empty()) {
         err << "ridgeline: " << why << "\n";
@@ -92,14 +99,6 @@ int runGame(const Options& opt, std::ostream& err) {
         return kExitDataDir;
     }
 
-    std::unique_ptr<AudioOut> audio;
-    if (!opt.headless && !opt.mute) audio = SdlAudio::open(log);
-    const bool realAudio = audio != nullptr;
-    if (!audio) audio = std::make_unique<SilentAudio>();
-    const SoundBank sounds(realAudio);
-    GameAssets assets;
-    assets.sounds = &sounds;
-
     // Pictures are made on first use, so a headless run without a screenshot
     // never pays for them.
     SpriteLibrary sprites;
@@ -117,12 +116,28 @@ int runGame(const Options& opt, std::ostream& err) {
         }
     }
 
+    // The sound device after the window: with no display the game stops
+    // before any audio library has had its say on the console.
+    std::unique_ptr<AudioOut> audio;
+    if (!opt.headless && !opt.mute) audio = SdlAudio::open(log);
+    const bool realAudio = audio != nullptr;
+    if (!audio) audio = std::make_unique<SilentAudio>();
+    const SoundBank sounds(realAudio);
+    GameAssets assets;
+    assets.sounds = &sounds;
+
     Engine engine(*prefs, log, *audio, opt.seed ? *opt.seed : Random::systemSeed());
-    // No ad network is reached: the game shows its own house ads.
-    HouseAdService houseAds(engine);
+    // No ad network is reached: the game shows its own house ads, of the
+    // kinds and after the delay the command line asks for.
+    HouseAdSettings adSettings;
+    const std::optional<double> loads = opt.adLoadSeconds;
+    adSettings.interstitialLoadSeconds = opt.adFill == "none" ? std::nullopt : loads;
+    adSettings.rewardedLoadSeconds = opt.adFill == "all" ? loads : std::nullopt;
+    HouseAdService houseAds(engine, adSettings);
     engine.setAds(houseAds);
     if (player) player->answerAd = [&](bool watch) { return watch ? houseAds.watchToEnd() : houseAds.closeNow(); };
     registerGameScenes(engine, assets);
+    engine.setWindowSize(opt.windowWidth, opt.windowHeight);
     engine.loadScene(startScene);
 
     uint64_t frame = 0;
@@ -138,8 +153,14 @@ int runGame(const Options& opt, std::ostream& err) {
     bool outputFailed = false;
     auto takeScreenshot = [&] {
         screenshotTaken = true;
-        auto shooter = Video::openOffscreen(log, sprites);
-        if (!shooter || !shooter->saveScreenshot(*engine.scene(), opt.screenshot)) {
+        // Windowed, the window takes it as it is; headless, a surface of the --window size.
+        bool saved = false;
+        if (video) {
+            saved = video->saveScreenshot(*engine.scene(), opt.screenshot);
+        } else if (auto shooter = Video::openOffscreen(log, sprites, opt.windowWidth, opt.windowHeight)) {
+            saved = shooter->saveScreenshot(*engine.scene(), opt.screenshot);
+        }
+        if (!saved) {
             err << "ridgeline: could not write screenshot " << opt.screenshot << "\n";
             outputFailed = true;
         }
@@ -151,9 +172,13 @@ int runGame(const Options& opt, std::ostream& err) {
     double unscaled = 0.0;
     bool windowClosed = false;
     while (true) {
+        if (beforeFrame) beforeFrame(engine, frame);
         double dt = kHeadlessFrame;
         if (video) {
             if (!video->pollEvents(engine.input())) windowClosed = true;
+            int w = 0, h = 0;
+            video->windowSize(w, h);
+            engine.setWindowSize(w, h);
             const auto now = Clock::now();
             dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowedFrame);
             last = now;

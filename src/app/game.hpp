@@ -3,12 +3,21 @@
 // window (or none, headless), and runs the loop until a limit, a quit or an
 // error. Returns the exit code.
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 
 #include "app/options.hpp"
 
 namespace rl {
 
-int runGame(const Options& options, std::ostream& err);
+class Engine;
+
+// Called at the top of every pass of the loop, before the window's events are
+// read: a test drives the windowed loop through it, pushing window events
+// (SDL_PushEvent) where the report says the buttons are.
+using FrameHook = std::function<void(Engine& engine, uint64_t frame)>;
+
+int runGame(const Options& options, std::ostream& err, const FrameHook& beforeFrame = {});
 
 }  // namespace rl

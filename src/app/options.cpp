@@ -90,6 +90,12 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     auto* shotFrameOpt = app.add_option("--screenshot-frame", shotFrame, "The frame to capture (default: the last)")
                              ->check(wholeNumber(0));
     app.add_flag("--autopilot", out.autopilot, "Let a driver play the pedals");
+    app.add_option("--log", out.logFile, "Write the diagnostic log to this file");
+    app.add_flag("--verbose", out.verbose, "Write the diagnostic log to stderr as well");
+    app.add_option("--ad-fill", out.adFill, "Which ads load: all, interstitial (no rewarded ad) or none")
+        ->check(CLI::IsMember({"all", "interstitial", "none"}));
+    auto* adLoadOpt = app.add_option("--ad-load-seconds", out.adLoadSeconds,
+                                     "Seconds from an ad's load until it can show (default 1)");
 
     try {
         app.parse(argc, argv);
@@ -110,6 +116,11 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     if (*shotFrameOpt) out.screenshotFrame = shotFrame;
     if (!window.empty() && !parseWindowSize(window, out.windowWidth, out.windowHeight)) {
         se << "ridgeline: --window: expected WIDTHxHEIGHT such as 1280x720, got '" << window << "'\n"
+           << "Run 'ridgeline --help' for usage.\n";
+        return kExitUsage;
+    }
+    if (*adLoadOpt && !(std::isfinite(out.adLoadSeconds) && out.adLoadSeconds >= 0.0 && out.adLoadSeconds <= 3600.0)) {
+        se << "ridgeline: --ad-load-seconds: expected seconds from 0 to 3600\n"
            << "Run 'ridgeline --help' for usage.\n";
         return kExitUsage;
     }

@@ -25,6 +25,11 @@ struct Options {
     std::string screenshot;
     std::optional<uint64_t> screenshotFrame;  // default: the last frame
     bool autopilot = false;
+    std::string logFile;   // diagnostic lines go here; empty: nowhere (or stderr with --verbose)
+    bool verbose = false;  // diagnostic lines go to stderr too
+    // Which house ads ever load: "all", "interstitial" (no rewarded ad) or "none".
+    std::string adFill = "all";
+    double adLoadSeconds = 1.0;  // unscaled seconds from an ad's load to when it can show
 };
 
 // Exit codes of the program.

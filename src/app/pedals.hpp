@@ -1,14 +1,14 @@
 #pragma once
 // The two on-screen pedals as scripts and the autopilot press them: found by
-// the handler names their press and release call, pressed and lifted with a
-// pointer of the caller's own so they never clash with the mouse or a finger.
+// the handler names their press and release call and pressed at the centre of
+// where they are drawn, through the router, so that whatever covers a pedal
+// gets the press instead; each caller uses pointers of its own so they never
+// clash with the mouse or a finger.
 
-#include "platform/ui_button.hpp"
+#include "platform/engine.hpp"
 #include "platform/ui_router.hpp"
 
 namespace rl {
-
-class Scene;
 
 struct PedalHandlers {
     const char* down;  // called when the pedal is pressed
@@ -18,18 +18,22 @@ struct PedalHandlers {
 inline constexpr PedalHandlers kAcceleratorPedal{"OnAcceleratorHoldDown", "OnAcceleratorLetGo"};
 inline constexpr PedalHandlers kBrakePedal{"OnBrakeHoldDown", "OnBrakeLetGo"};
 
-// Presses the pedal with `pointer`; false when the scene shows no such pedal.
-inline bool pressPedal(Scene& scene, const PedalHandlers& pedal, int pointer) {
-    UiButton* b = UiRouter::findByHandler(scene, pedal.down, UiRouter::Which::Down);
-    if (b) b->pointerDown(pointer);
-    return b != nullptr;
+// Puts `pointer` down on the pedal when a press at its centre reaches it.
+// The target says which: its button is null when the scene shows no such
+// pedal, and `reachable` false when something covers it.
+inline UiTarget pressPedal(Engine& engine, const PedalHandlers& pedal, int pointer) {
+    const UiTarget t = UiRouter::target(*engine.scene(), pedal.down, UiRouter::Which::Down);
+    if (t.reachable) engine.ui().dispatch(*engine.scene(), {PointerEvent::Kind::Down, pointer, t.rect.centre()});
+    return t;
 }
 
-// Lifts the pedal that `pointer` holds; false when the scene shows no such pedal.
-inline bool releasePedal(Scene& scene, const PedalHandlers& pedal, int pointer) {
-    UiButton* b = UiRouter::findByHandler(scene, pedal.up, UiRouter::Which::Up);
-    if (b) b->pointerUp(pointer, false);
-    return b != nullptr;
+// Lifts `pointer` from the pedal it holds (a release reaches its button
+// whatever covers it now); false when the scene shows no such pedal.
+inline bool releasePedal(Engine& engine, const PedalHandlers& pedal, int pointer) {
+    const UiTarget t = UiRouter::target(*engine.scene(), pedal.up, UiRouter::Which::Up);
+    if (!t.button) return false;
+    engine.ui().dispatch(*engine.scene(), {PointerEvent::Kind::Up, pointer, t.rect.centre()});
+    return true;
 }
 
 }  // namespace rl

@@ -1,13 +1,18 @@
 #include "app/report.hpp"
 
+#include <cmath>
+#include <map>
 #include <string>
 
 #include "platform/body_2d.hpp"
+#include "platform/canvas_fit.hpp"
+#include "platform/draw_list.hpp"
 #include "platform/engine.hpp"
 #include "platform/prefs_store.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui_button.hpp"
 #include "platform/ui_panel.hpp"
+#include "platform/ui_router.hpp"
 #include "platform/ui_text.hpp"
 #include "platform/whole_file.hpp"
 #include "progress/store_keys.hpp"
@@ -72,15 +77,62 @@ nlohmann::json runJson(Scene& scene) {
     return j;
 }
 
-void collectShowing(const SceneObject& o, nlohmann::json& out) {
+// Where the widgets of the showing list are drawn, and what presses reach.
+struct Screen {
+    Scene& scene;
+    CanvasFit fit;                                  // canvas -> window points
+    std::map<const Component*, Rect> drawn;         // canvas pixels
+
+    Screen(Scene& s, const CanvasFit& f) : scene(s), fit(f) {
+        const DrawList list = buildDrawList(s);
+        for (const auto& g : list.canvases)
+            for (const DrawItem& it : g) {
+                Vec2 size;
+                if (it.kind == DrawItem::Kind::Panel) size = static_cast<const UiPanel*>(it.component)->size;
+                if (it.kind == DrawItem::Kind::Text) size = static_cast<const UiText*>(it.component)->size;
+                if (it.kind != DrawItem::Kind::Panel && it.kind != DrawItem::Kind::Text) continue;
+                drawn[it.component] = boxOf(it.transform, size);
+            }
+    }
+
+    nlohmann::json rectJson(const Rect& canvas) const {
+        const Rect r = canvasToOutput(fit, canvas);
+        return {{"x", std::lround(r.x)}, {"y", std::lround(r.y)}, {"w", std::lround(r.w)}, {"h", std::lround(r.h)}};
+    }
+
+    // The button's hit area, else the panel's card, else the text's box;
+    // where it is drawn, or (faded out, not drawn) where it stands as built.
+    void place(SceneObject& o, nlohmann::json& e) {
+        if (UiButton* b = o.get<UiButton>()) {
+            const UiTarget t = UiRouter::target(scene, *b);
+            e["rect"] = rectJson(t.rect);
+            e["drawn"] = t.drawn;
+            e["interactable"] = b->interactable;
+            e["reachable"] = t.reachable;
+            return;
+        }
+        const Component* c = o.get<UiPanel>();
+        Vec2 size = c ? o.get<UiPanel>()->size : Vec2{};
+        if (!c) {
+            c = o.get<UiText>();
+            size = o.get<UiText>()->size;
+        }
+        auto it = drawn.find(c);
+        e["rect"] = rectJson(it != drawn.end() ? it->second : boxOf(o.worldTransform(), size));
+        e["drawn"] = it != drawn.end();
+    }
+};
+
+void collectShowing(SceneObject& o, Screen& screen, nlohmann::json& out) {
     if (!o.showing()) return;
     const UiText* text = o.get<UiText>();
     if (text || o.get<UiButton>() || o.get<UiPanel>()) {
         nlohmann::json e{{"path", o.path()}};
         if (text) e["text"] = text->text;
+        screen.place(o, e);
         out.push_back(std::move(e));
     }
-    for (auto& ch : o.children()) collectShowing(*ch, out);
+    for (auto& ch : o.children()) collectShowing(*ch, screen, out);
 }
 
 }  // namespace
@@ -88,7 +140,8 @@ void collectShowing(const SceneObject& o, nlohmann::json& out) {
 nlohmann::json buildReport(Engine& engine) {
     Scene& scene = *engine.scene();
     nlohmann::json showing = nlohmann::json::array();
-    for (auto& r : scene.roots()) collectShowing(*r, showing);
+    Screen screen(scene, engine.windowFit());
+    for (auto& r : scene.roots()) collectShowing(*r, screen, showing);
     return nlohmann::json{
         {"scene", scene.name()},
         {"frames", engine.time().frameCount()},

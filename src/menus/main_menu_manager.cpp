@@ -79,29 +79,43 @@ void MainMenuManager::OnStartPress() { callLater("WaitALittle", 1.0f); }
 void MainMenuManager::WaitALittle() { engine().loadScene(kGameplayScene); }
 
 void MainMenuManager::OnTuningClick() {
+    tuning_.open = true;
     fire(HomeScreen, "FadeOut");
     setShown(TuningScreen, true);
     fire(TuningScreen, "FadeIn");
 }
 
 void MainMenuManager::OnTuningBackClick() {
+    tuning_.open = false;
+    ++tuning_.pendingHides;
     fire(HomeScreen, "FadeIn");
     callLater("SetTuningOff", 0.3f);
     fire(TuningScreen, "FadeOut");
 }
 
-void MainMenuManager::SetTuningOff() { setShown(TuningScreen, false); }
+void MainMenuManager::SetTuningOff() {
+    if (tuning_.pendingHides > 0) --tuning_.pendingHides;
+    if (tuning_.open || tuning_.pendingHides > 0) return;
+    setShown(TuningScreen, false);
+}
 
 void MainMenuManager::OnSettingsClick() {
+    settings_.open = true;
     setShown(SettingsPanel, true);
     fire(SettingsPanel, "FadeIn");
 }
 
 void MainMenuManager::OnSettingsBack() {
+    settings_.open = false;
+    ++settings_.pendingHides;
     callLater("OnSettingsDisappear", 0.3f);
     fire(SettingsPanel, "FadeOut");
 }
 
-void MainMenuManager::OnSettingsDisappear() { setShown(SettingsPanel, false); }
+void MainMenuManager::OnSettingsDisappear() {
+    if (settings_.pendingHides > 0) --settings_.pendingHides;
+    if (settings_.open || settings_.pendingHides > 0) return;
+    setShown(SettingsPanel, false);
+}
 
 }  // namespace rl

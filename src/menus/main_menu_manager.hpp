@@ -2,7 +2,8 @@
 // The main menu: one home screen with two sub-panels (the vehicle carousel and
 // the stage list), and two screens that open over it (tuning and settings)
 // with fades. Shows the coin and diamond balances, starts a run one second
-// after the start control, and quits on the back key.
+// after the start control, and quits on the back key. A screen reopened while
+// it is still closing stays open.
 
 #include "platform/component.hpp"
 
@@ -36,6 +37,17 @@ public:
 
 protected:
     void bindMethods() override;
+
+private:
+    // A screen closes 0.3 s after its back control, by a delayed call that
+    // cannot be withdrawn. A later open wins over an earlier close: the hide
+    // only happens when the last of the pending closes comes due and the
+    // screen was not opened again since.
+    struct Closing {
+        bool open = false;
+        int pendingHides = 0;
+    };
+    Closing tuning_, settings_;
 };
 
 }  // namespace rl

@@ -106,6 +106,15 @@ void VehicleSelection::HighlightedLockClick() {
 void VehicleSelection::OnYesClick() {
     if (currentVehicle < 0 || currentVehicle > 4) return;
     PrefsStore& prefs = engine().prefs();
+    if (owned(currentVehicle)) {
+        // Owned by now (the store changed under the open popup): nothing is
+        // charged; it becomes the chosen vehicle, as stepping onto it would.
+        prefs.SetString("vehicle", kVehicleIds[currentVehicle]);
+        setShown(hLock, false);
+        setShown(buyPopup, false);
+        setShown(highlightBtn, true);
+        return;
+    }
     const int32_t coins = prefs.GetInt("coins");
     const int32_t price = kOffers[currentVehicle].price;
     if (coins >= price) {

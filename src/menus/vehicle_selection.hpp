@@ -34,6 +34,7 @@ public:
     void OnLeftArrowClick();
     void OnRightArrowClick();
     void HighlightedLockClick();
+    // Buys the centred vehicle; one that is owned by now is never charged.
     void OnYesClick();
     void OnNoClick();
     void OnHighlightClick();

@@ -151,6 +151,10 @@ public:
     void deliverNotifications();
     size_t pendingNotifications() const { return queue_.size(); }
 
+    // True while a full-screen ad is in front of the game. The engine holds
+    // game time still meanwhile, as a phone gives the game no frames then.
+    virtual bool covering() const { return false; }
+
 protected:
     // True while notifications must wait, e.g. while a full-screen ad is in
     // front: on a phone the game gets no frames until the ad has gone.

@@ -15,8 +15,9 @@
 //             particles already in the air keep flying after it turns off
 //   "pulse"   while true, the object breathes gently (a control asking to be
 //             pressed)
-// An object whose controller was never fired is drawn normally, except that a
-// popup with `hiddenUntilShown` stays invisible before its first "show".
+// An object whose controller was never fired is drawn normally, except that
+// one with `hiddenUntilShown` stays invisible until its first animation: a
+// popup before its first "show", a screen before its first "FadeIn".
 
 #include <cstdint>
 #include <map>
@@ -55,7 +56,7 @@ public:
     static constexpr float kFade = 0.3f;
     static constexpr float kAcq = 0.6f;
 
-    // Set by scene set-ups on popups that wait, unseen, for their first "show".
+    // Set by scene set-ups on what waits, unseen, for its first animation.
     bool hiddenUntilShown = false;
 
     // The dirt emitter. The velocity is in the object's own frame (it turns

@@ -30,6 +30,11 @@ Vec2 canvasToOutput(const CanvasFit& f, Vec2 p) {
     return {p.x * f.scaleX + static_cast<float>(f.x), p.y * f.scaleY + static_cast<float>(f.y)};
 }
 
+Rect canvasToOutput(const CanvasFit& f, const Rect& r) {
+    const Vec2 p = canvasToOutput(f, Vec2{r.x, r.y});
+    return {p.x, p.y, r.w * f.scaleX, r.h * f.scaleY};
+}
+
 Vec2 windowToOutput(Vec2 p, int windowW, int windowH, int outputW, int outputH) {
     if (windowW <= 0 || windowH <= 0) return p;
     return {p.x * static_cast<float>(outputW) / static_cast<float>(windowW),

@@ -23,6 +23,7 @@ CanvasFit fitCanvas(int outputW, int outputH);
 // Output pixels -> canvas pixels. Points in the bars map outside 0..1280 x 0..720.
 Vec2 outputToCanvas(const CanvasFit& fit, Vec2 output);
 Vec2 canvasToOutput(const CanvasFit& fit, Vec2 canvas);
+Rect canvasToOutput(const CanvasFit& fit, const Rect& canvas);
 
 // Window points (what mouse events report) -> output pixels; they differ on a
 // HiDPI display where one point is several pixels.

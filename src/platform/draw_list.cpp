@@ -155,6 +155,17 @@ Affine worldToCanvas(Vec2 centre, float ppm) {
     return {ppm, 0, 0, -ppm, kCanvasWidth * 0.5f - centre.x * ppm, kCanvasHeight * 0.5f + centre.y * ppm};
 }
 
+Rect boxOf(const Affine& t, Vec2 size) {
+    const Vec2 h = size * 0.5f;
+    Vec2 lo = t.apply({-h.x, -h.y}), hi = lo;
+    for (Vec2 c : {Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
+        const Vec2 q = t.apply(c);
+        lo = {std::fmin(lo.x, q.x), std::fmin(lo.y, q.y)};
+        hi = {std::fmax(hi.x, q.x), std::fmax(hi.y, q.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 DrawList buildDrawList(const Scene& scene) {
     DrawList out;
     Vec2 centre;

@@ -47,6 +47,9 @@ struct DrawList {
 
 // The world-to-canvas projection of a camera at `centre` (world units).
 Affine worldToCanvas(Vec2 centre, float pixelsPerMetre);
+// The canvas bounding box of a rectangle of `size` local units centred on the
+// origin of `transform` (an item's transform, say).
+Rect boxOf(const Affine& transform, Vec2 size);
 DrawList buildDrawList(const Scene& scene);
 
 }  // namespace rl

@@ -71,6 +71,8 @@ void Engine::switchScene() {
 
 void Engine::frame(double seconds) {
     assert(scene_ && "frame() before any scene was loaded");
+    // While a full-screen ad covers the game, game time stands still.
+    time_.setHeld(ads_->covering());
     time_.beginFrame(seconds);
     Scene& s = *scene_;
 
@@ -79,6 +81,8 @@ void Engine::frame(double seconds) {
     if (inputStep_) inputStep_();
     for (const PointerEvent& e : input_.takePointerEvents()) ui_.dispatch(s, e);
     ads_->deliverNotifications();
+    // An ad put up by this frame's input covers the rest of the frame too.
+    if (ads_->covering()) time_.setHeld(true);
 
     // Fixed steps for the scaled time that has built up; a little slack keeps a
     // frame of exactly 1/60 s from missing its step to rounding.

@@ -5,11 +5,13 @@
 // no window: the application calls frame() with the frame's duration.
 //
 // A frame, in order:
-//   1. time advances by the scaled frame time (0 at time scale 0)
+//   1. time advances by the scaled frame time (0 at time scale 0, and while a
+//      full-screen ad covers the game: AdService::covering)
 //   2. onBegin for components that have not begun
 //   3. input: the application's input step (scripts), then pointer presses
 //      are routed to the buttons, then the advertising notifications queued
-//      so far are delivered (AdService::deliverNotifications)
+//      so far are delivered (AdService::deliverNotifications); an ad shown
+//      now holds game time from here on
 //   4. physics: fixed 1/60 s steps for the scaled time that has built up
 //      (none at time scale 0), each followed by its contacts
 //   5. onFrame for every showing component
@@ -25,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas_fit.hpp"
 #include "platform/game_time.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
@@ -76,6 +79,12 @@ public:
     AdService& ads() { return *ads_; }
     void setAds(AdService& ads) { ads_ = &ads; }
 
+    // The window the canvas is fitted into, in window points (what mouse
+    // events report); headless, the size the window would have. Scripts and
+    // reports place presses and rectangles in these points.
+    void setWindowSize(int width, int height) { windowW_ = width, windowH_ = height; }
+    CanvasFit windowFit() const { return fitCanvas(windowW_, windowH_); }
+
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -96,6 +105,8 @@ private:
     std::string pendingLoad_;
     bool loadPending_ = false;
     bool quit_ = false;
+    int windowW_ = 1280;
+    int windowH_ = 720;
     double physicsBacklog_ = 0.0;
     int maxPhysicsSteps_ = 4;
     std::function<void()> inputStep_;

@@ -12,8 +12,9 @@ void GameTime::beginFrame(double unscaledSeconds) {
     if (unscaledSeconds < 0.0) unscaledSeconds = 0.0;
     unscaledDelta_ = static_cast<float>(unscaledSeconds);
     unscaledSeconds_ += unscaledSeconds;
-    const int64_t step = toMicros(unscaledSeconds * timeScale_);
-    delta_ = timeScale_ == 0.0f ? 0.0f : static_cast<float>(unscaledSeconds * timeScale_);
+    const float scale = held_ ? 0.0f : timeScale_;
+    const int64_t step = toMicros(unscaledSeconds * scale);
+    delta_ = scale == 0.0f ? 0.0f : static_cast<float>(unscaledSeconds * scale);
     gameMicros_ += step;
     ++frames_;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Game time and the global time scale. Game time advances by the frame time
-// times the time scale, so it stands still at time scale 0; it is counted in
-// whole microseconds so that delayed calls come due on the same frame on every
-// run. The unscaled clock is the application's own and always runs.
+// times the time scale, so it stands still at time scale 0 (and while held);
+// it is counted in whole microseconds so that delayed calls come due on the
+// same frame on every run. The unscaled clock is the application's own and
+// always runs.
 
 #include <cstdint>
 
@@ -16,7 +17,16 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
 
-    // Scaled frame time in seconds: 0 while the time scale is 0.
+    // While held, game time stands still whatever the time scale, which is
+    // kept for when the hold ends (a full-screen ad covers the game). Holding
+    // takes effect at once: the rest of this frame has no scaled time.
+    void setHeld(bool held) {
+        held_ = held;
+        if (held) delta_ = 0.0f;
+    }
+    bool held() const { return held_; }
+
+    // Scaled frame time in seconds: 0 while the time scale is 0 or time is held.
     float deltaTime() const { return delta_; }
     float unscaledDeltaTime() const { return unscaledDelta_; }
     int64_t gameMicros() const { return gameMicros_; }
@@ -28,6 +38,7 @@ public:
 
 private:
     float timeScale_ = 1.0f;
+    bool held_ = false;
     float delta_ = 0.0f;
     float unscaledDelta_ = 0.0f;
     int64_t gameMicros_ = 0;

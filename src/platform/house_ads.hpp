@@ -14,9 +14,10 @@
 //
 // While a house ad is in front, notifications wait and are delivered in the
 // first frame after it has gone, in the order they happened (reward, then
-// closed). That is what a phone does, where the game gets no frames while a
-// full-screen ad is in front, and it keeps a rescue that resumes the game
-// from letting the run go on unseen behind the ad.
+// closed), and game time stands still (see covering()). That is what a phone
+// does, where the game gets no frames while a full-screen ad is in front, and
+// it keeps a rescue that resumes the game (the interstitial's, granted at
+// once) from letting the run go on unseen behind the ad.
 
 #include <memory>
 #include <optional>
@@ -70,8 +71,10 @@ public:
     void countdownDone();
     void screenGone(HouseAdScreen& screen);
 
+    bool covering() const override { return showing_.has_value(); }
+
 protected:
-    bool deliveryHeld() const override { return showing_.has_value(); }
+    bool deliveryHeld() const override { return covering(); }
 
 private:
     struct Showing {

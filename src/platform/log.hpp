@@ -1,7 +1,19 @@
 #pragma once
-// The diagnostic log: one line each, to stderr, and to an optional capture for
-// tests.
+// The game's two kinds of console line.
+//
+// A diagnostic line (`line`) is for the developer: the needle angle every
+// frame, the stored ids, a missing sprite. It goes to the log file when one is
+// open, to stderr only when verbose, and otherwise nowhere, so a normal run
+// keeps the console quiet.
+//
+// A notice (`notice`) is what the player must read: a save file moved aside,
+// progress that cannot be saved. It always goes to stderr (unless stderr is
+// off altogether) and to the log file too.
+//
+// Both can also be kept in memory for tests to inspect.
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,16 +22,30 @@ namespace rl {
 
 class Log {
 public:
+    // With `toStderr` false nothing is written to stderr at all (tests, benchmarks).
     explicit Log(bool toStderr = true) : toStderr_(toStderr) {}
     void line(std::string_view text);
-    // Lines kept for inspection when capturing is on.
+    void notice(std::string_view text);
+
+    // Diagnostic lines go to stderr as well.
+    void setVerbose(bool on) { verbose_ = on; }
+    // Starts the log file afresh; every later line and notice is written to it
+    // (and flushed, so that it survives a crash). False, with the reason in
+    // `why`, when the file cannot be written.
+    bool openFile(const std::filesystem::path& file, std::string& why);
+
+    // Lines and notices kept for inspection when capturing is on.
     void setCapture(bool on) { capture_ = on; }
     const std::vector<std::string>& captured() const { return lines_; }
     void clearCaptured() { lines_.clear(); }
 
 private:
+    void toFile(std::string_view text);
+
     bool toStderr_;
+    bool verbose_ = false;
     bool capture_ = false;
+    std::ofstream file_;
     std::vector<std::string> lines_;
 };
 

@@ -28,6 +28,17 @@ struct Vec3 {
     Vec2 xy() const { return {x, y}; }
 };
 
+// An axis-aligned rectangle: top-left corner and size, y down (canvas or
+// window pixels, as the user says).
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+
+    Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
 // Red, green, blue, alpha, each from 0 to 1.
 struct Color {
     float r = 1.0f;

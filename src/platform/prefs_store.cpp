@@ -334,7 +334,7 @@ struct PrefsStore::Db {
         reason = reasonFor(rc);
         lastTry = Clock::now();
         if (first) {
-            log->line("prefs: cannot save \"" + std::string(key) + "\" to " + file.string() + ": " + reason +
+            log->notice("prefs: cannot save \"" + std::string(key) + "\" to " + file.string() + ": " + reason +
                       "; keeping it in memory and trying again every second and at exit");
         }
     }
@@ -355,7 +355,7 @@ struct PrefsStore::Db {
         if (problem != SaveProblem::None) {
             problem = SaveProblem::None;
             reason.clear();
-            log->line("prefs: saving to " + file.string() + " works again; every held-back value is written");
+            log->notice("prefs: saving to " + file.string() + " works again; every held-back value is written");
         }
         return true;
     }
@@ -438,7 +438,7 @@ void PrefsStore::Db::setUp() {
     if (readOnly) {
         problem = SaveProblem::ReadOnly;
         reason = "the file is read-only";
-        log->line("prefs: " + file.string() + " is read-only; the game plays on, but nothing it changes is saved");
+        log->notice("prefs: " + file.string() + " is read-only; the game plays on, but nothing it changes is saved");
     } else {
         check(exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
                    "WITHOUT ROWID"),
@@ -495,7 +495,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& dataDir, Log& log, 
         }
         db.reset();
         const fs::path moved = moveAside(file);
-        log.line("prefs: " + file.string() + " is not a usable preferences file (" + failure->reason +
+        log.notice("prefs: " + file.string() + " is not a usable preferences file (" + failure->reason +
                  "); moved it to " + moved.string() + " and started an empty store");
         db = openDb();
         if (auto again = db->validate()) {

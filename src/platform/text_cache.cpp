@@ -56,7 +56,7 @@ TTF_Font* TextCache::font(int px) {
     TTF_Font* f = TTF_OpenFont(kFontPath, px);
     if (f == nullptr) {
         fontFailed_ = true;  // one message, not one per frame
-        log_.line(std::string("text: cannot load the font ") + kFontPath + ": " + TTF_GetError());
+        log_.notice(std::string("text: cannot load the font ") + kFontPath + ": " + TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

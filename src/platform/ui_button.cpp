@@ -15,6 +15,4 @@ void UiButton::pointerUp(int pointer, bool inside) {
     if (inside) onPress();
 }
 
-void UiButton::click() { onPress(); }
-
 }  // namespace rl

@@ -21,10 +21,10 @@ public:
     bool pressed() const { return pressedBy_ >= 0; }
     int pressedBy() const { return pressedBy_; }
 
-    // Called by the UI router or a script.
+    // Called by the UI router: every press, a script's too, goes through its
+    // hit test.
     void pointerDown(int pointer);
     void pointerUp(int pointer, bool inside);
-    void click();
 
     void remapReferences(const RefMap& map) override {
         map(onPress.target);

@@ -1,5 +1,5 @@
 // The two kinds of Video: a window with a (preferably hardware) renderer, and
-// an offscreen 1280x720 software surface for headless screenshots. The
+// an offscreen software surface of any size for headless screenshots. The
 // offscreen one starts no video driver at all: with the offscreen driver and
 // Mesa present SDL would go through OpenGL on the CPU, which costs a slow
 // start and a lot of memory for nothing.
@@ -28,9 +28,8 @@ namespace {
 // A surface and a software renderer drawing into it.
 class Offscreen {
 public:
-    Offscreen(Log& log, SpriteLibrary& sprites) : log_(log), sprites_(sprites) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
-                                                  32, SDL_PIXELFORMAT_ARGB8888);
+    Offscreen(Log& log, SpriteLibrary& sprites, int width, int height) : log_(log), sprites_(sprites) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (renderer_ == nullptr) {
             log_.line(std::string("video: no software renderer: ") + SDL_GetError());
@@ -44,6 +43,7 @@ public:
         if (surface_ != nullptr) SDL_FreeSurface(surface_);
     }
     bool ok() const { return painter_.has_value(); }
+    bool sized(int width, int height) const { return surface_ != nullptr && surface_->w == width && surface_->h == height; }
 
     void draw(Scene& scene) {
         if (!ok()) return;
@@ -63,13 +63,13 @@ public:
         const Sint64 size = encoded ? SDL_RWtell(rw) : -1;
         if (rw != nullptr) SDL_RWclose(rw);
         if (!encoded || size <= 0) {
-            log_.line("screenshot: cannot encode " + file.string() + ": " + IMG_GetError());
+            log_.notice("screenshot: cannot encode " + file.string() + ": " + IMG_GetError());
             return false;
         }
         png.resize(static_cast<size_t>(size));
         std::string why;
         if (!writeWholeFile(file, png, why)) {
-            log_.line("screenshot: " + why);
+            log_.notice("screenshot: " + why);
             return false;
         }
         return true;
@@ -85,10 +85,14 @@ private:
 
 class OffscreenVideo : public Video {
 public:
-    OffscreenVideo(Log& log, SpriteLibrary& sprites) : target_(log, sprites) {}
+    OffscreenVideo(Log& log, SpriteLibrary& sprites, int width, int height) : target_(log, sprites, width, height) {}
     bool ok() const { return target_.ok(); }
     bool pollEvents(Input&) override { return true; }
     bool active() const override { return true; }
+    void windowSize(int& width, int& height) const override {
+        width = static_cast<int>(kCanvasWidth);
+        height = static_cast<int>(kCanvasHeight);
+    }
     void draw(Scene& scene) override { target_.draw(scene); }
     bool saveScreenshot(Scene& scene, const std::filesystem::path& file) override { return target_.save(scene, file); }
 
@@ -202,6 +206,7 @@ public:
     }
 
     bool active() const override { return focused_ && !minimised_; }
+    void windowSize(int& width, int& height) const override { SDL_GetWindowSize(window_, &width, &height); }
 
     void draw(Scene& scene) override {
         if (!painter_) return;
@@ -210,7 +215,14 @@ public:
     }
 
     bool saveScreenshot(Scene& scene, const std::filesystem::path& file) override {
-        if (!offscreen_) offscreen_.emplace(log_, sprites_);
+        // At the window's present size in points, as the player sees it.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) return false;
+        if (!offscreen_ || !offscreen_->sized(w, h)) {
+            offscreen_.reset();
+            offscreen_.emplace(log_, sprites_, w, h);
+        }
         return offscreen_->save(scene, file);
     }
 
@@ -312,8 +324,8 @@ std::unique_ptr<Video> Video::openWindow(const VideoOptions& options, Log& log, 
     return v;
 }
 
-std::unique_ptr<Video> Video::openOffscreen(Log& log, SpriteLibrary& sprites) {
-    auto v = std::make_unique<OffscreenVideo>(log, sprites);
+std::unique_ptr<Video> Video::openOffscreen(Log& log, SpriteLibrary& sprites, int width, int height) {
+    auto v = std::make_unique<OffscreenVideo>(log, sprites, width, height);
     if (!v->ok()) return nullptr;
     return v;
 }

@@ -27,17 +27,22 @@ public:
     // A resizable window, HiDPI-sharp. Null, with one log line, when no display.
     // `sprites` is what pictures are drawn from; it must outlive the Video.
     static std::unique_ptr<Video> openWindow(const VideoOptions& options, Log& log, SpriteLibrary& sprites);
-    // A 1280x720 software surface with no window (screenshots, headless).
-    static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites);
+    // A software surface of `width` x `height` pixels with no window
+    // (screenshots, headless); the canvas is fitted into it as into a window.
+    static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites, int width = 1280,
+                                                int height = 720);
 
     // Feeds window, keyboard, mouse and touch events into the input (pointer
     // positions mapped to the canvas). False once the window was closed.
     virtual bool pollEvents(Input& input) = 0;
     // Focused and not minimised: the loop stops game time otherwise.
     virtual bool active() const = 0;
+    // The window's size in window points (what mouse events report).
+    virtual void windowSize(int& width, int& height) const = 0;
     // Draws the scene and shows it.
     virtual void draw(Scene& scene) = 0;
-    // Draws the scene at 1280x720 with the software renderer and writes a PNG.
+    // Draws the scene with the software renderer and writes a PNG: at the
+    // window's present size, or the offscreen surface's.
     virtual bool saveScreenshot(Scene& scene, const std::filesystem::path& file) = 0;
 };
 

@@ -71,6 +71,7 @@ void TuningScreen::onBegin() {
     showLevel(acquiredFuel, readUpgradeLevel(prefs, "fuel"));
     showLevel(acquiredEngine, readUpgradeLevel(prefs, "engine"));
     showLevel(acquiredWheel, readUpgradeLevel(prefs, "wheel"));
+    // At the top level, or a stored value past it: nothing more to sell.
     if (readUpgradeLevel(prefs, "fuel") == kTopLevel && buyFuel) buyFuel->interactable = false;
     if (readUpgradeLevel(prefs, "engine") == kTopLevel && buyEngine) buyEngine->interactable = false;
     if (readUpgradeLevel(prefs, "wheel") == kTopLevel && buyWheel) buyWheel->interactable = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The tuning screen sells the fuel tank, engine and wheel upgrades: one level
 // for 1000 coins, up to 14 each. Each level shows as a lit bar and a number;
-// a buy button goes dead at 14.
+// a buy button goes dead at 14 (or a stored level above it).
 
 #include <vector>
 

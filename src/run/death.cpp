@@ -19,6 +19,10 @@ void Death::bindMethods() {
 
 void Death::onCollisionContact(const Collision& collision) {
     if (collision.collider == nullptr || collision.collider->tag() != "Ground") return;
+    Crash();
+}
+
+void Death::Crash() {
     engine().time().setTimeScale(0.0f);
     setPanelText(deathPanel, 0, "DEATH\n");
     SceneObject* main = scene().find("MAIN");

@@ -16,6 +16,10 @@ public:
     SceneObject* revive = nullptr;      // with the continue button
 
     void onCollisionContact(const Collision& collision) override;
+    // The stop of a crash, whatever caused it (the sensor touching "Ground",
+    // or a vehicle that can no longer go on): freezes the run, stops the
+    // music, plays the crash, and offers a revive while the rescue is unused.
+    void Crash();
     void OnRevive();
     // A second, simpler revive for a control to call: three units up, the
     // velocity kept, the crash sensor left as it is.

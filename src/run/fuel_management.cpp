@@ -170,9 +170,10 @@ void FuelManagement::grantRescue() {
     if (PlayerVehicle)
         if (MyCarController* c = PlayerVehicle->get<MyCarController>()) c->HasFuel = true;
     AcquiredFuel();
-    // The music comes back for either rescue; the stored "music" switch is
-    // not consulted here.
-    if (AudioPlayer* m = runMusic(scene())) m->play();
+    // The music comes back for either rescue, unless the player switched it
+    // off (read as the music of a scene is, an absent switch counting as on).
+    if (engine().prefs().GetInt("music", 1) == 1)
+        if (AudioPlayer* m = runMusic(scene())) m->play();
     if (death) {
         // A crash: the vehicle is set back on its wheels; the game stays
         // frozen until the revive panel's continue.

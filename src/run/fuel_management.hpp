@@ -10,7 +10,8 @@
 // is 1) it creates and loads an interstitial and a rewarded ad; accepting an
 // offer shows the rewarded ad, or the interstitial in its place (granting the
 // rescue at once), or with neither ready ends the run. The reward fills the
-// tank and, after a crash, sets the vehicle back on its wheels.
+// tank and, after a crash, sets the vehicle back on its wheels; the music comes
+// back only when "music" is on.
 
 #include <cstdint>
 #include <memory>

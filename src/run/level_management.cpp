@@ -1,5 +1,7 @@
 #include "run/level_management.hpp"
 
+#include <algorithm>
+
 #include "platform/anim_controller.hpp"
 #include "platform/engine.hpp"
 #include "platform/number_text.hpp"
@@ -39,7 +41,9 @@ std::string levelManagement::levelText() const {
 
 void levelManagement::onBegin() {
     calculator = object().get<distanceCalculator>();
-    currentLevel = engine().prefs().GetInt("level");
+    // Levels start at 1: a goal of 0 metres or less would be met at the start
+    // line and pay again every frame.
+    currentLevel = std::max(engine().prefs().GetInt("level"), 1);
     if (LevelInfoPopUp) LevelInfoPopUp->setTrigger("show");
     if (levelDetails) levelDetails->text = levelText();
     targetDistance = truncateToInt(static_cast<double>(goalFor(currentLevel)));

@@ -1,7 +1,8 @@
 #pragma once
 // Numbered level goals kept between runs: level L is cleared by reaching
 // L x 200 metres from the start of a run. A clear stores the next level, pays
-// 10000 coins at once and plays three popups in turn.
+// 10000 coins at once and plays three popups in turn. A stored level below 1
+// counts as 1.
 
 #include <cstdint>
 #include <string>

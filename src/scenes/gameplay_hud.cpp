@@ -105,8 +105,11 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
 
     buildProgress(canvas, player.object());
 
+    // Built as the run's begins leave it (the first frame of a scene is drawn
+    // before them): running, with every panel closed.
     ui.pauseBtn = &uiRoundButton(canvas, "PauseButton", {1222, 58}, "pause", {&ui, "OnPausePress"});
     ui.playBtn = &uiRoundButton(canvas, "PlayButton", {1222, 58}, "play", {&ui, "OnResumePress"});
+    ui.playBtn->setActive(false);
 
     // the panels, later ones on top
     SceneObject& paused = uiPanel(canvas, "PausePanel", {560, 420}, true);
@@ -114,6 +117,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     uiButton(paused, "Resume", {0, -40}, "button_green", "RESUME", {&ui, "OnResumePress"});
     uiButton(paused, "Replay", {0, 60}, "button", "REPLAY", {&ui, "OnReplay"});
     uiButton(paused, "Exit", {0, 160}, "button_red", "EXIT", {&ui, "OnExitPress"});
+    paused.setActive(false);
     ui.pausePanel = &paused;
 
     SceneObject& over = uiPanel(canvas, "DeathPanel", {600, 380}, true);
@@ -123,7 +127,9 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     over.setActive(false);
     fuel.deathPanel = &over;
 
-    SceneObject& offer = uiPanel(canvas, "WatchAdPanel", {640, 400}, false);
+    // Modal like the other stop panels, so that nothing behind it (the pause
+    // control above all) can be pressed while the offer is up.
+    SceneObject& offer = uiPanel(canvas, "WatchAdPanel", {640, 400}, true);
     uiLabel(offer, "Title", {0, -120}, "", 60, {580, 84});
     uiLabel(offer, "Question", {0, -20}, "", 34, {580, 60});
     uiButton(offer, "Yes", {-140, 100}, "button_green", "YES", {&fuel, "OnWatchYes"});

@@ -9,6 +9,7 @@
 #include "progress/repository.hpp"
 #include "run/death.hpp"
 #include "run/fuel_management.hpp"
+#include "run/stranded.hpp"
 #include "run/ui_manager.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/gameplay_hud.hpp"
@@ -40,6 +41,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     auto& fuel = main.add<FuelManagement>();
     auto& ui = main.add<UIManager>();
     auto& ground = main.add<GroundManager>();
+    main.add<Stranded>();  // ends a run that could never end otherwise
     auto& mainAudio = main.add<AudioPlayer>();  // the low-fuel alarm plays here
     if (assets.sounds) {
         fuel.LowFuel = &assets.sounds->lowFuel;

@@ -268,11 +268,20 @@ SceneObject& buildStarterGround(Scene& scene) {
     return root;
 }
 
+SceneObject& buildBackWall(Scene& scene) {
+    SceneObject& root = scene.addRoot("BackWall", "Ground");
+    // The Starter's own wall, ending level at x = 0 where every segment starts.
+    addGround(root, {{-12, 16}, {-9, 11}, {-6, 4.5f}, {-3, 1.0f}, {0, 0}});
+    root.setActive(false);
+    return root;
+}
+
 void setUpGroundManager(GroundManager& manager, Scene& scene, const GameAssets& assets) {
     manager.groundTemplates = buildGroundTemplates(scene, assets);
     manager.textures.clear();
     for (const TerrainProfile& p : stageProfiles()) manager.textures.push_back(&p);
     manager.Starter = &buildStarterGround(scene);
+    manager.BackWall = &buildBackWall(scene);
     // Which pictures each stage shows; an entry a stage never uses is marked.
     manager.genericBGs = {{"bg_hills"}, {"bg_city"}};
     manager.desertBGs = {{"bg_rocks"} /* not shown */, {"bg_dunes"}};

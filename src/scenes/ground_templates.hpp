@@ -1,7 +1,7 @@
 #pragma once
 // The ground of a run as scene content: the seven stage profiles, the segment
-// templates the chain is made from, the Starter piece before x = 0 and the
-// background pictures of each stage, all handed to the GroundManager.
+// templates the chain is made from, the Starter piece before x = 0, the back
+// wall and the background pictures of each stage, all handed to the GroundManager.
 //
 // Every segment template spans 111 m from its origin and starts and ends at
 // height 0 with zero slope, so that any template follows any other. Its root,
@@ -28,7 +28,10 @@ const std::vector<TerrainProfile>& stageProfiles();
 std::vector<const SceneObject*> buildGroundTemplates(Scene& scene, const GameAssets& assets);
 // The flat piece from x = -52 to 0 with a wall at its back.
 SceneObject& buildStarterGround(Scene& scene);
-// Fills the manager's templates, profiles, pictures and Starter (not `cam`).
+// The same wall on its own, from x = -12 up high down to level at x = 0, hidden:
+// the GroundManager stands it at the back of the oldest live segment.
+SceneObject& buildBackWall(Scene& scene);
+// Fills the manager's templates, profiles, pictures, Starter and back wall (not `cam`).
 void setUpGroundManager(GroundManager& manager, Scene& scene, const GameAssets& assets);
 
 }  // namespace rl

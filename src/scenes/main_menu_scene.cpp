@@ -1,6 +1,12 @@
 // The main menu: the home screen with the balances, the vehicle carousel or
 // the stage list and the start control, and the tuning screen and settings
 // panel that open over it.
+//
+// Everything is built as the menu's begins leave it on a first launch: the
+// screens and popups closed, the jeep chosen, the hills card chosen. A begin
+// runs only once its object first shows (the stage list's when its panel
+// opens), and the first frame of a scene is drawn before any begin, so what
+// is built showing is on screen, and takes presses, until then.
 
 #include <string>
 
@@ -56,6 +62,7 @@ void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
     auto& lockButton = hLock.add<UiButton>();
     lockButton.size = {420, 250};
     lockButton.onPress = {&carousel, "HighlightedLockClick"};
+    hLock.setActive(false);  // the jeep, owned from the start, is centred
     carousel.hLock = &hLock;
 
     uiRoundButton(panel, "LeftArrow", {-255, 10}, "arrow_left", {&carousel, "OnLeftArrowClick"}, 76);
@@ -86,6 +93,9 @@ void buildStageList(SceneObject& panel, StageSelection& stages) {
         stages.fades.push_back(&fade);
         if (j > 0) stages.locks.push_back(&uiImage(card, "Lock", {0, -10}, "lock", {64, 64}).object());
         stages.playAreas.push_back(&uiRoundButton(card, "Play", {0, 40}, "play", {&stages, playHandlers[j]}, 76));
+        // The hills are chosen from the start: undimmed, with their play control.
+        fade.setActive(j != 0);
+        stages.playAreas.back()->setActive(j == 0);
     }
 }
 
@@ -95,6 +105,7 @@ SceneObject& buildBuyPopup(SceneObject& canvas, const char* name, Handler yes, H
     uiLabel(popup, "Question", {0, -60}, "", 32, {620, 150});
     uiButton(popup, "Yes", {-150, 100}, "button_green", "YES", std::move(yes));
     uiButton(popup, "No", {150, 100}, "button_red", "NO", std::move(no));
+    popup.setActive(false);
     return popup;
 }
 
@@ -111,6 +122,10 @@ SceneObject& buildSettings(SceneObject& canvas, MainMenuManager& menu) {
     settings.MusicOff =
         &uiRoundButton(panel, "MusicOff", {150, 70}, "music_off", {&settings, "OnTurnMusicOn"}, 92);
     uiRoundButton(panel, "Back", {250, -180}, "close", {&menu, "OnSettingsBack"}, 70);
+    // Sound and music start switched on.
+    settings.VolOff->setActive(false);
+    settings.MusicOff->setActive(false);
+    panel.setActive(false);
     return panel;
 }
 
@@ -154,6 +169,7 @@ SceneObject& buildTuning(SceneObject& canvas, MainMenuManager& menu) {
         y += 110;
     }
     uiRoundButton(panel, "Back", {460, -240}, "close", {&menu, "OnTuningBackClick"}, 70);
+    panel.setActive(false);
     return panel;
 }
 
@@ -177,7 +193,7 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
             {kCanvasWidth, kCanvasHeight});
 
     SceneObject& home = uiAt(canvas, "HomeScreen", {0, 0});
-    home.add<AnimController>();
+    home.add<AnimController>().hiddenUntilShown = true;  // it fades in when the menu begins
     menu.HomeScreen = &home;
     uiImage(home, "Title", {640, 78}, "title", {430, 125});
     uiImage(home, "CoinIcon", {990, 48}, "coin", {46, 46});
@@ -195,6 +211,7 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
     SceneObject& stagePanel = uiAt(home, "StagePanel", {640, 380});
     auto& stages = stagePanel.add<StageSelection>();
     buildStageList(stagePanel, stages);
+    stagePanel.setActive(false);  // the carousel is the home sub-panel at first
     menu.StagePanel = &stagePanel;
     uiButton(home, "VehicleTab", {520, 172}, "button_blue", "VEHICLES", {&menu, "OnVehiclePress"}, {220, 62});
     uiButton(home, "StageTab", {760, 172}, "button_blue", "STAGES", {&menu, "OnStagePress"}, {220, 62});

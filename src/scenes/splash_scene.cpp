@@ -91,7 +91,9 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     auto& titleImage = title.add<UiImage>();
     titleImage.sprite = {"title"};
     titleImage.size = {860, 250};
+    // The logo, the tagline and the continue control fade in: unseen until then.
     auto& titleAnim = title.add<AnimController>();
+    titleAnim.hiddenUntilShown = true;
 
     SceneObject& tag = canvas.addChild("Tagline");
     tag.setLocalPosition({kCanvasWidth / 2, 352, 0});
@@ -101,6 +103,7 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     tagText.size = {700, 56};
     tagText.color = {1.0f, 0.97f, 0.86f, 1.0f};
     auto& tagAnim = tag.add<AnimController>();
+    tagAnim.hiddenUntilShown = true;
 
     SceneObject& managerObject = canvas.addChild("SplashManager");
     auto& manager = managerObject.add<SplashManager>();
@@ -141,6 +144,7 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     contImage.sprite = {"button_green"};
     contImage.size = {460, 104};
     auto& contAnim = cont.add<AnimController>();
+    contAnim.hiddenUntilShown = true;
     contAnim.setBool("pulse", true);
     SceneObject& label = cont.addChild("Label");
     label.setLocalPosition({0, -5, 0});
@@ -165,6 +169,9 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     intro.loadingFill = &fillImage;
     intro.continueBtn = &cont;
 
+    // Nothing to press until SplashManager shows them.
+    cont.setActive(false);
+    touch.setActive(false);
     manager.continueBtn = &cont;
     manager.TouchPanel = &touch;
 }

@@ -187,6 +187,7 @@ BuiltVehicle buildVehicle(Scene& scene, const VehicleTuning& t, Vec2 start, cons
     drive.backTyre = back.get<Body2D>();
     drive.speed = t.speed;
     drive.maxVelocity = t.maxVelocity;
+    drive.engineRaisesDrive = t.engineRaisesDrive;
     drive.GoForth = &goForth;
     drive.GoBack = &goBack;
     drive.GoBackF = &goBackF;

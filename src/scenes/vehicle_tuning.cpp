@@ -25,6 +25,9 @@ std::array<VehicleTuning, 5> makeTunings() {
         {-0.12f, 1.12f}, 0.2f,
         {{0.98f, 0.55f, 0.05f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.3f, 0.3f, 0.35f, 1}, true,
          {0.12f, 0.55f, 0.25f, 1}}};
+    // Full throttle rears the light bike up and over; the engine's extra mass
+    // steadies it, and more drive would only throw it over sooner.
+    t[1].engineRaisesDrive = false;
 
     // The four wheeler: strong and grippy, slower on the flat, climbs best.
     t[2] = VehicleTuning{

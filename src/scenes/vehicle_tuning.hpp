@@ -41,6 +41,9 @@ struct VehicleTuning {
     Vec2 crashSensor;        // where the vehicle must never touch the ground
     float crashRadius;
     VehicleLook look;
+    // The engine upgrade's extra body mass comes with drive in proportion
+    // (MyCarController::engineRaisesDrive); see the balance test's measurements.
+    bool engineRaisesDrive = true;
 };
 
 // In carousel order: jeep, bike, fwheel, car1, car2.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
@@ -52,6 +53,7 @@ void clearImages(const std::vector<UiImage*>& images) {
 void GroundManager::remapReferences(const RefMap& m) {
     m(cam);
     m(Starter);
+    m(BackWall);
 }
 
 SceneObject& GroundManager::makeSegment(const SceneObject& from, float x, SceneObject* previous) {
@@ -77,6 +79,40 @@ void GroundManager::InsantiateNewGround(SceneObject* previous) {
         shape->setProfile(currentTexture);
     InstantiateAtX += kSegmentLength;
     chainedLook(seg);
+    // The trigger that asked destroys the ground behind `previous` next:
+    // from now on `previous` is the oldest live segment (the first firing,
+    // from the segment at x = 0, takes the Starter away).
+    if (previous != nullptr) {
+        if (previous->position().x < 0.5f * static_cast<float>(kSegmentLength)) starterGone_ = true;
+        if (BackWall != nullptr) {
+            BackWall->setPosition({previous->position().x, 0.0f, 0.0f});
+            BackWall->show();
+        }
+    }
+}
+
+bool GroundManager::surfaceNear(float x, float& groundX, float& height) const {
+    const std::vector<SceneObject*> laid = segments();
+    std::vector<const SceneObject*> ground(laid.begin(), laid.end());
+    if (!starterGone_ && Starter != nullptr) ground.push_back(Starter);
+    if (BackWall != nullptr && BackWall->showing()) ground.push_back(BackWall);
+    bool found = false;
+    float best = 0.0f;
+    for (const SceneObject* g : ground) {
+        const TerrainShape* shape = g->get<TerrainShape>();
+        if (shape == nullptr || shape->controlPoints().size() < 2) continue;
+        const Vec3 at = g->position();
+        const float left = at.x + shape->controlPoints().front().x;
+        const float right = at.x + shape->controlPoints().back().x;
+        const float onIt = std::clamp(x, left, right);
+        const float off = std::fabs(x - onIt);
+        if (found && off >= best) continue;
+        found = true;
+        best = off;
+        groundX = onIt;
+        height = at.y + shape->heightAt(onIt - at.x);
+    }
+    return found;
 }
 
 std::vector<SceneObject*> GroundManager::segments() const {
@@ -150,6 +186,8 @@ void GroundManager::startLook(SceneObject& first) {
     // The Starter lies before the first segment and is drawn like it.
     if (Starter != nullptr && currentTexture != nullptr)
         if (TerrainShape* shape = Starter->get<TerrainShape>()) shape->setProfile(currentTexture);
+    if (BackWall != nullptr && currentTexture != nullptr)
+        if (TerrainShape* shape = BackWall->get<TerrainShape>()) shape->setProfile(currentTexture);
 }
 
 void GroundManager::chainedLook(SceneObject& segment) {

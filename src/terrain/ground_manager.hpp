@@ -3,6 +3,10 @@
 // at x = 0, linked back to the Starter ground, and gives it the look of the
 // stored stage; every trigger reached later asks it for the next segment, 111
 // metres on, made from a template drawn at random and given the same look.
+//
+// The run never leaves the world backwards: when a segment behind is
+// destroyed, the BackWall (a ramp too steep to climb) stands at the back of
+// the oldest segment still in the scene.
 
 #include <string>
 #include <vector>
@@ -28,6 +32,9 @@ public:
     int InstantiateAtX = 0;
     const TerrainProfile* currentTexture = nullptr;
     SceneObject* Starter = nullptr;
+    // Hidden until the Starter goes; then always at the x of the oldest live
+    // segment, where its ground ends on the right at height 0.
+    SceneObject* BackWall = nullptr;
     std::vector<Sprite> snowBGs, moonBGs, desertBGs, terrainBGs, genericBGs, genericBGs2;
     std::string currentLevel;
 
@@ -39,6 +46,13 @@ public:
     // The segments laid by this manager that are still in the scene, from the
     // one furthest back (the Starter is not one of them).
     std::vector<SceneObject*> segments() const;
+
+    // The ground surface nearest to world x among the live ground (segments,
+    // the Starter while it stands, the back wall once it stands): `groundX`
+    // is x itself when ground lies under it, else the nearest end of ground;
+    // `height` is the surface height (world metres) at groundX. False before
+    // any ground is laid.
+    bool surfaceNear(float x, float& groundX, float& height) const;
 
     void remapReferences(const RefMap& m) override;
 
@@ -53,6 +67,7 @@ private:
     const Sprite& pick(const std::vector<Sprite>& from, int firstEntry);
 
     std::vector<SceneObject*> laid_;
+    bool starterGone_ = false;  // once gone it is freed: never read Starter again
 };
 
 }  // namespace rl

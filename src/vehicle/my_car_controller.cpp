@@ -47,7 +47,15 @@ void MyCarController::onBegin() {
     const int32_t e = readUpgradeLevel(prefs, "engine");
     Body2D* body = object().get<Body2D>();
     assert(body && "a drive controller stands next to its vehicle's body");
-    if (body) body->setMass(body->getMass() + static_cast<float>(e) * 0.1f);
+    if (body) {
+        // The engine upgrade makes the body heavier and, unless the vehicle
+        // says otherwise, its drive stronger in the same proportion: the wheels
+        // do not get heavier, so every level gives more drive per kilogram.
+        const float before = body->getMass();
+        const float after = before + static_cast<float>(e) * 0.1f;
+        body->setMass(after);
+        if (engineRaisesDrive && before > 0.0f && after > 0.0f) speed *= after / before;
+    }
     if (prefs.GetString("vehicle") == "fwheel") speed += 15.0f;
     // The product is a whole number before it joins the float (64-bit, so that
     // no stored level can overflow it).

@@ -24,6 +24,11 @@ public:
     Body2D* backTyre = nullptr;
     float speed = 0.0f;        // drive torque per second on each wheel, raised on begin
     float maxVelocity = 0.0f;  // drive only while the front wheel's vx is below this
+    // Each engine level adds 0.1 kg to the body; with this set the drive
+    // torque grows in the same proportion as the body's mass. Off for a
+    // vehicle that the extra mass alone already helps (a light bike that
+    // rears up under full throttle is steadied by it).
+    bool engineRaisesDrive = true;
     AnimController* GoForth = nullptr;
     AnimController* GoBack = nullptr;
     AnimController* GoBackF = nullptr;

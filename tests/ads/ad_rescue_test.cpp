@@ -3,14 +3,13 @@
 #include "platform/audio_player.hpp"
 #include "platform/body_2d.hpp"
 #include "platform/house_ads.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_router.hpp"
 #include "run/fuel_management.hpp"
 #include "run/panel_text.hpp"
 #include "run_binary.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 
@@ -43,11 +42,7 @@ struct CrashedRun {
         for (int i = 0; i < 240 && t.engine.time().timeScale() != 0.0f; ++i) t.frames(1);
         crashedAt = vehicle->position();
     }
-    void click(const char* handler) {
-        UiButton* b = UiRouter::findByHandler(t.scene(), handler, UiRouter::Which::Press);
-        ASSERT_NE(b, nullptr) << handler;
-        b->click();
-    }
+    void click(const char* handler) { ASSERT_TRUE(test::tap(t, handler)); }
 };
 
 TEST(AdRescue, ARewardAfterACrashRevivesAndWaitsForContinue) {

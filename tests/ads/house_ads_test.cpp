@@ -3,7 +3,7 @@
 #include "platform/canvas.hpp"
 #include "platform/house_ads.hpp"
 #include "platform/ui_button.hpp"
-#include "platform/ui_router.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -54,8 +54,7 @@ struct AdRig {
         return ad;
     }
     void tap(Vec2 p) {
-        t.engine.input().pointer({PointerEvent::Kind::Down, 1, p});
-        t.engine.input().pointer({PointerEvent::Kind::Up, 1, p});
+        test::tapAt(t, p);
         t.frames(1);
     }
     SceneObject* overlay() { return t.scene().find(HouseAdService::kOverlayName); }
@@ -97,11 +96,8 @@ TEST(HouseAds, AShownAdCoversTheGameAndCountsDownWhileItIsFrozen) {
     // On a phone the game has no frames while the ad is in front: the reward
     // arrives once the ad has gone, followed by its closing.
     EXPECT_TRUE(rig.listener.heard.empty());
-    UiButton* close = UiRouter::findByHandler(rig.t.scene(), "OnCloseAd", UiRouter::Which::Press);
-    ASSERT_NE(close, nullptr);
-    Vec2 c, half;
-    UiRouter::bounds(*close, c, half);
-    rig.tap(c);
+    ASSERT_TRUE(test::tap(rig.t, "OnCloseAd"));
+    rig.t.frames(1);
     EXPECT_EQ(rig.ads.showing(), nullptr);
     EXPECT_EQ(rig.listener.heard, (std::vector<std::string>{"reward", "closed"}));
     EXPECT_EQ(rig.overlay(), nullptr);

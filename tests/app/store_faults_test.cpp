@@ -326,13 +326,14 @@ TEST(StoreFaults, ATextWhereANumberBelongsIsSaidOnceInTheLog) {
     firstStart(data, io);
     setStored(data, "UPDATE prefs SET value = 'lots' WHERE key = 'coins'");
     auto r = runRidgeline({"--headless", "--scene", "MainMenu", "--frames", "120", "--data-dir", data.string(),
-                           "--report", (io / "r.json").string()},
+                           "--report", (io / "r.json").string(), "--log", (io / "log.txt").string()},
                           io);
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = readFile(io / "log.txt");
     size_t said = 0;
-    for (size_t at = 0; (at = r.err.find("holds a text where a number belongs", at)) != std::string::npos; ++at) ++said;
-    EXPECT_EQ(said, 1u) << r.err;
-    EXPECT_NE(r.err.find("\"coins\""), std::string::npos) << r.err;
+    for (size_t at = 0; (at = log.find("holds a text where a number belongs", at)) != std::string::npos; ++at) ++said;
+    EXPECT_EQ(said, 1u) << log;
+    EXPECT_NE(log.find("\"coins\""), std::string::npos) << log;
     EXPECT_EQ(test::readReport(io / "r.json")["prefs"]["coins"], "lots");
 }
 

@@ -9,11 +9,11 @@
 #include "platform/sound_clip.hpp"
 #include "platform/ui_button.hpp"
 #include "platform/ui_image.hpp"
-#include "platform/ui_router.hpp"
 #include "platform/ui_text.hpp"
 #include "progress/tuning_screen.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -38,6 +38,7 @@ struct Menu {
         t.frames(1);
     }
     std::string popupText() { return carousel->buyPopup->getInChildren<UiText>()->text; }
+    ::testing::AssertionResult tap(const char* handler) { return test::tap(t, handler); }
     int litBars(std::vector<SceneObject*>& bars) {
         int n = 0;
         for (SceneObject* b : bars) n += b->activeSelf();
@@ -59,9 +60,35 @@ TEST(MainMenu, EnteringShowsTheCarouselWithEverythingElseClosed) {
     EXPECT_EQ(m.menu->coinsVal->get<UiText>()->text, "123");
 }
 
+// Everything on the home screen can be pressed whenever the menu is entered,
+// whatever was open when it was left (an empty purchase popup once covered it).
+TEST(MainMenu, EveryHomeControlCanBePressedOnEveryEntry) {
+    const char* home[] = {"OnStartPress",     "OnTuningClick",     "OnSettingsClick", "OnVehiclePress",
+                          "OnStagePress",     "OnLeftArrowClick",  "OnRightArrowClick", "OnHighlightClick"};
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;  // pressed before the menu is left and entered again
+    };
+    for (const Case& c : {Case{"first entry", {}}, Case{"stage list open", {"OnStagePress"}},
+                          Case{"stage purchase open", {"OnStagePress", "OnDesertFadeClick"}},
+                          Case{"vehicle purchase open", {"OnRightArrowClick", "HighlightedLockClick"}},
+                          Case{"settings open", {"OnSettingsClick"}}, Case{"tuning open", {"OnTuningClick"}}}) {
+        Menu m;
+        for (const char* press : c.before) {
+            ASSERT_TRUE(m.tap(press)) << c.what;
+            m.t.frames(30);
+        }
+        if (!c.before.empty()) {
+            m.t.engine.loadScene("MainMenu");
+            m.t.frames(2);  // the load at the end of one, the begins in the next
+        }
+        for (const char* control : home) EXPECT_TRUE(test::reachable(m.t, control)) << c.what;
+    }
+}
+
 TEST(MainMenu, StartLoadsTheRunOneSecondLater) {
     Menu m;
-    m.menu->OnStartPress();
+    ASSERT_TRUE(m.tap("OnStartPress"));
     m.t.frames(59);
     EXPECT_EQ(m.t.engine.activeSceneName(), "MainMenu");
     m.t.frames(2);
@@ -70,16 +97,17 @@ TEST(MainMenu, StartLoadsTheRunOneSecondLater) {
 
 TEST(MainMenu, ScreensCloseOnlyWhenTheirFadeOutDelayHasRun) {
     Menu m;
-    m.menu->OnTuningClick();
+    ASSERT_TRUE(m.tap("OnTuningClick"));
     EXPECT_TRUE(m.menu->TuningScreen->activeSelf());
-    m.menu->OnTuningBackClick();
-    m.t.frames(10);
-    // Reopening within the 0.3 s does not stop the pending close.
-    m.menu->OnTuningClick();
-    m.t.frames(10);
+    m.t.frames(1);
+    ASSERT_TRUE(m.tap("OnTuningBackClick"));
+    m.t.frames(16);
+    EXPECT_TRUE(m.menu->TuningScreen->activeSelf());
+    m.t.frames(2);
     EXPECT_FALSE(m.menu->TuningScreen->activeSelf());
-    m.menu->OnSettingsClick();
-    m.menu->OnSettingsBack();
+    ASSERT_TRUE(m.tap("OnSettingsClick"));
+    m.t.frames(1);
+    ASSERT_TRUE(m.tap("OnSettingsBack"));
     m.t.frames(17);
     EXPECT_TRUE(m.menu->SettingsPanel->activeSelf());
     m.t.frames(2);
@@ -89,8 +117,14 @@ TEST(MainMenu, ScreensCloseOnlyWhenTheirFadeOutDelayHasRun) {
 TEST(MainMenu, TheBackKeyQuitsFromAnyState) {
     for (int state = 0; state < 3; ++state) {
         Menu m;
-        if (state == 1) m.menu->OnTuningClick();
-        if (state == 2) m.menu->OnSettingsClick(), m.menu->OnSettingsBack();
+        if (state == 1) {
+            ASSERT_TRUE(m.tap("OnTuningClick"));
+        }
+        if (state == 2) {
+            ASSERT_TRUE(m.tap("OnSettingsClick"));
+            m.t.frames(1);
+            ASSERT_TRUE(m.tap("OnSettingsBack"));
+        }
         m.t.engine.input().press(state == 0 ? Key::Escape : Key::Backspace);
         m.t.frames(1);
         EXPECT_TRUE(m.t.engine.quitRequested()) << state;
@@ -115,26 +149,30 @@ TEST(Carousel, ArrowsWrapAndOnlyOwnedVehiclesAreChosen) {
     Menu m;
     const char* order[] = {"vehicle_bike", "vehicle_fwheel", "vehicle_car1", "vehicle_car2", "vehicle_jeep"};
     for (const char* picture : order) {
-        m.carousel->OnRightArrowClick();
+        ASSERT_TRUE(m.tap("OnRightArrowClick"));
         EXPECT_EQ(m.carousel->mainImage->sprite.name, picture);
         EXPECT_EQ(m.t.prefs.GetString("vehicle"), "jeep") << "locked vehicles are not chosen";
     }
-    m.carousel->OnLeftArrowClick();
+    ASSERT_TRUE(m.tap("OnLeftArrowClick"));
     EXPECT_EQ(m.carousel->currentVehicle, 4);
     EXPECT_TRUE(m.carousel->hLock->activeSelf());
-    EXPECT_FALSE(m.carousel->highlightBtn->activeSelf());
-    m.carousel->OnHighlightClick();
+    // No run on a locked vehicle: its DRIVE control is gone and the lock,
+    // which offers the purchase, takes a press in the middle.
+    EXPECT_FALSE(test::reachable(m.t, "OnHighlightClick"));
+    test::tapAt(m.t, {640, 370});
+    EXPECT_TRUE(m.carousel->buyPopup->activeSelf());
     m.t.frames(90);
-    EXPECT_EQ(m.t.engine.activeSceneName(), "MainMenu") << "no run on a locked vehicle";
+    EXPECT_EQ(m.t.engine.activeSceneName(), "MainMenu");
 }
 
 TEST(Carousel, BuyingWithExactlyThePriceSucceedsAndOneCoinLessIsRefused) {
     for (int coins : {50000, 49999}) {
         Menu m([coins](PrefsStore& p) { p.SetInt("coins", coins); });
-        m.carousel->OnRightArrowClick();  // the bike
-        m.carousel->HighlightedLockClick();
+        ASSERT_TRUE(m.tap("OnRightArrowClick"));  // the bike
+        ASSERT_TRUE(m.tap("HighlightedLockClick"));
         EXPECT_EQ(m.popupText(), "WOULD YOU LIKE TO PURCHASE THIS DIRT BIKE FOR 50,000 COINS?");
-        m.carousel->OnYesClick();
+        EXPECT_FALSE(test::reachable(m.t, "OnStartPress")) << "the popup covers the menu";
+        ASSERT_TRUE(m.tap("OnYesClick"));
         if (coins == 50000) {
             EXPECT_EQ(m.t.prefs.GetInt("bike"), 1);
             EXPECT_EQ(m.t.prefs.GetString("vehicle"), "bike");
@@ -142,12 +180,15 @@ TEST(Carousel, BuyingWithExactlyThePriceSucceedsAndOneCoinLessIsRefused) {
             EXPECT_FALSE(m.carousel->buyPopup->activeSelf());
             EXPECT_TRUE(m.carousel->highlightBtn->activeSelf());
             EXPECT_FALSE(m.carousel->hLock->activeSelf());
+            EXPECT_TRUE(test::reachable(m.t, "OnHighlightClick"));
         } else {
             EXPECT_EQ(m.popupText(), "INSUFFICIENT BALANCE");
             EXPECT_TRUE(m.carousel->buyPopup->activeSelf());
             EXPECT_EQ(m.t.prefs.GetInt("bike"), 0);
             EXPECT_EQ(m.t.prefs.GetString("vehicle"), "jeep");
             EXPECT_EQ(m.t.prefs.GetInt("coins"), 49999);
+            ASSERT_TRUE(m.tap("OnNoClick"));
+            EXPECT_FALSE(m.carousel->buyPopup->activeSelf());
         }
     }
 }
@@ -168,15 +209,15 @@ TEST(Tuning, APurchaseTakesOneThousandCoinsAndLightsTheNextBar) {
         p.SetInt("coins", 1000);
         p.SetInt("engine", 3);
     });
-    m.menu->OnTuningClick();
+    ASSERT_TRUE(m.tap("OnTuningClick"));
     m.t.frames(1);  // the screen begins when first shown
     EXPECT_EQ(m.litBars(m.tuning->engineBars), 3);
-    m.tuning->OnBuyEngineClick();
+    ASSERT_TRUE(m.tap("OnBuyEngineClick"));
     EXPECT_EQ(m.t.prefs.GetInt("engine"), 4);
     EXPECT_EQ(m.t.prefs.GetInt("coins"), 0);
     EXPECT_EQ(m.litBars(m.tuning->engineBars), 4);
     EXPECT_EQ(m.tuning->acquiredEngine->text, "4");
-    m.tuning->OnBuyEngineClick();  // 0 coins: refused without a word
+    ASSERT_TRUE(m.tap("OnBuyEngineClick"));  // 0 coins: refused without a word
     EXPECT_EQ(m.t.prefs.GetInt("engine"), 4);
 }
 
@@ -185,25 +226,16 @@ TEST(Tuning, LevelFourteenDisablesItsButtonOnly) {
         p.SetInt("fuel", 14);
         p.SetInt("wheel", 13);
     });
-    m.menu->OnTuningClick();
+    ASSERT_TRUE(m.tap("OnTuningClick"));
     m.t.frames(1);
     EXPECT_EQ(m.litBars(m.tuning->fuelBars), 14);
+    EXPECT_FALSE(test::reachable(m.t, "OnBuyFuelClick"));
     EXPECT_FALSE(m.tuning->buyFuel->interactable);
-    EXPECT_TRUE(m.tuning->buyWheel->interactable);
-    m.tuning->OnBuyWheelClick();
+    ASSERT_TRUE(m.tap("OnBuyWheelClick"));
     EXPECT_EQ(m.t.prefs.GetInt("wheel"), 14);
     EXPECT_EQ(m.tuning->acquiredWheel->text, "14");
-    EXPECT_FALSE(m.tuning->buyWheel->interactable);
-    EXPECT_TRUE(m.tuning->buyEngine->interactable);
-}
-
-// Presses the first showing, interactable button with this handler, as a
-// script's click does.
-void clickButton(Menu& m, const char* handler) {
-    UiButton* b = UiRouter::findByHandler(m.t.scene(), handler, UiRouter::Which::Press);
-    ASSERT_NE(b, nullptr) << handler;
-    b->click();
-    m.t.frames(1);
+    EXPECT_FALSE(test::reachable(m.t, "OnBuyWheelClick"));
+    EXPECT_TRUE(test::reachable(m.t, "OnBuyEngineClick"));
 }
 
 TEST(Tuning, StoredLevelsOutsideTheRangeShowAsTheNearestEnd) {
@@ -213,18 +245,18 @@ TEST(Tuning, StoredLevelsOutsideTheRangeShowAsTheNearestEnd) {
         p.SetInt("engine", -7);
         p.SetInt("wheel", INT32_MAX);
     });
-    clickButton(m, "OnTuningClick");
+    ASSERT_TRUE(m.tap("OnTuningClick"));
     m.t.frames(30);  // the screen has faded in
     EXPECT_EQ(m.litBars(m.tuning->fuelBars), 14);
     EXPECT_EQ(m.tuning->acquiredFuel->text, "14");
-    EXPECT_FALSE(m.tuning->buyFuel->interactable);
+    EXPECT_FALSE(test::reachable(m.t, "OnBuyFuelClick"));
     EXPECT_EQ(m.litBars(m.tuning->engineBars), 0);
     EXPECT_EQ(m.tuning->acquiredEngine->text, "0");
     EXPECT_EQ(m.tuning->acquiredWheel->text, "14");
-    EXPECT_FALSE(m.tuning->buyWheel->interactable);
+    EXPECT_FALSE(test::reachable(m.t, "OnBuyWheelClick"));
 
     // A purchase counts from the level shown, and only where one is possible.
-    clickButton(m, "OnBuyEngineClick");
+    ASSERT_TRUE(m.tap("OnBuyEngineClick"));
     EXPECT_EQ(m.t.prefs.GetInt("engine"), 1);
     EXPECT_EQ(m.tuning->acquiredEngine->text, "1");
     EXPECT_EQ(m.t.prefs.GetInt("coins"), 4000);
@@ -236,16 +268,16 @@ TEST(Tuning, StoredLevelsOutsideTheRangeShowAsTheNearestEnd) {
 
 TEST(Settings, IconsFollowTheSwitchesAndFlipWithThem) {
     Menu m([](PrefsStore& p) { p.SetInt("music", 7); });  // anything but 1 is off
-    m.menu->OnSettingsClick();
+    ASSERT_TRUE(m.tap("OnSettingsClick"));
     m.t.frames(1);
     EXPECT_TRUE(m.settings->VolOn->activeSelf());
     EXPECT_FALSE(m.settings->VolOff->activeSelf());
     EXPECT_FALSE(m.settings->MusicOn->activeSelf());
     EXPECT_TRUE(m.settings->MusicOff->activeSelf());
-    m.settings->OnTurnSoundOff();
+    ASSERT_TRUE(m.tap("OnTurnSoundOff"));
     EXPECT_EQ(m.t.prefs.GetInt("sound"), 0);
     EXPECT_FALSE(m.settings->VolOn->activeSelf());
-    m.settings->OnTurnMusicOn();
+    ASSERT_TRUE(m.tap("OnTurnMusicOn"));
     EXPECT_EQ(m.t.prefs.GetInt("music"), 1);
     EXPECT_TRUE(m.settings->MusicOn->activeSelf());
 }

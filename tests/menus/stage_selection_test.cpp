@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "menus/main_menu_manager.hpp"
 #include "menus/stage_selection.hpp"
 #include "platform/ui_text.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -22,7 +22,7 @@ struct StageMenu {
         stages = t.scene().getAll<StageSelection>().front();
         t.frames(1);
         // The list begins when its panel first shows.
-        t.scene().getAll<MainMenuManager>().front()->OnStagePress();
+        EXPECT_TRUE(test::tap(t, "OnStagePress"));
         t.frames(1);
     }
     int dimmed() {
@@ -36,6 +36,7 @@ struct StageMenu {
         return n;
     }
     std::string popupText() { return stages->buyPanel->getInChildren<UiText>()->text; }
+    ::testing::AssertionResult tap(const char* handler) { return test::tap(t, handler); }
 };
 
 TEST(StageList, FirstRunHasEveryLockAndOnlyHillsChosen) {
@@ -49,10 +50,11 @@ TEST(StageList, FirstRunHasEveryLockAndOnlyHillsChosen) {
 
 TEST(StageList, BuyingTheMoonHighlightsItButKeepsTheChosenStage) {
     StageMenu m;
-    m.stages->OnFadeClick(3);
+    ASSERT_TRUE(m.tap("OnMoonFadeClick"));
     EXPECT_TRUE(m.stages->buyPanel->activeSelf());
     EXPECT_EQ(m.popupText(), "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?");
-    m.stages->OnPopupYesClick();
+    EXPECT_FALSE(test::reachable(m.t, "OnHillsClick")) << "the popup covers the list";
+    ASSERT_TRUE(m.tap("OnPopupYesClick"));
     EXPECT_EQ(m.t.prefs.GetInt("moon"), 1);
     EXPECT_FALSE(m.stages->locks[2]->activeSelf());
     EXPECT_FALSE(m.stages->fades[3]->activeSelf());
@@ -65,8 +67,8 @@ TEST(StageList, BuyingTheMoonHighlightsItButKeepsTheChosenStage) {
 TEST(StageList, FourDiamondsAreEnoughAndThreeAreNot) {
     for (int diamonds : {4, 3}) {
         StageMenu m([diamonds](PrefsStore& p) { p.SetInt("diamonds", diamonds); });
-        m.stages->OnFadeClick(6);
-        m.stages->OnPopupYesClick();
+        ASSERT_TRUE(m.tap("OnSnowFadeClick"));
+        ASSERT_TRUE(m.tap("OnPopupYesClick"));
         if (diamonds == 4) {
             EXPECT_EQ(m.t.prefs.GetInt("snow"), 1);
             EXPECT_EQ(m.t.prefs.GetInt("diamonds"), 0);
@@ -75,6 +77,8 @@ TEST(StageList, FourDiamondsAreEnoughAndThreeAreNot) {
             EXPECT_TRUE(m.stages->buyPanel->activeSelf());
             EXPECT_EQ(m.t.prefs.GetInt("snow"), 0);
             EXPECT_EQ(m.t.prefs.GetInt("diamonds"), 3);
+            ASSERT_TRUE(m.tap("OnPopupNoClick"));
+            EXPECT_FALSE(m.stages->buyPanel->activeSelf());
         }
     }
 }
@@ -82,18 +86,28 @@ TEST(StageList, FourDiamondsAreEnoughAndThreeAreNot) {
 TEST(StageList, TappingAnOwnedCardChoosesItAndItsPlayControlStartsTheRun) {
     StageMenu m([](PrefsStore& p) { p.SetInt("desert", 1); });
     EXPECT_FALSE(m.stages->locks[0]->activeSelf());
-    m.stages->OnFadeClick(1);
+    ASSERT_TRUE(m.tap("OnDesertFadeClick"));
     EXPECT_EQ(m.t.prefs.GetString("stage"), "desert");
     EXPECT_EQ(m.t.engine.activeSceneName(), "MainMenu");
-    m.stages->OnPlayClick(1);
+    EXPECT_FALSE(test::reachable(m.t, "OnHillsClick")) << "only the chosen card has a play control";
+    ASSERT_TRUE(m.tap("OnDesertClick"));
     m.t.frames(61);
     EXPECT_EQ(m.t.engine.activeSceneName(), "Gameplay");
 }
 
-TEST(StageList, AfterTappingHillsTheYesButtonBuysNothing) {
-    StageMenu m;
-    m.stages->OnFadeClick(0);
-    m.stages->OnPopupYesClick();
+// The popup covers the cards, so a card cannot be tapped while it is open and
+// a tapped hills card leaves no YES to press.
+TEST(StageList, WhileThePopupIsOpenNoCardCanBeTapped) {
+    StageMenu m([](PrefsStore& p) { p.SetString("stage", "road"), p.SetInt("road", 1); });
+    ASSERT_TRUE(m.tap("OnDesertFadeClick"));  // locked: the purchase popup
+    EXPECT_FALSE(test::reachable(m.t, "OnHillsFadeClick"));
+    EXPECT_FALSE(test::reachable(m.t, "OnVehiclePress"));
+    ASSERT_TRUE(m.tap("OnPopupNoClick"));
+    EXPECT_FALSE(m.stages->buyPanel->activeSelf());
+    ASSERT_TRUE(m.tap("OnHillsFadeClick"));
+    EXPECT_EQ(m.stages->buy, "hills");
+    EXPECT_EQ(m.t.prefs.GetString("stage"), "hills");
+    EXPECT_FALSE(test::reachable(m.t, "OnPopupYesClick"));
     EXPECT_EQ(m.t.prefs.GetInt("diamonds"), 12);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace rl {
 namespace {
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CanvasFitTable,
                                            FitCase{2560, 1080, 320, 0, 1920, 1080}, // ultra-wide: bars at the sides
                                            FitCase{1281, 721, 0, 0, 1281, 721},     // odd, nearly 16:9
                                            FitCase{333, 777, 0, 295, 333, 187},     // portrait phone
-                                           FitCase{641, 200, 142, 0, 356, 200}));
+                                           FitCase{641, 200, 142, 0, 356, 200}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 TEST(CanvasFit, BarsMapOutsideTheCanvas) {
     const CanvasFit f = fitCanvas(1000, 1000);

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/anim_controller.hpp"
 #include "platform/canvas.hpp"
 #include "platform/ui_button.hpp"
 #include "platform/ui_image.hpp"
 #include "platform/ui_panel.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -119,6 +122,101 @@ TEST(UiRouterHitTest, PressedButtonStillCountsAsInsideAtItsEdge) {
     });
     b->pointerDown(0);  // drawn slightly smaller while held
     EXPECT_EQ(UiRouter::hitTest(s, {497, 300}), b);
+}
+
+
+// --- finding a button on screen, as scripts and tests press it
+
+struct Presses : ComponentOf<Presses> {
+    int count = 0;
+    void bindMethods() override {
+        bind("OnGo", [this] { ++count; });
+    }
+};
+
+struct GoScreen {
+    test::TestEngine t;
+    Presses* presses = nullptr;
+    UiButton* go = nullptr;
+    SceneObject* card = nullptr;
+    AnimController* fade = nullptr;
+
+    GoScreen() {
+        t.load("T", [&](Scene& sc) {
+            SceneObject& c = sc.addRoot("Canvas");
+            c.add<Canvas>();
+            presses = &c.add<Presses>();
+            SceneObject& home = c.addChild("Home");
+            fade = &home.add<AnimController>();
+            go = &button(home, "Go", {400, 300});
+            go->onPress = {presses, "OnGo"};
+            card = &c.addChild("Card");
+            card->setLocalPosition({400, 300, 0});
+            card->add<UiPanel>().size = {100, 100};
+            card->setActive(false);
+        });
+        t.frames(1);
+    }
+};
+
+TEST(UiTarget, SaysWhyAPressAtTheCentreWouldNotReachTheButton) {
+    struct Case {
+        const char* what;
+        std::function<void(GoScreen&)> change;
+        const char* why;  // empty: reachable
+    };
+    const Case cases[] = {
+        {"in plain view", [](GoScreen&) {}, ""},
+        {"under a card", [](GoScreen& g) { g.card->show(); }, "is covered by panel Canvas/Card"},
+        {"behind a modal panel elsewhere",
+         [](GoScreen& g) {
+             g.card->setLocalPosition({1100, 600, 0});
+             g.card->get<UiPanel>()->dimBackground = true;
+             g.card->show();
+         },
+         "is covered by panel Canvas/Card"},
+        {"switched off", [](GoScreen& g) { g.go->interactable = false; }, "is not interactable"},
+        {"faded out",
+         [](GoScreen& g) {
+             g.fade->setTrigger("FadeOut");
+             g.t.frames(30);
+         },
+         "is not on screen (faded out)"},
+    };
+    for (const Case& c : cases) {
+        GoScreen g;
+        c.change(g);
+        const UiTarget target = UiRouter::target(g.t.scene(), "OnGo", UiRouter::Which::Press);
+        ASSERT_EQ(target.button, g.go) << c.what;
+        EXPECT_EQ(UiRouter::whyUnreachable(target), c.why) << c.what;
+        const ::testing::AssertionResult tapped = test::tap(g.t, "OnGo");
+        EXPECT_EQ(static_cast<bool>(tapped), *c.why == '\0') << c.what;
+        if (*c.why) {
+            EXPECT_NE(std::string(tapped.message()).find(c.why), std::string::npos) << tapped.message();
+        }
+        EXPECT_EQ(g.presses->count, *c.why ? 0 : 1) << c.what;
+    }
+}
+
+TEST(UiTarget, TheRectangleIsWhereTheButtonIsDrawnAndTheReachableOneIsChosen) {
+    GoScreen g;
+    UiTarget t = UiRouter::target(g.t.scene(), "OnGo", UiRouter::Which::Press);
+    EXPECT_TRUE(t.drawn);
+    EXPECT_NEAR(t.rect.x, 300.0f, 1e-3);
+    EXPECT_NEAR(t.rect.y, 250.0f, 1e-3);
+    EXPECT_NEAR(t.rect.w, 200.0f, 1e-3);
+    EXPECT_NEAR(t.rect.h, 100.0f, 1e-3);
+    // A second button with the same handler, the first one covered: the
+    // finger goes for the one it can reach.
+    UiButton& other = button(g.t.scene().find("Canvas")->addChild("Aside"), "Go2", {900, 500});
+    other.onPress = {g.presses, "OnGo"};
+    g.card->show();
+    t = UiRouter::target(g.t.scene(), "OnGo", UiRouter::Which::Press);
+    EXPECT_EQ(t.button, &other);
+    EXPECT_TRUE(t.reachable);
+    EXPECT_TRUE(test::tap(g.t, "OnGo"));
+    EXPECT_EQ(g.presses->count, 1);
+    EXPECT_FALSE(test::reachable(g.t, "OnNothing"));
 }
 
 }  // namespace

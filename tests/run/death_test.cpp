@@ -9,6 +9,7 @@
 #include "run/panel_text.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -60,7 +61,7 @@ TEST(Crash, TheFirstCrashOffersARevive) {
     EXPECT_FALSE(run.sensorOn());
     EXPECT_FALSE(run.t.scene().find("Music")->get<AudioPlayer>()->isPlaying());
     // Refusing ends the run on the death panel.
-    run.fuel->OnWatchNo();
+    ASSERT_TRUE(test::tap(run.t, "OnWatchNo"));
     EXPECT_TRUE(run.fuel->deathPanel->activeSelf());
 }
 
@@ -109,7 +110,7 @@ TEST(Crash, ReviveSetsTheVehicleUprightOneUnitUpAndWaitsForContinue) {
     EXPECT_TRUE(run.sensorOn());
     run.t.frames(30);
     EXPECT_EQ(run.t.engine.time().timeScale(), 0.0f);
-    run.fuel->OnContinueClick();
+    ASSERT_TRUE(test::tap(run.t, "OnContinueClick"));
     EXPECT_EQ(run.t.engine.time().timeScale(), 1.0f);
     EXPECT_FALSE(run.fuel->revive->activeSelf());
     run.t.frames(60);

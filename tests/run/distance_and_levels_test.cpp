@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/anim_controller.hpp"
 #include "platform/ui_text.hpp"
 #include "run/distance_calculator.hpp"
@@ -144,6 +146,21 @@ TEST(Levels, ALaterLevelCountsFromThisRunsStart) {
     EXPECT_EQ(p.t.prefs.GetInt("level"), 4);
     p.at(800);
     EXPECT_EQ(p.t.prefs.GetInt("level"), 5);
+}
+
+// A stored level below 1 once paid 10000 coins every frame until it reached 1
+// (a goal of 0 metres or less is met at the start line): it counts as 1.
+TEST(Levels, AStoredLevelBelowOneCountsAsOne) {
+    for (int stored : {0, -1, -1000, INT32_MIN}) {
+        Progress p(100000, stored);
+        p.t.frames(30);
+        EXPECT_EQ(p.t.prefs.GetInt("coins"), 100) << stored << ": nothing is paid at the start line";
+        EXPECT_EQ(p.levels->levelDetails->text, "LEVEL 1\nREACH 200M") << stored;
+        EXPECT_EQ(p.leftText->text, "DISTANCE LEFT: 200M") << stored;
+        p.at(200.0f);
+        EXPECT_EQ(p.t.prefs.GetInt("level"), 2) << stored;
+        EXPECT_EQ(p.t.prefs.GetInt("coins"), 10100) << stored;
+    }
 }
 
 }  // namespace

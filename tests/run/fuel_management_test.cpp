@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "ads/ad_config.hpp"
 #include "platform/ad_service.hpp"
 #include "platform/anim_controller.hpp"
 #include "platform/audio_player.hpp"
+#include "platform/canvas.hpp"
 #include "platform/body_2d.hpp"
 #include "platform/sound_clip.hpp"
+#include "platform/ui_button.hpp"
 #include "platform/ui_image.hpp"
+#include "platform/ui_panel.hpp"
 #include "platform/ui_text.hpp"
 #include "run/fuel_management.hpp"
 #include "run/panel_text.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
@@ -47,9 +53,21 @@ struct TankRig {
             fuel->deathPanel = &s.addRoot("Death");
             fuel->deathPanel->add<UiText>();
             fuel->deathPanel->setActive(false);
-            fuel->watchAdPanel = &s.addRoot("WatchAd");
+            // The offer as the player sees it: a card with its two answers.
+            SceneObject& hud = s.addRoot("HUD");
+            hud.add<Canvas>();
+            fuel->watchAdPanel = &hud.addChild("WatchAd");
+            fuel->watchAdPanel->setLocalPosition({640, 360, 0});
+            fuel->watchAdPanel->add<UiPanel>().size = {640, 400};
             fuel->watchAdPanel->addChild("Title").add<UiText>();
             fuel->watchAdPanel->addChild("Question").add<UiText>();
+            const std::tuple<const char*, float, const char*> answers[] = {{"Yes", -140.0f, "OnWatchYes"},
+                                                                           {"No", 140.0f, "OnWatchNo"}};
+            for (auto [name, x, handler] : answers) {
+                SceneObject& answer = fuel->watchAdPanel->addChild(name);
+                answer.setLocalPosition({x, 100, 0});
+                answer.add<UiButton>().onPress = {fuel, handler};
+            }
             fuel->watchAdPanel->setActive(false);
             fuel->revive = &s.addRoot("Revive");
             auto& musicPlayer = s.addRoot("Music").add<AudioPlayer>();
@@ -80,6 +98,7 @@ struct TankRig {
         t.frames(250);
     }
     bool musicOn() { return t.scene().find("Music")->get<AudioPlayer>()->isPlaying(); }
+    ::testing::AssertionResult tap(const char* handler) { return test::tap(t, handler); }
     void drive(float vx, bool accel, bool brake) {
         body->setLinearVelocity({vx, 0});
         car->GoForward = accel;
@@ -201,10 +220,7 @@ TEST(Fuel, RefusingOrAcceptingWithNoAdReadyShowsTheDeathPanel) {
         TankRig rig;
         rig.fuel->fuel = 0.0f;
         rig.t.frames(250);
-        if (accept)
-            rig.fuel->OnWatchYes();
-        else
-            rig.fuel->OnWatchNo();
+        ASSERT_TRUE(rig.tap(accept ? "OnWatchYes" : "OnWatchNo"));
         EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf());
         EXPECT_TRUE(rig.fuel->deathPanel->activeSelf());
         EXPECT_FALSE(rig.fuel->showedRewardedAd);
@@ -283,7 +299,7 @@ TEST(FuelAds, ARewardAfterAnEmptyTankKeepsTheRunGoingOnce) {
     shelf.rewardedReady = shelf.interstitialReady = true;
     TankRig rig(0, &shelf);
     rig.runDry();
-    rig.fuel->OnWatchYes();
+    ASSERT_TRUE(rig.tap("OnWatchYes"));
     EXPECT_EQ(shelf.rewarded->shows, 1);
     EXPECT_EQ(shelf.interstitial->shows, 0);
     EXPECT_FALSE(rig.fuel->watchAdPanel->activeSelf());
@@ -317,7 +333,7 @@ TEST(FuelAds, RewardAndCloseInEitherOrderGiveTheSameRun) {
         shelf.rewardedReady = true;
         TankRig rig(0, &shelf);
         rig.runDry();
-        rig.fuel->OnWatchYes();
+        ASSERT_TRUE(rig.tap("OnWatchYes"));
         for (const std::string& n : order) {
             shelf.send(n);
             rig.t.frames(1);
@@ -337,7 +353,7 @@ TEST(FuelAds, ClosedWithoutARewardEndsTheRun) {
     shelf.rewardedReady = true;
     TankRig rig(0, &shelf);
     rig.runDry();
-    rig.fuel->OnWatchYes();
+    ASSERT_TRUE(rig.tap("OnWatchYes"));
     shelf.send("closed");
     rig.t.frames(1);
     EXPECT_TRUE(rig.fuel->deathPanel->activeSelf());
@@ -365,7 +381,7 @@ TEST(FuelAds, WhatTheYesButtonShowsDependsOnWhatIsReady) {
         TankRig rig(0, &shelf, c.showAds);
         rig.runDry();
         EXPECT_TRUE(rig.fuel->watchAdPanel->activeSelf()) << c.what << ": the offer is made";
-        rig.fuel->OnWatchYes();
+        ASSERT_TRUE(rig.tap("OnWatchYes"));
         EXPECT_EQ(shelf.rewarded ? shelf.rewarded->shows : 0, c.rewardedShows) << c.what;
         EXPECT_EQ(shelf.interstitial ? shelf.interstitial->shows : 0, c.interstitialShows) << c.what;
         EXPECT_EQ(rig.fuel->showedRewardedAd, c.rescued) << c.what;

@@ -4,6 +4,7 @@
 #include "run/ui_manager.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 #include "vehicle/player_state.hpp"
 
@@ -40,13 +41,13 @@ TEST(Hud, EveryRunStartsWithTimeRunningAndShowsTheStoredBalances) {
 TEST(Hud, PauseFreezesAndResumeRuns) {
     HudRun run;
     auto* player = run.t.scene().find("MAIN")->get<PlayerState>();
-    run.ui->OnPausePress();
+    ASSERT_TRUE(test::tap(run.t, "OnPausePress"));
     EXPECT_EQ(run.t.engine.time().timeScale(), 0.0f);
     EXPECT_TRUE(run.ui->pausePanel->activeSelf());
     EXPECT_TRUE(run.ui->playBtn->activeSelf());
     EXPECT_FALSE(run.ui->pauseBtn->activeSelf());
     EXPECT_FALSE(player->playState);
-    run.ui->OnResumePress();
+    ASSERT_TRUE(test::tap(run.t, "OnResumePress"));
     EXPECT_EQ(run.t.engine.time().timeScale(), 1.0f);
     EXPECT_FALSE(run.ui->pausePanel->activeSelf());
     EXPECT_TRUE(player->playState);
@@ -55,7 +56,7 @@ TEST(Hud, PauseFreezesAndResumeRuns) {
 TEST(Hud, TheBackKeyWhilePausedLeavesForTheMenuWithTimeRunning) {
     for (Key k : {Key::Escape, Key::Backspace}) {
         HudRun run;
-        run.ui->OnPausePress();
+        ASSERT_TRUE(test::tap(run.t, "OnPausePress"));
         run.t.engine.input().press(k);
         run.t.frames(1);
         EXPECT_EQ(run.t.engine.activeSceneName(), "MainMenu");
@@ -66,8 +67,8 @@ TEST(Hud, TheBackKeyWhilePausedLeavesForTheMenuWithTimeRunning) {
 TEST(Hud, ReplayLoadsAFreshRunOfTheSameScene) {
     HudRun run;
     run.t.scene().addRoot("OnlyInTheOldRun");
-    run.ui->OnPausePress();
-    run.ui->OnReplay();
+    ASSERT_TRUE(test::tap(run.t, "OnPausePress"));
+    ASSERT_TRUE(test::tap(run.t, "OnReplay"));
     run.t.frames(2);
     EXPECT_EQ(run.t.engine.activeSceneName(), "Gameplay");
     EXPECT_EQ(run.t.scene().find("OnlyInTheOldRun"), nullptr);

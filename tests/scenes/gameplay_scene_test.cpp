@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/body_2d.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_router.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/vehicle_tuning.hpp"
+#include "front_door.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
@@ -58,28 +57,26 @@ TEST(VehicleActivation, AnUnknownStoredVehicleDrivesTheJeepAndKeepsTheValue) {
 
 TEST(Pedals, OnScreenPedalsSetAndClearTheDriveFlags) {
     GameplayRun run("jeep");
-    Scene& s = run.t.scene();
-    UiButton* gas = UiRouter::findByHandler(s, "OnAcceleratorHoldDown", UiRouter::Which::Down);
-    UiButton* brake = UiRouter::findByHandler(s, "OnBrakeHoldDown", UiRouter::Which::Down);
-    ASSERT_TRUE(gas && brake);
+    Engine& e = run.t.engine;
+    const UiTarget gas = test::onScreen(e, "OnAcceleratorHoldDown", UiRouter::Which::Down);
+    const UiTarget brake = test::onScreen(e, "OnBrakeHoldDown", UiRouter::Which::Down);
+    ASSERT_TRUE(gas.button && brake.button);
+    // Bottom right and bottom left, under the thumbs.
+    EXPECT_LT(brake.rect.centre().x, 640.0f);
+    EXPECT_GT(gas.rect.centre().x, 640.0f);
+    EXPECT_GT(brake.rect.centre().y, 360.0f);
     MyCarController* car = run.player->controller();
-    // Two fingers, one on each pedal, through the router as a touch screen does.
-    Vec2 gc, gh, bc, bh;
-    UiRouter::bounds(*gas, gc, gh);
-    UiRouter::bounds(*brake, bc, bh);
-    EXPECT_LT(bc.x, 640.0f);
-    EXPECT_GT(gc.x, 640.0f);
-    EXPECT_GT(bc.y, 360.0f);
-    run.t.engine.input().pointer({PointerEvent::Kind::Down, 3, gc});
-    run.t.engine.input().pointer({PointerEvent::Kind::Down, 4, bc});
+    // Two fingers, one on each pedal, as a touch screen sends them.
+    ASSERT_TRUE(test::holdDown(e, "OnAcceleratorHoldDown", 3));
+    ASSERT_TRUE(test::holdDown(e, "OnBrakeHoldDown", 4));
     run.t.frames(1);
     EXPECT_TRUE(car->GoForward);
     EXPECT_TRUE(car->BrakePressed);
-    run.t.engine.input().pointer({PointerEvent::Kind::Up, 3, {0, 0}});  // lifted elsewhere
+    test::fingerUp(e, {0, 0}, 3);  // lifted elsewhere
     run.t.frames(1);
     EXPECT_FALSE(car->GoForward);
     EXPECT_TRUE(car->BrakePressed);
-    run.t.engine.input().pointer({PointerEvent::Kind::Up, 4, bc});
+    test::fingerUp(e, brake.rect.centre(), 4);
     run.t.frames(1);
     EXPECT_FALSE(car->BrakePressed);
 }

@@ -30,7 +30,11 @@ struct Proving {
     MyCarController* car = nullptr;
     Body2D* body = nullptr;
 
-    Proving(std::string_view id, float slopeDegrees) {
+    // `engine` is the stored engine upgrade level. The vehicle is the stored
+    // one only `asStored` (so that the four wheeler's bonus applies).
+    Proving(std::string_view id, float slopeDegrees, int engine = 0, bool asStored = false) {
+        t.prefs.SetInt("engine", engine);
+        if (asStored) t.prefs.SetString("vehicle", std::string(id));
         t.load("Proving", [&](Scene& s) {
             const float k = std::tan(degToRad(slopeDegrees));
             SceneObject& ground = s.addRoot("Ground", "Ground");
@@ -52,8 +56,8 @@ struct Proving {
     }
 };
 
-float topSpeedOnFlat(std::string_view id) {
-    Proving p(id, 0);
+float topSpeedOnFlat(std::string_view id, int engine = 0, bool asStored = false) {
+    Proving p(id, 0, engine, asStored);
     p.car->GoForward = true;
     float best = 0;
     for (int i = 0; i < 600; ++i) {
@@ -63,11 +67,12 @@ float topSpeedOnFlat(std::string_view id) {
     return best;
 }
 
-// The steepest slope, in whole degrees, that it drives 25 m up from a standstill.
-int steepestClimb(std::string_view id) {
+// The steepest slope, in steps of `step` degrees, that it drives 25 m up from
+// a standstill with the accelerator held.
+int steepestClimb(std::string_view id, int engine = 0, bool asStored = false, int step = 2) {
     int best = 0;
-    for (int deg = 10; deg <= 50; deg += 2) {
-        Proving p(id, static_cast<float>(deg));
+    for (int deg = 10; deg <= 50; deg += step) {
+        Proving p(id, static_cast<float>(deg), engine, asStored);
         p.car->GoForward = true;
         bool made = false;
         for (int i = 0; i < 900 && !made; ++i) {
@@ -129,6 +134,30 @@ TEST(VehicleBalance, EachVehicleIsBestAtWhatItIsFor) {
     for (const char* other : {"jeep", "bike", "fwheel", "car2"}) EXPECT_GT(flip["car1"], flip[other]) << other;
     for (const char* other : {"jeep", "fwheel", "car1", "car2"}) EXPECT_GT(lift["bike"], lift[other]) << other;
     EXPECT_GT(lift["bike"], 0.15f) << "hard throttle lifts the bike's front wheel";
+}
+
+// What the player pays for: every engine level must help. A level may leave
+// one measure as it was (the top speed is capped by maxVelocity), but never
+// makes a vehicle worse, and the full engine beats none on the flat or uphill.
+// Measured with the accelerator held from a standstill, the vehicle as the
+// stored one.
+TEST(VehicleBalance, EveryEngineLevelHelps) {
+    const int levels[] = {0, 7, 14};
+    for (const VehicleTuning& v : vehicleTunings()) {
+        const std::string id(v.id);
+        float top[3];
+        int climb[3];
+        for (int i = 0; i < 3; ++i) {
+            top[i] = topSpeedOnFlat(id, levels[i], true);
+            climb[i] = steepestClimb(id, levels[i], true, 1);
+            std::printf("%-7s engine %2d  top %5.2f m/s  climbs %2d deg\n", id.c_str(), levels[i], top[i], climb[i]);
+        }
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_GE(top[i], top[i - 1] * 0.98f) << id << " at engine " << levels[i];
+            EXPECT_GE(climb[i], climb[i - 1]) << id << " at engine " << levels[i];
+        }
+        EXPECT_TRUE(top[2] > top[0] * 1.005f || climb[2] > climb[0]) << id << ": the full engine does not help";
+    }
 }
 
 }  // namespace

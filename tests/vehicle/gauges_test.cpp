@@ -35,20 +35,28 @@ Vehicle addVehicle(Scene& s, Vec2 at, bool withController = true) {
     return v;
 }
 
-TEST(Upgrades, EngineAddsMassAndWheelsAddTorque) {
+// The engine adds 0.1 kg a level to the 2 kg body and, where the vehicle's
+// drive follows its mass, the drive in the same proportion (before the four
+// wheeler's bonus and the wheels' 2 a level, which are added as they are).
+TEST(Upgrades, EngineAddsMassAndDriveAndWheelsAddTorque) {
     struct Case {
         const char* vehicle;
         int wheel, engine;
+        bool driveFollowsMass;
         float speed, massGain;
     };
-    for (Case c : {Case{"jeep", 3, 5, 106, 0.5f}, {"fwheel", 14, 0, 143, 0}, {"car2", 0, 14, 100, 1.4f},
-                   {"bike", 0, 0, 100, 0}}) {
+    for (Case c : {Case{"jeep", 3, 5, true, 131, 0.5f}, {"jeep", 3, 5, false, 106, 0.5f}, {"fwheel", 14, 0, true, 143, 0},
+                   {"fwheel", 14, 14, true, 213, 1.4f}, {"car2", 0, 14, true, 170, 1.4f},
+                   {"car2", 0, 14, false, 100, 1.4f}, {"bike", 0, 0, true, 100, 0}}) {
         test::TestEngine t;
         t.prefs.SetInt("wheel", c.wheel);
         t.prefs.SetInt("engine", c.engine);
         t.prefs.SetString("vehicle", c.vehicle);
         Vehicle v;
-        t.load("S", [&](Scene& s) { v = addVehicle(s, {0, 0}); });
+        t.load("S", [&](Scene& s) {
+            v = addVehicle(s, {0, 0});
+            v.car->engineRaisesDrive = c.driveFollowsMass;
+        });
         t.frames(1);
         EXPECT_FLOAT_EQ(v.car->speed, c.speed) << c.vehicle;
         EXPECT_NEAR(v.body->getMass(), 2.0f + c.massGain, 1e-5) << c.vehicle;

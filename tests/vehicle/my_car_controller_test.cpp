@@ -6,6 +6,7 @@
 #include "platform/body_2d.hpp"
 #include "platform/collider.hpp"
 #include "test_engine.hpp"
+#include "test_names.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"down arrow overshoots past 0", 0.5f, -0.5f, false, false, true, D, -0.51f, 0.49f, 0, false,
                  false, false},
         StepCase{"right arrow without fuel does nothing", 5, 5, false, false, false, R, 4.99f, 4.99f, 0, false,
-                 false, false}));
+                 false, false}),
+    [](const auto& info) { return test::caseName(info.param.what); });
 
 TEST(MyCarController, FrozenGameAppliesNoTorqueButVelocityStepsStillAct) {
     Rig rig;
@@ -171,14 +173,15 @@ TEST(DriveController, StoredUpgradeLevelsOutsideTheRangeCountAsItsNearestEnd) {
         int32_t engine, wheel;
         float mass, speed;  // what the controller makes of a 2.0 body and a speed of 100
     };
-    for (Case c : {Case{3, 5, 2.3f, 110.0f}, {14, 14, 3.4f, 128.0f}, {99, 15, 3.4f, 128.0f},
-                   {INT32_MAX, INT32_MAX, 3.4f, 128.0f}, {-1, -4, 2.0f, 100.0f}, {INT32_MIN, INT32_MIN, 2.0f, 100.0f}}) {
+    // The engine scales the drive with the mass it adds; each wheel level adds 2.
+    for (Case c : {Case{3, 5, 2.3f, 125.0f}, {14, 14, 3.4f, 198.0f}, {99, 15, 3.4f, 198.0f},
+                   {INT32_MAX, INT32_MAX, 3.4f, 198.0f}, {-1, -4, 2.0f, 100.0f}, {INT32_MIN, INT32_MIN, 2.0f, 100.0f}}) {
         Rig rig([&](PrefsStore& p) {
             p.SetInt("engine", c.engine);
             p.SetInt("wheel", c.wheel);
         });
         EXPECT_NEAR(rig.body->getMass(), c.mass, 1e-4) << c.engine;
-        EXPECT_EQ(rig.car->speed, c.speed) << c.wheel;
+        EXPECT_NEAR(rig.car->speed, c.speed, 1e-3) << c.wheel;
         EXPECT_EQ(rig.t.prefs.GetInt("engine"), c.engine) << "the stored value is left as it is";
     }
 }

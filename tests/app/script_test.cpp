@@ -1,0 +1,157 @@
+// Script presses through the built binary: every one goes through the hit
+// test, in window points of the --window the canvas is fitted into.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/canvas_fit.hpp"
+#include "run_binary.hpp"
+
+namespace rl {
+namespace {
+
+using test::runRidgeline;
+using test::TempDir;
+
+struct Played {
+    test::RunResult result;
+    nlohmann::json report;
+};
+
+Played play(TempDir& io, const std::string& script, std::vector<std::string> args) {
+    test::writeFile(io / "s.txt", script);
+    std::filesystem::remove(io / "r.json");
+    args.insert(args.end(), {"--headless", "--seed", "5", "--data-dir", (io / "d").string(), "--script",
+                             (io / "s.txt").string(), "--report", (io / "r.json").string()});
+    Played r;
+    r.result = runRidgeline(args, io);
+    if (std::filesystem::exists(io / "r.json")) r.report = test::readReport(io / "r.json");
+    return r;
+}
+
+// A canvas point as a window point of a window of that size, "X Y".
+std::string windowPoint(int w, int h, Vec2 canvas) {
+    const Vec2 p = canvasToOutput(fitCanvas(w, h), canvas);
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+TEST(ScriptPresses, MalformedPressesExitTwoNamingTheLine) {
+    TempDir io;
+    for (const char* text : {"0 tap 100\n", "0 tap x 100\n", "0 tap nan 3\n", "0 tap 1e99 3\n",
+                             "0 touch down -1 5 5\n", "0 touch press 1 5 5\n", "0 touch up 1 5\n",
+                             "0 drag 0 0 10 10 0\n", "0 drag 0 0 10 10\n", "0 drag 0 0 10 10 2.5\n"}) {
+        const Played r = play(io, std::string("# presses\n") + text, {"--frames", "5"});
+        EXPECT_EQ(r.result.exitCode, 2) << text;
+        EXPECT_NE(r.result.err.find("s.txt:2:"), std::string::npos) << text << r.result.err;
+    }
+}
+
+TEST(ScriptPresses, APressThePlayerCouldNotMakeExitsThreeSayingWhatIsOnTop) {
+    TempDir io;
+    struct Case {
+        const char* scene;
+        const char* script;
+        const char* says;
+    };
+    for (const Case& c : {
+             // The purchase popup covers the home screen.
+             Case{"MainMenu", "1 click OnRightArrowClick\n2 click HighlightedLockClick\n3 click OnStartPress\n",
+                  "s.txt:3: click OnStartPress: button Canvas/HomeScreen/Start (OnStartPress) is covered by panel "
+                  "Canvas/BuyPopup"},
+             // Paused: the panel covers the pedals.
+             Case{"Gameplay", "1 click OnPausePress\n2 hold accelerator\n",
+                  "s.txt:2: hold accelerator: button HUD/AcceleratorPedal (OnAcceleratorHoldDown) is covered by "
+                  "panel HUD/PausePanel"},
+             Case{"Gameplay", "1 touch up 4 10 10\n", "s.txt:1: finger 4 is not down"},
+             Case{"Gameplay", "1 touch down 4 10 10\n2 touch down 4 10 10\n", "s.txt:2: finger 4 is already down"},
+         }) {
+        const Played r = play(io, c.script, {"--scene", c.scene, "--frames", "30"});
+        EXPECT_EQ(r.result.exitCode, 3) << c.script;
+        EXPECT_NE(r.result.err.find(c.says), std::string::npos) << r.result.err;
+        EXPECT_TRUE(r.report.is_object()) << "the report is still written";
+    }
+}
+
+TEST(ScriptPresses, TapsLandInWindowPointsOfThePhoneShapedWindow) {
+    TempDir io;
+    // PLAY's centre on the canvas, in a portrait window: the canvas sits in a
+    // band across the middle with bars above and below.
+    const std::string play_ = windowPoint(390, 844, {1090, 652});
+    struct Case {
+        const char* what;
+        std::string tap;
+        const char* scene;  // after 90 frames
+    };
+    for (const Case& c : {Case{"on PLAY", play_, "Gameplay"}, Case{"in the bar below it", "335 800", "MainMenu"},
+                          Case{"on PLAY as if the window were landscape", "1090 652", "MainMenu"}}) {
+        const Played r =
+            play(io, "1 tap " + c.tap + "\n", {"--scene", "MainMenu", "--window", "390x844", "--frames", "90"});
+        ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+        EXPECT_EQ(r.report["scene"], c.scene) << c.what;
+    }
+}
+
+TEST(ScriptPresses, FingersAndDragsHoldThePedalsTheyWentDownOn) {
+    TempDir io;
+    const std::string gas = windowPoint(1280, 720, {1145, 585});
+    struct Case {
+        const char* what;
+        std::string script;
+        bool drives;
+    };
+    const Case cases[] = {
+        {"a finger held on the gas", "0 touch down 3 " + gas + "\n240 touch up 3 " + gas + "\n", true},
+        {"a finger that slides off keeps it",
+         "0 touch down 3 " + gas + "\n10 touch move 3 640 300\n240 touch up 3 640 300\n", true},
+        {"a drag from the gas to the sky", "0 drag " + gas + " 640 200 240\n", true},
+        {"a drag that starts in the sky", "0 drag 640 200 " + gas + " 240\n", false},
+    };
+    for (const Case& c : cases) {
+        const Played r = play(io, c.script, {"--scene", "Gameplay", "--frames", "241"});
+        ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+        EXPECT_EQ(r.report["player"]["x"].get<double>() > 10.0, c.drives) << c.what << ": " << r.report["player"]["x"];
+    }
+}
+
+const nlohmann::json* entry(const nlohmann::json& report, const std::string& path) {
+    for (const auto& e : report["showing"])
+        if (e["path"] == path) return &e;
+    return nullptr;
+}
+
+std::string centreOf(const nlohmann::json& rect) {
+    const double x = rect["x"].get<double>() + rect["w"].get<double>() / 2;
+    const double y = rect["y"].get<double>() + rect["h"].get<double>() / 2;
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+TEST(ReportRects, SayWhereButtonsAreAndWhichOnesATapCanReach) {
+    TempDir io;
+    const std::vector<std::string> phone{"--scene", "MainMenu", "--window", "390x844", "--frames", "30"};
+    const std::string openPopup = "1 click OnRightArrowClick\n2 click HighlightedLockClick\n";
+    const Played open = play(io, openPopup, phone);
+    ASSERT_EQ(open.result.exitCode, 0) << open.result.err;
+    const nlohmann::json* yes = entry(open.report, "Canvas/BuyPopup/Yes");
+    const nlohmann::json* start = entry(open.report, "Canvas/HomeScreen/Start");
+    ASSERT_TRUE(yes && start);
+    EXPECT_TRUE((*yes)["reachable"].get<bool>());
+    EXPECT_TRUE((*start)["interactable"].get<bool>());
+    EXPECT_FALSE((*start)["reachable"].get<bool>()) << "the popup covers it";
+    // The popup sits in the canvas band across the middle of the window.
+    const auto& r = (*yes)["rect"];
+    EXPECT_GT(r["y"].get<int>(), 312);
+    EXPECT_LT(r["y"].get<int>() + r["h"].get<int>(), 312 + 219);
+    EXPECT_EQ(entry(open.report, "Canvas/BuyPopup/Question")->at("text"),
+              "WOULD YOU LIKE TO PURCHASE THIS DIRT BIKE FOR 50,000 COINS?");
+
+    // A tap at the reported centre is the YES a finger would press.
+    const Played bought = play(io, openPopup + "3 tap " + centreOf(r) + "\n", phone);
+    ASSERT_EQ(bought.result.exitCode, 0) << bought.result.err;
+    EXPECT_EQ(bought.report["prefs"]["bike"], 1);
+    EXPECT_EQ(bought.report["prefs"]["coins"], 0);
+    EXPECT_EQ(entry(bought.report, "Canvas/BuyPopup"), nullptr) << "closed";
+}
+
+}  // namespace
+}  // namespace rl
