@@ -307,8 +307,14 @@ void Renderer::evict() {
     sweep(panels_);
 }
 
+size_t Renderer::textureBudget() const {
+    const size_t screen = static_cast<size_t>(std::max(fit_.w, 0)) * static_cast<size_t>(std::max(fit_.h, 0)) * 4;
+    return std::max(kMinTextureBudgetBytes, kScreensKept * screen);
+}
+
 void Renderer::shrinkToBudget() {
-    if (textureBytes_ <= kTextureBudgetBytes) return;
+    const size_t budget = textureBudget();
+    if (textureBytes_ <= budget) return;
     // Oldest first, over both caches; what this frame drew is not a candidate.
     struct Candidate {
         int lastUsed;
@@ -322,7 +328,7 @@ void Renderer::shrinkToBudget() {
         if (c.lastUsed < frame_) old.push_back({c.lastUsed, true, &k});
     std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (const Candidate& c : old) {
-        if (textureBytes_ <= kTextureBudgetBytes) break;
+        if (textureBytes_ <= budget) break;
         auto drop = [this](auto& cache, const auto& key) {
             auto it = cache.find(key);
             textureBytes_ -= bytesOf(it->second);

@@ -47,7 +47,12 @@ public:
     size_t textureBytes() const { return textureBytes_; }
 
     static constexpr int kKeepFrames = 600;
-    static constexpr size_t kTextureBudgetBytes = 16u << 20;
+    // The most kept: as many bytes as kScreensKept canvases at the present
+    // output size, and never less than kMinTextureBudgetBytes. A bigger screen
+    // needs bigger pictures; a window being resized makes a new set each size.
+    static constexpr size_t kScreensKept = 3;
+    static constexpr size_t kMinTextureBudgetBytes = 8u << 20;
+    size_t textureBudget() const;
     // Texture bytes let go of before the freed memory is handed back.
     static constexpr size_t kReleaseAfterBytes = 4u << 20;
 

@@ -77,8 +77,8 @@ TEST(Renderer, TexturesStayWithinTheBudgetOverManySizes) {
         EXPECT_LE(r.text().openFonts(), TextCache::kMaxFonts) << i;
     }
     // What one frame draws comes on top of the budget.
-    EXPECT_LE(largest, Renderer::kTextureBudgetBytes + (4u << 20));
-    EXPECT_GT(largest, Renderer::kTextureBudgetBytes / 2) << "the sizes did pile up to the budget";
+    EXPECT_LE(largest, r.textureBudget() + (4u << 20));
+    EXPECT_GT(largest, r.textureBudget() / 2) << "the sizes did pile up to the budget";
 }
 
 TEST(Renderer, WhatAFrameDrawsIsKeptEvenPastTheBudget) {
@@ -99,7 +99,7 @@ TEST(Renderer, WhatAFrameDrawsIsKeptEvenPastTheBudget) {
     t.frames(1);
     Renderer r(target.renderer, t.log, cards());
     r.draw(*t.engine.scene());
-    ASSERT_GT(r.textureBytes(), Renderer::kTextureBudgetBytes);
+    ASSERT_GT(r.textureBytes(), r.textureBudget());
     const int made = cards().generatedCount();
     for (int i = 0; i < 10; ++i) r.draw(*t.engine.scene());
     EXPECT_EQ(cards().generatedCount(), made) << "no picture is made twice";
