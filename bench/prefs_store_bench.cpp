@@ -3,6 +3,7 @@
 // frame and never stall) and an integer read.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -110,6 +111,36 @@ void BM_PrefsSetIntPaced(benchmark::State& state) {
     state.counters["wal_max_KiB"] = static_cast<double>(walMax) / 1024.0;
 }
 BENCHMARK(BM_PrefsSetIntPaced)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// Another program holds the file's write lock the whole time: every write
+// fails and is kept in memory. Goal: no write holds a frame up for more than
+// a few milliseconds (SQLite would wait a second by default).
+void BM_PrefsSetIntWhileLocked(benchmark::State& state) {
+    BenchDir dir;
+    rl::Log log(false);
+    auto store = rl::PrefsStore::open(dir.path(), log);
+    fill(*store);
+    sqlite3* other = nullptr;
+    sqlite3_open((dir.path() / "prefs.sqlite3").c_str(), &other);
+    if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot take the lock");
+        sqlite3_close(other);
+        return;
+    }
+    std::vector<double> us;
+    int32_t score = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        store->SetInt("highscore", ++score);
+        const auto t1 = std::chrono::steady_clock::now();
+        us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    if (store->saveProblem() != rl::PrefsStore::SaveProblem::Locked) state.SkipWithError("the writes went through");
+    setPercentiles(state, us);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_PrefsSetIntWhileLocked)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_PrefsSetIntSameValue(benchmark::State& state) {
     BenchDir dir;

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <sstream>
 #include <ostream>
 #include <thread>
 
 #include "app/autopilot.hpp"
+#include "app/input_file.hpp"
 #include "app/report.hpp"
 #include "app/script.hpp"
+#include "app/stop_signals.hpp"
 #include "platform/audio_out.hpp"
+#include "platform/data_dir_lock.hpp"
 #include "platform/engine.hpp"
 #include "platform/house_ads.hpp"
 #include "platform/log.hpp"
@@ -32,6 +35,8 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 // A stall (a dragged window, a breakpoint) never turns into a giant step.
 constexpr double kMaxWindowedFrame = 0.1;
 constexpr std::chrono::microseconds kMinWindowedFrame{4000};
+// At exit the store may wait this long for a lock another program holds.
+constexpr std::chrono::milliseconds kExitSaveWait{1000};
 
 bool knownScene(const std::string& name) {
     return name == kSplashScene || name == kMainMenuScene || name == kGameplayScene;
@@ -40,6 +45,7 @@ bool knownScene(const std::string& name) {
 }  // namespace
 
 int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame) {
+    installStopSignals();
     // Everything from outside is checked before anything is created or written.
     const std::string startScene = opt.scene.empty() ? kSplashScene : opt.scene;
     if (!knownScene(startScene)) {
@@ -50,12 +56,13 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
     }
     std::optional<ScriptPlayer> player;
     if (!opt.script.empty()) {
-        std::ifstream in(opt.script);
-        Script script;
-        if (!in) {
-            err << "ridgeline: cannot read script " << opt.script << "\n";
+        std::string text, why;
+        if (!readInputFile(opt.script, kMaxScriptBytes, text, why)) {
+            err << "ridgeline: cannot read script " << opt.script << ": " << why << "\n";
             return kExitUsage;
         }
+        std::istringstream in(std::move(text));
+        Script script;
         if (auto e = parseScript(in, opt.script, script)) {
             err << "ridgeline: " << e->message << "\n";
             return kExitUsage;
@@ -76,6 +83,14 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
         err << "ridgeline: " << why << "\n";
         return kExitDataDir;
     }
+    DataDirLock::Outcome lockOutcome = DataDirLock::Outcome::Failed;
+    std::string lockNote;
+    const auto dataDirLock = DataDirLock::take(dataDir, lockOutcome, lockNote);
+    if (!dataDirLock) {
+        err << "ridgeline: " << lockNote << "\n";
+        return lockOutcome == DataDirLock::Outcome::InUse ? kExitDataDirInUse : kExitDataDir;
+    }
+    if (!lockNote.empty()) log.line(lockNote);
     std::unique_ptr<PrefsStore> prefs;
     try {
         prefs = PrefsStore::open(dataDir, log);
@@ -135,6 +150,7 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
     });
 
     bool screenshotTaken = false;
+    bool outputFailed = false;
     auto takeScreenshot = [&] {
         screenshotTaken = true;
         // Windowed, the window takes it as it is; headless, a surface of the --window size.
@@ -144,8 +160,10 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
         } else if (auto shooter = Video::openOffscreen(log, sprites, opt.windowWidth, opt.windowHeight)) {
             saved = shooter->saveScreenshot(*engine.scene(), opt.screenshot);
         }
-        if (!saved)
+        if (!saved) {
             err << "ridgeline: could not write screenshot " << opt.screenshot << "\n";
+            outputFailed = true;
+        }
     };
 
     using Clock = std::chrono::steady_clock;
@@ -180,7 +198,7 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
         }
         if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
         ++frame;
-        if (scriptError || engine.quitRequested()) break;
+        if (scriptError || engine.quitRequested() || stopSignalled()) break;
         if (opt.frames && frame >= *opt.frames) break;
         if (opt.seconds && unscaled + 1e-9 >= *opt.seconds) break;
     }
@@ -193,8 +211,21 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
     }
     if (!opt.report.empty() && frame > 0) {
         std::string why;
-        if (!writeReport(opt.report, buildReport(engine), why)) err << "ridgeline: " << why << "\n";
+        if (!writeReport(opt.report, buildReport(engine), why)) {
+            err << "ridgeline: " << why << "\n";
+            outputFailed = true;
+        }
     }
+    // The last try for values the store could not write; what is still not
+    // on disk is lost with the process, so the player is told.
+    if (const std::vector<std::string> lost = prefs->flush(kExitSaveWait); !lost.empty()) {
+        err << "ridgeline: progress not saved: " << lost.size() << " value(s) (";
+        for (size_t i = 0; i < lost.size() && i < 5; ++i) err << (i ? ", " : "") << lost[i];
+        if (lost.size() > 5) err << ", ...";
+        err << ") could not be written to " << prefs->file().string() << ": " << prefs->saveProblemReason() << "\n";
+        if (code == kExitOk) code = kExitNotSaved;
+    }
+    if (outputFailed && code == kExitOk) code = kExitOutput;
     return code;
 }
 

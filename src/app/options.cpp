@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace rl {
@@ -23,6 +25,44 @@ bool parseWindowSize(const std::string& s, int& w, int& h) {
     return w >= 160 && h >= 90 && w <= 16384 && h <= 16384;
 }
 
+// The value as the messages quote it: a long one is cut short.
+std::string shown(const std::string& v) {
+    constexpr size_t kShown = 32;
+    return "'" + (v.size() <= kShown ? v : v.substr(0, kShown) + "...") + "'";
+}
+
+// Plain decimal digits only (no sign, spaces, exponent or hex), from `least`
+// up to the largest 64-bit value; CLI11 alone would wrap -1 and numbers past
+// 2^64 and print its bounds in full.
+CLI::Validator wholeNumber(uint64_t least) {
+    const std::string range = "a whole number from " + std::to_string(least) + " to 2^64-1";
+    return CLI::Validator(
+        [least, range](std::string& v) -> std::string {
+            uint64_t n = 0;
+            const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (!digits || ec != std::errc() || end != v.data() + v.size() || n < least)
+                return "expected " + range + ", got " + shown(v);
+            return {};
+        },
+        least > 0 ? "POSITIVE" : "");
+}
+
+// A finite number of seconds above zero ("nan" would never end a run).
+CLI::Validator positiveSeconds() {
+    return CLI::Validator(
+        [](std::string& v) -> std::string {
+            const bool starts = !v.empty() && (std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '.');
+            char* end = nullptr;
+            const double d = starts ? std::strtod(v.c_str(), &end) : 0.0;
+            const bool whole = starts && end == v.c_str() + v.size();
+            if (!whole || !std::isfinite(d) || d <= 0.0)
+                return "expected a number of seconds above 0, got " + shown(v);
+            return {};
+        },
+        "POSITIVE");
+}
+
 }  // namespace
 
 std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
@@ -36,17 +76,19 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     app.add_option("--data-dir", out.dataDir, "Folder of the saved progress (prefs.sqlite3)");
     app.add_option("--scene", out.scene, "Start in this scene instead of the splash screen");
     app.add_flag("--headless", out.headless, "No window and no audio device; a fixed 1/60 s frame");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(wholeNumber(1));
     auto* secondsOpt =
-        app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time")->check(CLI::PositiveNumber);
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random numbers (default: from the system)");
+        app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time")->check(positiveSeconds());
+    auto* seedOpt =
+        app.add_option("--seed", seed, "Seed of the random numbers (default: from the system)")->check(wholeNumber(0));
     app.add_option("--script", out.script, "Play the commands of this script file")->check(CLI::ExistingFile);
     app.add_option("--report", out.report, "Write a JSON report to this file on exit");
     app.add_option("--window", window, "Window size in points, e.g. 1600x900");
     app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
     app.add_flag("--mute", out.mute, "No sound at all");
     app.add_option("--screenshot", out.screenshot, "Write a PNG of a frame to this file");
-    auto* shotFrameOpt = app.add_option("--screenshot-frame", shotFrame, "The frame to capture (default: the last)");
+    auto* shotFrameOpt = app.add_option("--screenshot-frame", shotFrame, "The frame to capture (default: the last)")
+                             ->check(wholeNumber(0));
     app.add_flag("--autopilot", out.autopilot, "Let a driver play the pedals");
     app.add_option("--log", out.logFile, "Write the diagnostic log to this file");
     app.add_flag("--verbose", out.verbose, "Write the diagnostic log to stderr as well");

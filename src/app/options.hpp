@@ -39,6 +39,9 @@ enum ExitCode : int {
     kExitScript = 3,
     kExitDataDir = 4,
     kExitNoWindow = 5,
+    kExitDataDirInUse = 6,  // another running game has the data folder
+    kExitNotSaved = 7,      // progress could not be written by the end
+    kExitOutput = 8,        // the report or the screenshot could not be written
 };
 
 // Parses the command line. Returns the exit code to stop with (after --help,

@@ -1,10 +1,8 @@
 #include "app/report.hpp"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <map>
+#include <string>
 
 #include "platform/body_2d.hpp"
 #include "platform/canvas_fit.hpp"
@@ -16,6 +14,7 @@
 #include "platform/ui_panel.hpp"
 #include "platform/ui_router.hpp"
 #include "platform/ui_text.hpp"
+#include "platform/whole_file.hpp"
 #include "progress/store_keys.hpp"
 #include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
@@ -156,18 +155,13 @@ nlohmann::json buildReport(Engine& engine) {
 }
 
 bool writeReport(const std::filesystem::path& file, const nlohmann::json& report, std::string& error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write report " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    out << report.dump(2) << "\n";
-    out.close();
-    if (!out) {
-        error = "cannot write report " + file.string();
-        return false;
-    }
-    return true;
+    // Stored texts are outside input and need not be valid UTF-8: each byte
+    // that is not becomes U+FFFD instead of stopping the dump.
+    const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string why;
+    if (writeWholeFile(file, text, why)) return true;
+    error = "report: " + why;
+    return false;
 }
 
 }  // namespace rl

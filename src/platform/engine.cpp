@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <cassert>
+#include <chrono>
 
 #include "platform/ad_service.hpp"
 #include "platform/log.hpp"
@@ -102,6 +103,9 @@ void Engine::frame(double seconds) {
     s.delayedPhase();
     s.sweep();
     input_.endFrame();
+    // Values the store could not write are tried again on a timer of real
+    // time, so a frozen game (a crash panel) still gets them saved.
+    prefs_.retryIfDue(std::chrono::steady_clock::now());
     if (loadPending_) switchScene();
 }
 

@@ -35,14 +35,19 @@ constexpr const char* kFileName = "prefs.sqlite3";
 
 // WAL sizes in frames (one frame is one 4096-byte page plus a 24-byte header;
 // a write of one key is one frame while the table fits a page). Past
-// kWakeFrames the background thread folds the log back; the next write then
-// starts the log afresh, which costs that write one small sync of the log
-// file, so the threshold is large enough to make that rare (SQLite's own
-// default). Past kForceFrames the writer folds the log itself: that only
-// happens when writes come faster than background rounds finish (never at
-// the game's pace of a few writes per frame), and it keeps the file bounded.
-constexpr int kWakeFrames = 1024;   // about 4 MiB
-constexpr int kForceFrames = 4096;  // about 16 MiB
+// kWakeFrames the background thread folds the log back and the next write
+// starts the log afresh; past kForceFrames the writer folds the log itself,
+// which only happens when writes come faster than background rounds finish.
+// Both are small so the log never grows to megabytes: on a nearly full disk
+// the game's own log must not be what fills it.
+constexpr int kWakeFrames = 32;    // about 130 KiB
+constexpr int kForceFrames = 128;  // about 520 KiB
+// A log that grew past this (another program kept it from being folded) is
+// cut back to it once it has been folded, instead of keeping its largest size.
+constexpr int kLogSizeLimitBytes = 256 * 1024;
+// How long opening the file waits for another program that holds it locked.
+// Later writes never wait: they keep their value in memory and try again.
+constexpr int kOpenWaitMs = 1000;
 
 // Sidecar files SQLite keeps next to a database. A stale journal or log next to
 // a fresh file would be replayed into it, so they always move together.
@@ -112,15 +117,46 @@ bool isDamage(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
+// What a failed call means for saving. A lack of space often reaches SQLite as
+// an I/O error (the shared-memory index cannot grow), so the system error is
+// asked too: the player reads "disk full", not "disk I/O error".
+PrefsStore::SaveProblem problemOf(sqlite3* conn, int rc) {
+    using P = PrefsStore::SaveProblem;
+    const int sys = conn ? sqlite3_system_errno(conn) : 0;
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return P::DiskFull;
+        case SQLITE_READONLY: return P::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return P::Locked;
+        default: break;
+    }
+    if (sys == ENOSPC || sys == EDQUOT) return P::DiskFull;
+    if (sys == EROFS) return P::ReadOnly;
+    return P::Other;
+}
+
+// The reason for a failure in the log and in messages.
+std::string reasonOf(sqlite3* conn, int rc) {
+    switch (problemOf(conn, rc)) {
+        case PrefsStore::SaveProblem::DiskFull: return "disk full";
+        case PrefsStore::SaveProblem::ReadOnly: return "the file is read-only";
+        case PrefsStore::SaveProblem::Locked: return "the file is locked by another program";
+        default: break;
+    }
+    return conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc);
+}
+
 struct Failure {
     bool damage;  // the file is unusable and is to be moved aside
     std::string reason;
 };
 
+using Clock = std::chrono::steady_clock;
+
 // A second connection to an existing database, for the checkpoint thread.
-sqlite3* openReader(const fs::path& file, std::string& why) {
+sqlite3* openReader(const fs::path& file, std::string& why, const char* vfs) {
     sqlite3* conn = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs);
     if (rc == SQLITE_OK) {
         // A connection only sees the log once it has read the database; until
         // then a checkpoint through it quietly does nothing.
@@ -199,13 +235,21 @@ struct PrefsStore::Db {
 
     Log* log = nullptr;
     fs::path file;
+    const char* vfs = nullptr;
     sqlite3* conn = nullptr;
     sqlite3_stmt* putStmt = nullptr;
     std::unique_ptr<Checkpointer> checkpointer;
     // Keys whose last write did not reach the file (disk full, the file locked
-    // by another program). The game goes on with the values in memory; they are
-    // written again with the next write that succeeds, or at a checkpoint.
+    // by another program, a read-only file). The game goes on with the values
+    // in memory; they are written again with the next write that succeeds, on
+    // the retry timer, at a checkpoint and at exit.
     std::set<std::string, std::less<>> unsaved;
+    // Why the last try failed; None once everything is saved again.
+    SaveProblem problem = SaveProblem::None;
+    std::string reason;
+    bool readOnly = false;  // opened read-only: no write is even tried
+    Clock::time_point lastTry;
+    bool checkpointFailing = false;  // said once in the log until it works
 
     Db() = default;
     Db(const Db&) = delete;
@@ -218,6 +262,7 @@ struct PrefsStore::Db {
     }
 
     std::string error() const { return sqlite3_errmsg(conn); }
+    std::string reasonFor(int rc) const { return reasonOf(conn, rc); }
 
     // Runs one statement that returns no rows of interest.
     int exec(const char* sql) {
@@ -270,29 +315,50 @@ struct PrefsStore::Db {
 
     // The log says once when saving stops working and once when it works again.
     void save(std::string_view key, const Value& v, const Values& values) {
-        if (put(key, v) != SQLITE_DONE) {
-            if (unsaved.empty()) {
-                log->notice("prefs: cannot save \"" + std::string(key) + "\" to " + file.string() + ": " +
-                          error() + "; keeping it in memory and trying again with the next write");
-            }
+        if (readOnly) {
             unsaved.emplace(key);
             return;
         }
-        if (unsaved.empty()) return;
+        if (const int rc = put(key, v); rc != SQLITE_DONE) {
+            failed(rc, key);
+            unsaved.emplace(key);
+            return;
+        }
+        if (unsaved.empty() && problem == SaveProblem::None) return;
         if (auto u = unsaved.find(key); u != unsaved.end()) unsaved.erase(u);
         saveUnsaved(values);
     }
 
-    void saveUnsaved(const Values& values) {
-        if (unsaved.empty()) return;
-        const size_t count = unsaved.size();
+    void failed(int rc, std::string_view key) {
+        const bool first = problem == SaveProblem::None;
+        problem = problemOf(conn, rc);
+        reason = reasonFor(rc);
+        lastTry = Clock::now();
+        if (first) {
+            log->notice("prefs: cannot save \"" + std::string(key) + "\" to " + file.string() + ": " + reason +
+                      "; keeping it in memory and trying again every second and at exit");
+        }
+    }
+
+    // True when nothing is held back any more.
+    bool saveUnsaved(const Values& values) {
+        if (readOnly) return unsaved.empty();
         for (auto u = unsaved.begin(); u != unsaved.end();) {
             auto found = values.find(*u);
-            if (found != values.end() && put(found->first, found->second) != SQLITE_DONE) return;
+            if (found != values.end()) {
+                if (const int rc = put(found->first, found->second); rc != SQLITE_DONE) {
+                    failed(rc, found->first);
+                    return false;
+                }
+            }
             u = unsaved.erase(u);
         }
-        log->notice("prefs: saving to " + file.string() + " works again; " + std::to_string(count) +
-                  " held-back value(s) written");
+        if (problem != SaveProblem::None) {
+            problem = SaveProblem::None;
+            reason.clear();
+            log->notice("prefs: saving to " + file.string() + " works again; every held-back value is written");
+        }
+        return true;
     }
 
     std::optional<Failure> validate();
@@ -303,7 +369,7 @@ struct PrefsStore::Db {
 // to it: a file that turns out unusable must be moved aside as it was found.
 std::optional<Failure> PrefsStore::Db::validate() {
     auto fail = [this](int rc) {
-        return Failure{isDamage(rc), error()};
+        return Failure{isDamage(rc), reasonFor(rc)};
     };
     int objects = 0;
     {
@@ -349,19 +415,19 @@ void PrefsStore::Db::setUp() {
     auto check = [this](int rc, const char* what) {
         if (rc != SQLITE_OK) {
             throw PrefsError{"cannot " + std::string(what) + " preferences file " + file.string() + ": " +
-                             error()};
+                             reasonFor(rc)};
         }
     };
     sqlite3_db_config(conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    // Only another program holding the file locked makes a write wait.
-    sqlite3_busy_timeout(conn, 1000);
+    readOnly = sqlite3_db_readonly(conn, "main") == 1;
     {
         Stmt st;
         int rc = sqlite3_prepare_v2(conn, "PRAGMA journal_mode=WAL", -1, &st.s, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
         if (rc != SQLITE_ROW) check(rc, "set up");
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-        if (!mode || std::strcmp(mode, "wal") != 0) {
+        // A read-only file is only read, in whatever mode it was left.
+        if (!readOnly && (!mode || std::strcmp(mode, "wal") != 0)) {
             throw PrefsError{"cannot set up preferences file " + file.string() +
                              ": write-ahead logging is not available"};
         }
@@ -369,9 +435,16 @@ void PrefsStore::Db::setUp() {
     // NORMAL: a commit reaches the OS before the call returns (it survives the
     // process being killed); the disk sync waits for the checkpoint.
     check(exec("PRAGMA synchronous=NORMAL"), "set up");
-    check(exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
-               "WITHOUT ROWID"),
-          "create");
+    check(exec(("PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimitBytes)).c_str()), "set up");
+    if (readOnly) {
+        problem = SaveProblem::ReadOnly;
+        reason = "the file is read-only";
+        log->notice("prefs: " + file.string() + " is read-only; the game plays on, but nothing it changes is saved");
+    } else {
+        check(exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                   "WITHOUT ROWID"),
+              "create");
+    }
     check(sqlite3_prepare_v3(conn, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
                              SQLITE_PREPARE_PERSISTENT, &putStmt, nullptr),
           "prepare");
@@ -380,11 +453,15 @@ void PrefsStore::Db::setUp() {
     // write that crosses the threshold); afterCommit decides instead.
     sqlite3_wal_autocheckpoint(conn, 0);
     sqlite3_wal_hook(conn, &Db::onCommit, this);
+    // From here on a write never waits for a lock: it fails at once, and the
+    // value is kept in memory and written later.
+    sqlite3_busy_timeout(conn, 0);
+    if (readOnly) return;
 
     // Without threads the writer folds the log itself, on the main loop.
     if (!kThreadsAvailable) return;
     std::string why;
-    if (sqlite3* side = openReader(file, why)) {
+    if (sqlite3* side = openReader(file, why, vfs)) {
         checkpointer = std::make_unique<Checkpointer>(side);
     } else {
         // Still correct without it: the writer then folds the log itself.
@@ -395,19 +472,20 @@ void PrefsStore::Db::setUp() {
 PrefsStore::PrefsStore() = default;
 PrefsStore::~PrefsStore() = default;
 
-std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& dataDir, Log& log) {
+std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& dataDir, Log& log, const char* vfs) {
     const fs::path file = dataDir / kFileName;
     auto openDb = [&]() {
         auto db = std::make_unique<Db>();
         db->log = &log;
         db->file = file;
+        db->vfs = vfs;
         int rc = sqlite3_open_v2(file.c_str(), &db->conn,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
         if (rc != SQLITE_OK) {
-            std::string msg = db->conn ? db->error() : sqlite3_errstr(rc);
-            throw PrefsError{"cannot open preferences file " + file.string() + ": " + msg};
+            throw PrefsError{"cannot open preferences file " + file.string() + ": " + reasonOf(db->conn, rc)};
         }
         sqlite3_extended_result_codes(db->conn, 1);
+        sqlite3_busy_timeout(db->conn, kOpenWaitMs);
         // Until the file is known good, closing must not fold a log into it.
         sqlite3_db_config(db->conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return db;
@@ -464,7 +542,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& dataDir, Log& log) 
             store->otherTyped_.insert(std::move(key));
         }
         if (rc != SQLITE_DONE) {
-            throw PrefsError{"cannot read preferences file " + file.string() + ": " + db->error()};
+            throw PrefsError{"cannot read preferences file " + file.string() + ": " + db->reasonFor(rc)};
         }
     }
     store->db_ = std::move(db);
@@ -481,7 +559,15 @@ int32_t PrefsStore::GetInt(std::string_view key, int32_t fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     const int32_t* v = std::get_if<int32_t>(&it->second);
+    if (!v) warnNotANumber(key);
     return v ? *v : fallback;
+}
+
+void PrefsStore::warnNotANumber(std::string_view key) const {
+    // Once per key: readers ask every frame.
+    if (!db_ || !notANumber_.emplace(key).second) return;
+    db_->log->line("prefs: \"" + std::string(key) + "\" in " + db_->file.string() +
+                   " holds a text where a number belongs; it reads as if absent");
 }
 
 std::string PrefsStore::GetString(std::string_view key) const {
@@ -515,15 +601,50 @@ void PrefsStore::write(std::string_view key, const Value& v) {
 }
 
 void PrefsStore::checkpoint() {
-    if (!db_) return;
+    if (!db_ || db_->readOnly) return;
     db_->saveUnsaved(values_);
     // On the caller's thread, which is the only writer, so the log can be
-    // emptied completely; it waits (busy timeout) for a background round.
+    // emptied completely. A background round or another program's reader
+    // makes it return at once (no busy wait); the next one folds the rest.
     const int rc = sqlite3_wal_checkpoint_v2(db_->conn, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
-        db_->log->line("prefs: checkpoint of " + db_->file.string() + " failed: " + db_->error());
+    if (rc == SQLITE_OK) {
+        db_->checkpointFailing = false;
+    } else if ((rc & 0xff) != SQLITE_BUSY && !db_->checkpointFailing) {
+        db_->checkpointFailing = true;
+        db_->log->line("prefs: checkpoint of " + db_->file.string() + " failed: " + db_->reasonFor(rc));
     }
 }
+
+PrefsStore::SaveProblem PrefsStore::saveProblem() const {
+    return db_ ? db_->problem : SaveProblem::None;
+}
+
+std::string PrefsStore::saveProblemReason() const { return db_ ? db_->reason : std::string(); }
+
+std::vector<std::string> PrefsStore::unsavedKeys() const {
+    if (!db_) return {};
+    return {db_->unsaved.begin(), db_->unsaved.end()};
+}
+
+void PrefsStore::retryIfDue(std::chrono::steady_clock::time_point now) {
+    if (!db_ || db_->unsaved.empty() || db_->readOnly) return;
+    if (now - db_->lastTry < kRetryInterval) return;
+    db_->lastTry = now;
+    db_->saveUnsaved(values_);
+}
+
+std::vector<std::string> PrefsStore::flush(std::chrono::milliseconds wait) {
+    if (!db_) return {};
+    if (!db_->unsaved.empty() && !db_->readOnly) {
+        sqlite3_busy_timeout(db_->conn, static_cast<int>(wait.count()));
+        db_->saveUnsaved(values_);
+        sqlite3_busy_timeout(db_->conn, 0);
+    }
+    checkpoint();
+    return unsavedKeys();
+}
+
+fs::path PrefsStore::file() const { return db_ ? db_->file : fs::path(); }
 
 fs::path resolveDataDir(const std::string& cliValue) {
     if (!cliValue.empty()) return cliValue;
@@ -553,7 +674,7 @@ std::string prepareDataDir(const fs::path& dir) {
     // read-only mounts, ACLs).
     const fs::path probe = dir / (".write-probe-" + std::to_string(getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return prefix + std::strerror(errno);
+    if (fd < 0) return prefix + (errno == ENOSPC || errno == EDQUOT ? "disk full" : std::strerror(errno));
     ::close(fd);
     ::unlink(probe.c_str());
     return {};

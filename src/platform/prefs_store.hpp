@@ -3,7 +3,14 @@
 // kept in an SQLite file `prefs.sqlite3` in the data folder. Every write is
 // committed before the call returns; reads come from an in-memory copy kept in
 // step with the writes. All calls are on the main thread.
+//
+// A write never waits for the disk or for another program: one that cannot be
+// carried out (disk full, the file locked by another program, a read-only
+// file) keeps its value in memory, and the store writes it again with the next
+// write, on a timer (`retryIfDue`) and at exit (`flush`). `saveProblem` says
+// why saving does not work while it does not.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -12,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace rl {
 
@@ -30,9 +38,12 @@ public:
     // Opens or creates `prefs.sqlite3` in `dataDir` (which must exist and be
     // writable). A file that is not a database, fails its integrity check or
     // has another schema is moved aside to `prefs.sqlite3.corrupt-<UTC stamp>`
-    // (with its -wal and -shm files), logged, and an empty store starts.
-    // Throws PrefsError when the folder cannot be used at all.
-    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& dataDir, Log& log);
+    // (with its -wal and -shm files), logged, and an empty store starts. A
+    // read-only file opens, its values readable, with nothing saved. Throws
+    // PrefsError when the folder cannot be used at all. `vfs` names an SQLite
+    // file layer other than the default (tests inject faults through one).
+    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& dataDir, Log& log,
+                                            const char* vfs = nullptr);
 
     // The six operations the game uses.
     bool HasKey(std::string_view key) const;
@@ -51,19 +62,45 @@ public:
     // the log has grown past a bound.
     void checkpoint();
 
+    // Why values are not reaching the disk at the moment; None while every
+    // write has been saved. A read-only file is ReadOnly from the start.
+    enum class SaveProblem { None, ReadOnly, DiskFull, Locked, Other };
+    SaveProblem saveProblem() const;
+    // The same in words for messages ("disk full", "the file is read-only").
+    std::string saveProblemReason() const;
+    // Keys whose current value is not on disk yet.
+    std::vector<std::string> unsavedKeys() const;
+
+    // Writes the held-back values again when the last try was at least
+    // kRetryInterval before `now`. Costs nothing while all is saved; the
+    // engine calls it every frame, also while the game is frozen.
+    static constexpr std::chrono::milliseconds kRetryInterval{1000};
+    void retryIfDue(std::chrono::steady_clock::time_point now);
+
+    // The last try at exit: writes what is held back, waiting up to `wait` for
+    // a lock another program holds, and folds the log in. Returns the keys
+    // that still could not be saved (empty when everything is on disk).
+    std::vector<std::string> flush(std::chrono::milliseconds wait);
+
+    // The file behind the store; empty for an in-memory store.
+    std::filesystem::path file() const;
+
 private:
     struct Db;
     void write(std::string_view key, const Value& v);
+    void warnNotANumber(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> values_;
     // Keys whose stored value is neither a 32-bit integer nor a string (a
     // hand-edited file): they count as present, read as absent, and stay on
     // disk untouched until the game writes them.
     std::set<std::string, std::less<>> otherTyped_;
+    // Keys read as a number while they hold a text, already said in the log.
+    mutable std::set<std::string, std::less<>> notANumber_;
     std::unique_ptr<Db> db_;  // null for an in-memory store
 };
 
-// The data folder cannot be created or written.
+// The data folder or the file in it cannot be used.
 struct PrefsError {
     std::string message;
 };

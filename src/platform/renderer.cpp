@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "platform/anim_controller.hpp"
 #include "platform/log.hpp"
+#include "platform/memory_release.hpp"
 #include "platform/pixel_image.hpp"
 #include "platform/polygon_shape.hpp"
 #include "platform/scene.hpp"
@@ -204,6 +206,7 @@ const Renderer::Cached* Renderer::sprite(const std::string& name, int w, int h) 
     }
     const Cached* c = upload(bmp->pixels, bmp->width, bmp->height);
     if (c == nullptr) return nullptr;
+    textureBytes_ += bytesOf(*c);
     return &textures_.emplace(std::move(key), *c).first->second;
 }
 
@@ -228,6 +231,7 @@ const Renderer::Cached* Renderer::panelCard(int w, int h, Color fill, Color rim,
     if (rim.a > 0.0f) img.fill(shape::ring(shape::offset(card, -2.0f * s), 2.0f * s), edge);
     const Cached* c = upload(img.toArgb(), img.width(), img.height());
     if (c == nullptr) return nullptr;
+    textureBytes_ += bytesOf(*c);
     return &panels_.emplace(std::move(key), *c).first->second;
 }
 
@@ -279,10 +283,19 @@ void Renderer::draw(const Scene& scene) {
 }
 
 void Renderer::evict() {
+    shrinkToBudget();
+    // Memory let go of since the last release goes back to the system, at
+    // most twice a second.
+    if (frame_ % 30 == 0 && releasedBytes_ >= kReleaseAfterBytes) {
+        releaseFreedMemory();
+        releasedBytes_ = 0;
+    }
     if (frame_ % 120 != 0) return;
     auto sweep = [this](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
             if (frame_ - it->second.lastUsed > kKeepFrames) {
+                textureBytes_ -= bytesOf(it->second);
+                releasedBytes_ += bytesOf(it->second);
                 SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {
@@ -292,6 +305,42 @@ void Renderer::evict() {
     };
     sweep(textures_);
     sweep(panels_);
+}
+
+size_t Renderer::textureBudget() const {
+    const size_t screen = static_cast<size_t>(std::max(fit_.w, 0)) * static_cast<size_t>(std::max(fit_.h, 0)) * 4;
+    return std::max(kMinTextureBudgetBytes, kScreensKept * screen);
+}
+
+void Renderer::shrinkToBudget() {
+    const size_t budget = textureBudget();
+    if (textureBytes_ <= budget) return;
+    // Oldest first, over both caches; what this frame drew is not a candidate.
+    struct Candidate {
+        int lastUsed;
+        bool panel;
+        const void* key;
+    };
+    std::vector<Candidate> old;
+    for (auto& [k, c] : textures_)
+        if (c.lastUsed < frame_) old.push_back({c.lastUsed, false, &k});
+    for (auto& [k, c] : panels_)
+        if (c.lastUsed < frame_) old.push_back({c.lastUsed, true, &k});
+    std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& c : old) {
+        if (textureBytes_ <= budget) break;
+        auto drop = [this](auto& cache, const auto& key) {
+            auto it = cache.find(key);
+            textureBytes_ -= bytesOf(it->second);
+            releasedBytes_ += bytesOf(it->second);
+            SDL_DestroyTexture(it->second.texture);
+            cache.erase(it);
+        };
+        if (c.panel)
+            drop(panels_, *static_cast<const decltype(panels_)::key_type*>(c.key));
+        else
+            drop(textures_, *static_cast<const decltype(textures_)::key_type*>(c.key));
+    }
 }
 
 void Renderer::drawItem(const DrawItem& it) {

@@ -4,7 +4,10 @@
 // world through the camera, then every canvas. Sprites, text and panel cards
 // are made at the pixel size they are shown at and kept as textures; gradients
 // come from cached textures (the software renderer is slow at vertex-coloured
-// geometry), meshes are drawn in flat colour.
+// geometry), meshes are drawn in flat colour. Kept textures go when unused for
+// kKeepFrames, and sooner, least recently used first, once they pass a budget
+// (each window size needs its own, so resizing would pile them up); those
+// drawn in the current frame always stay.
 
 #include <map>
 #include <memory>
@@ -40,8 +43,18 @@ public:
     const CanvasFit& fit() const { return fit_; }
     TextCache& text() { return text_; }
     size_t textureCount() const { return textures_.size(); }
+    // Bytes of the kept sprite and card textures (four per pixel).
+    size_t textureBytes() const { return textureBytes_; }
 
     static constexpr int kKeepFrames = 600;
+    // The most kept: as many bytes as kScreensKept canvases at the present
+    // output size, and never less than kMinTextureBudgetBytes. A bigger screen
+    // needs bigger pictures; a window being resized makes a new set each size.
+    static constexpr size_t kScreensKept = 3;
+    static constexpr size_t kMinTextureBudgetBytes = 8u << 20;
+    size_t textureBudget() const;
+    // Texture bytes let go of before the freed memory is handed back.
+    static constexpr size_t kReleaseAfterBytes = 4u << 20;
 
 private:
     struct Cached {
@@ -65,6 +78,8 @@ private:
     const Cached* panelCard(int width, int height, Color fill, Color rim, float radius, float pixelScale);
     const Cached* upload(const std::vector<uint32_t>& argb, int width, int height);
     void evict();
+    void shrinkToBudget();
+    static size_t bytesOf(const Cached& c) { return static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4; }
 
     SDL_Renderer* r_;
     Log& log_;
@@ -74,6 +89,8 @@ private:
     int frame_ = 0;
     std::map<std::tuple<std::string, int, int>, Cached> textures_;
     std::map<std::tuple<int, int, uint32_t, uint32_t, int>, Cached> panels_;
+    size_t textureBytes_ = 0;   // of textures_ and panels_
+    size_t releasedBytes_ = 0;  // freed since the last releaseFreedMemory
     Cached particle_;
     Cached sheen_;
     std::set<std::string> missing_;  // sprite names already reported

@@ -8,7 +8,7 @@
 namespace rl {
 
 void SpriteLibrary::add(std::string name, Generator generate) {
-    cache_.clear();
+    clearCache();
     generators_[std::move(name)] = std::move(generate);
 }
 
@@ -34,7 +34,10 @@ std::shared_ptr<const Bitmap> SpriteLibrary::get(const std::string& name, int w,
     if (g == generators_.end()) return nullptr;
     clampSize(w, h);
     auto key = std::make_tuple(name, w, h);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.bitmap;
+    }
     PixelImage img(w, h);
     g->second(img);
     auto bmp = std::make_shared<Bitmap>();
@@ -42,8 +45,26 @@ std::shared_ptr<const Bitmap> SpriteLibrary::get(const std::string& name, int w,
     bmp->height = h;
     bmp->pixels = img.toArgb();
     ++generated_;
-    cache_.emplace(std::move(key), bmp);
+    const size_t bytes = bmp->pixels.size() * sizeof(uint32_t);
+    if (bytes <= kCacheBudgetBytes) {
+        cache_.emplace(std::move(key), Entry{bmp, ++useClock_});
+        cachedBytes_ += bytes;
+        shrinkToBudget();
+    }
     return bmp;
+}
+
+// Drops the least recently asked-for pictures until the rest fit. The newest
+// always stays, so a picture is never made twice in a row.
+void SpriteLibrary::shrinkToBudget() {
+    while (cachedBytes_ > kCacheBudgetBytes) {
+        auto oldest = cache_.begin();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        if (oldest->second.lastUse == useClock_) return;
+        cachedBytes_ -= oldest->second.bitmap->pixels.size() * sizeof(uint32_t);
+        cache_.erase(oldest);
+    }
 }
 
 }  // namespace rl

@@ -2,7 +2,10 @@
 // Pictures by name, drawn in code. Each name has a generator that paints into a
 // PixelImage of whatever size it is asked for, so a sprite is made at the exact
 // pixel size it is shown at (sharp on any screen, no scaling when drawn). A
-// picture is made on first use and kept; a headless start makes none.
+// picture is made on first use and kept while the kept ones fit a budget; past
+// it the least recently asked-for go (every new window size asks for new
+// sizes, so keeping them all would grow without end). A headless start makes
+// none.
 
 #include <cstdint>
 #include <functional>
@@ -38,14 +41,30 @@ public:
     // clamped to 1..kMaxSide keeping the aspect.
     std::shared_ptr<const Bitmap> get(const std::string& name, int width, int height);
     static void clampSize(int& width, int& height);
-    // How many pictures were generated (each name and size once).
+    // How many pictures were generated (each name and size once while kept).
     int generatedCount() const { return generated_; }
     // Forgets the pictures made so far (not the generators).
-    void clearCache() { cache_.clear(); }
+    void clearCache() {
+        cache_.clear();
+        cachedBytes_ = 0;
+    }
+
+    // Pixels kept, in bytes, and the most kept before older pictures go. A
+    // picture larger than the budget is still handed out, just not kept.
+    size_t cachedBytes() const { return cachedBytes_; }
+    static constexpr size_t kCacheBudgetBytes = 4u << 20;
 
 private:
+    struct Entry {
+        std::shared_ptr<const Bitmap> bitmap;
+        uint64_t lastUse = 0;
+    };
+    void shrinkToBudget();
+
     std::map<std::string, Generator> generators_;
-    std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Bitmap>> cache_;
+    std::map<std::tuple<std::string, int, int>, Entry> cache_;
+    size_t cachedBytes_ = 0;
+    uint64_t useClock_ = 0;
     int generated_ = 0;
 };
 

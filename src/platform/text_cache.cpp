@@ -43,13 +43,16 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), lo
 
 TextCache::~TextCache() {
     for (auto& [_, p] : pictures_) SDL_DestroyTexture(p.texture);
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [_, f] : fonts_) TTF_CloseFont(f.font);
     if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::font(int px) {
     if (!ttfReady_ || fontFailed_) return nullptr;
-    if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(px); it != fonts_.end()) {
+        it->second.lastUse = ++fontClock_;
+        return it->second.font;
+    }
     TTF_Font* f = TTF_OpenFont(kFontPath, px);
     if (f == nullptr) {
         fontFailed_ = true;  // one message, not one per frame
@@ -57,7 +60,16 @@ TTF_Font* TextCache::font(int px) {
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_.emplace(px, f);
+    // The size used longest ago makes room; no caller holds on to a font
+    // across calls, so closing it is safe.
+    if (fonts_.size() >= kMaxFonts) {
+        auto oldest = fonts_.begin();
+        for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+    fonts_.emplace(px, OpenFont{f, ++fontClock_});
     return f;
 }
 
@@ -135,6 +147,7 @@ const TextCache::Picture* TextCache::get(const std::string& text, int px, Color 
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     ++rasterisations_;
     Picture p{tex, width, height, frame_};
+    pictureBytes_ += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     return &pictures_.emplace(std::move(key), p).first->second;
 }
 
@@ -167,15 +180,32 @@ int TextCache::fittingSize(const std::string& text, int px, bool outline, float 
 }
 
 void TextCache::endFrame() {
+    shrinkToBudget();
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
+            pictureBytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
             SDL_DestroyTexture(it->second.texture);
             it = pictures_.erase(it);
         } else {
             ++it;
         }
+    }
+}
+
+// Before the frame count moves on: pictures of this frame are not candidates.
+void TextCache::shrinkToBudget() {
+    if (pictureBytes_ <= kPictureBudgetBytes) return;
+    std::vector<std::map<Key, Picture>::iterator> old;
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
+        if (it->second.lastUsed < frame_) old.push_back(it);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : old) {
+        if (pictureBytes_ <= kPictureBudgetBytes) break;
+        pictureBytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
+        SDL_DestroyTexture(it->second.texture);
+        pictures_.erase(it);
     }
 }
 

@@ -2,7 +2,9 @@
 // Pictures of text labels, made with SDL2_ttf in DejaVu Sans Bold and kept, so
 // an unchanged label costs no rasterisation. A picture is keyed by its text,
 // pixel size, colour, outline and alignment; one left unused for a few seconds
-// of frames is dropped (a distance read-out makes a new one every metre).
+// of frames is dropped (a distance read-out makes a new one every metre), and
+// past a budget the least recently used go sooner (every window size makes new
+// pixel sizes). At most kMaxFonts pixel sizes of the font stay open.
 
 #include <cstdint>
 #include <map>
@@ -50,19 +52,30 @@ public:
     // Labels rasterised so far (one per picture made).
     int rasterisations() const { return rasterisations_; }
     size_t size() const { return pictures_.size(); }
+    size_t pictureBytes() const { return pictureBytes_; }
+    size_t openFonts() const { return fonts_.size(); }
 
     static constexpr int kKeepFrames = 180;
+    static constexpr size_t kPictureBudgetBytes = 2u << 20;
+    static constexpr size_t kMaxFonts = 12;
 
 private:
     TTF_Font* font(int pixelSize);
+    void shrinkToBudget();
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
 
     using Key = std::tuple<std::string, int, uint32_t, bool, int>;
     SDL_Renderer* renderer_;
     Log& log_;
     bool ttfReady_ = false;
     bool fontFailed_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<int, OpenFont> fonts_;
+    uint64_t fontClock_ = 0;
     std::map<Key, Picture> pictures_;
+    size_t pictureBytes_ = 0;
     std::map<std::tuple<std::string, int, bool, int>, int> fitted_;
     int frame_ = 0;
     int rasterisations_ = 0;

@@ -19,10 +19,37 @@
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
 #include "platform/sprite_library.hpp"
+#include "platform/whole_file.hpp"
 
 namespace rl {
 
 namespace {
+
+// An SDL stream that appends whatever is written to `out` (it only writes,
+// in order, as the PNG encoder does); closing it frees the stream alone.
+SDL_RWops* appendingTo(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto end = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        // Only "where am I" is answered: the end, where every write goes.
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
 
 // A surface and a software renderer drawing into it.
 class Offscreen {
@@ -53,8 +80,18 @@ public:
     bool save(Scene& scene, const std::filesystem::path& file) {
         if (!ok()) return false;
         draw(scene);
-        if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-            log_.line("screenshot: cannot write " + file.string() + ": " + IMG_GetError());
+        // Encoded in memory first, so that a failed write is seen (and leaves
+        // no half picture).
+        std::string png;
+        SDL_RWops* rw = appendingTo(png);
+        const bool encoded = rw != nullptr && IMG_SavePNG_RW(surface_, rw, 1) == 0 && !png.empty();
+        if (!encoded) {
+            log_.notice("screenshot: cannot encode " + file.string() + ": " + IMG_GetError());
+            return false;
+        }
+        std::string why;
+        if (!writeWholeFile(file, png, why)) {
+            log_.notice("screenshot: " + why);
             return false;
         }
         return true;

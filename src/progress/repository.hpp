@@ -11,7 +11,8 @@ namespace rl {
 class Repository : public ComponentOf<Repository> {
 public:
     void onCreate() override;
-    // Adds a signed amount to the stored coin balance; no clamp.
+    // Adds a signed amount to the stored coin balance, stopping at the int32
+    // limits instead of wrapping.
     void OnAcquireCoin(int32_t coinValue);
 };
 

@@ -8,6 +8,7 @@
 #include "platform/scene_object.hpp"
 #include "platform/ui_button.hpp"
 #include "platform/ui_text.hpp"
+#include "progress/upgrade_level.hpp"
 
 namespace rl {
 
@@ -53,6 +54,8 @@ void TuningScreen::bindMethods() {
     bind("OnBuyWheelClick", [this] { OnBuyWheelClick(); });
 }
 
+static_assert(TuningScreen::kTopLevel == kTopUpgradeLevel, "one top level for the screen and the readers");
+
 void TuningScreen::onBegin() {
     collectBars(Fuel, fuelBars);
     collectBars(Engine, engineBars);
@@ -60,29 +63,30 @@ void TuningScreen::onBegin() {
     for (auto* list : {&fuelBars, &engineBars, &wheelBars})
         for (SceneObject* bar : *list) bar->setActive(false);
     PrefsStore& prefs = engine().prefs();
-    const int32_t f = prefs.GetInt("fuel"), e = prefs.GetInt("engine"), w = prefs.GetInt("wheel");
+    const int32_t f = readUpgradeLevel(prefs, "fuel"), e = readUpgradeLevel(prefs, "engine"),
+                  w = readUpgradeLevel(prefs, "wheel");
     lightFirst(fuelBars, f);
     lightFirst(engineBars, e);
     lightFirst(wheelBars, w);
-    showLevel(acquiredFuel, prefs.GetInt("fuel"));
-    showLevel(acquiredEngine, prefs.GetInt("engine"));
-    showLevel(acquiredWheel, prefs.GetInt("wheel"));
-    // At the top level or above (a stored value past 14 sells nothing more).
-    if (prefs.GetInt("fuel") >= kTopLevel && buyFuel) buyFuel->interactable = false;
-    if (prefs.GetInt("engine") >= kTopLevel && buyEngine) buyEngine->interactable = false;
-    if (prefs.GetInt("wheel") >= kTopLevel && buyWheel) buyWheel->interactable = false;
+    showLevel(acquiredFuel, readUpgradeLevel(prefs, "fuel"));
+    showLevel(acquiredEngine, readUpgradeLevel(prefs, "engine"));
+    showLevel(acquiredWheel, readUpgradeLevel(prefs, "wheel"));
+    // At the top level, or a stored value past it: nothing more to sell.
+    if (readUpgradeLevel(prefs, "fuel") == kTopLevel && buyFuel) buyFuel->interactable = false;
+    if (readUpgradeLevel(prefs, "engine") == kTopLevel && buyEngine) buyEngine->interactable = false;
+    if (readUpgradeLevel(prefs, "wheel") == kTopLevel && buyWheel) buyWheel->interactable = false;
 }
 
 void TuningScreen::buy(const Upgrade& u) {
     PrefsStore& prefs = engine().prefs();
     const int32_t coins = prefs.GetInt("coins");
     if (coins < kPrice) return;  // refused without a word
-    const int32_t level = prefs.GetInt(u.key) + 1;
+    const int32_t level = readUpgradeLevel(prefs, u.key) + 1;
     prefs.SetInt(u.key, level);
     prefs.SetInt("coins", coins - kPrice);
     lightFirst(u.bars, level);
-    showLevel(u.text, prefs.GetInt(u.key));
-    if (prefs.GetInt(u.key) >= kTopLevel && u.button) u.button->interactable = false;
+    showLevel(u.text, readUpgradeLevel(prefs, u.key));
+    if (readUpgradeLevel(prefs, u.key) == kTopLevel && u.button) u.button->interactable = false;
 }
 
 void TuningScreen::OnBuyFuelClick() { buy({"fuel", fuelBars, acquiredFuel, buyFuel}); }

@@ -14,6 +14,7 @@
 #include "run/death.hpp"
 #include "run/panel_text.hpp"
 #include "run/run_music.hpp"
+#include "progress/upgrade_level.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {
@@ -63,7 +64,7 @@ void FuelManagement::onBegin() {
     assert(PlayerVehicle && "the run has a live vehicle");
     playerController = PlayerVehicle ? PlayerVehicle->get<MyCarController>() : nullptr;
     // Single precision throughout: the level as a float times the float -0.65.
-    const float level = static_cast<float>(engine().prefs().GetInt("fuel"));
+    const float level = static_cast<float>(readUpgradeLevel(engine().prefs(), "fuel"));
     fuelDepletingSpeed = level * -0.65f + 10.0f;
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/gameplay_hud.hpp"
 #include "scenes/ground_templates.hpp"
+#include "scenes/save_notice_ui.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
 #include "scenes/vehicle_builder.hpp"
@@ -75,6 +76,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     music.add<Music>();
 
     buildGameplayHud(scene, player, fuel, ui);
+    buildSaveNotice(scene, {226, 130});  // under the fuel gauge
     // Every crash sensor shows the same panels as the fuel tank.
     for (const BuiltVehicle& v : vehicles) {
         Death* death = v.crashSensor->get<Death>();

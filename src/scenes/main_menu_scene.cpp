@@ -26,6 +26,7 @@
 #include "progress/repository.hpp"
 #include "progress/tuning_screen.hpp"
 #include "scenes/game_assets.hpp"
+#include "scenes/save_notice_ui.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
 #include "scenes/ui_build.hpp"
@@ -220,6 +221,7 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
         &buildBuyPopup(canvas, "StageBuyPopup", {&stages, "OnPopupYesClick"}, {&stages, "OnPopupNoClick"});
     menu.TuningScreen = &buildTuning(canvas, menu);
     menu.SettingsPanel = &buildSettings(canvas, menu);
+    buildSaveNotice(scene, {640, 672});  // between TUNING and PLAY
 }
 
 }  // namespace rl

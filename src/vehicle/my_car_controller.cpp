@@ -8,6 +8,7 @@
 #include "platform/engine.hpp"
 #include "platform/prefs_store.hpp"
 #include "platform/scene_object.hpp"
+#include "progress/upgrade_level.hpp"
 
 namespace rl {
 
@@ -42,8 +43,8 @@ void MyCarController::onCreate() {
 
 void MyCarController::onBegin() {
     PrefsStore& prefs = engine().prefs();
-    const int32_t w = prefs.GetInt("wheel");
-    const int32_t e = prefs.GetInt("engine");
+    const int32_t w = readUpgradeLevel(prefs, "wheel");
+    const int32_t e = readUpgradeLevel(prefs, "engine");
     Body2D* body = object().get<Body2D>();
     assert(body && "a drive controller stands next to its vehicle's body");
     if (body) {

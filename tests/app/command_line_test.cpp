@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "run_binary.hpp"
 
@@ -42,14 +43,38 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineAndAHint) {
         {{"--window", "big"}, "--window"},
         {{"--headless", "--scene", "Nowhere"}, "Nowhere"},
         {{"--headless", "--script", "/no/such/script.txt"}, "script"},
+        // Values that would run for ever or wrap around.
+        {{"--headless", "--seconds", "nan"}, "--seconds"},
+        {{"--headless", "--seconds", "inf"}, "--seconds"},
+        {{"--headless", "--seconds", "-1"}, "--seconds"},
+        {{"--headless", "--seconds", "0"}, "--seconds"},
+        {{"--headless", "--seconds", "1e400"}, "--seconds"},
+        {{"--headless", "--seed", "-1"}, "--seed"},
+        {{"--headless", "--seed", "18446744073709551616"}, "--seed"},
+        {{"--headless", "--seed", "0x10"}, "--seed"},
+        {{"--headless", "--frames", "18446744073709551616"}, "--frames"},
+        {{"--headless", "--frames", "1e3"}, "--frames"},
+        {{"--headless", "--screenshot-frame", "-1"}, "--screenshot-frame"},
+        {{"--headless", "--frames", std::string(400, '9')}, "--frames"},
     };
     for (const Case& c : cases) {
         auto r = runRidgeline(c.args, io);
-        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_EQ(r.exitCode, 2) << c.args.back();
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
         EXPECT_LE(lineCount(r.err), 2) << r.err;
+        // Short lines: no bound printed in three hundred digits, no value echoed whole.
+        for (size_t from = 0, nl; (nl = r.err.find('\n', from)) != std::string::npos; from = nl + 1)
+            EXPECT_LE(nl - from, 120u) << r.err;
     }
+}
+
+TEST(CommandLine, TheLargestNumbersAreAccepted) {
+    TempDir io;
+    auto r = runRidgeline({"--headless", "--frames", "2", "--seed", "18446744073709551615", "--screenshot-frame",
+                           "18446744073709551615", "--seconds", "0.5", "--data-dir", (io / "d").string()},
+                          io);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST(CommandLine, UnusableDataFolderExitsFourAndWritesNothing) {
@@ -118,6 +143,29 @@ TEST(Script, MalformedLinesExitTwoBeforeTheFirstFrameNamingTheLine) {
         EXPECT_EQ(r.exitCode, 2) << c.text;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(io / "r.json")) << "no frame ran, so no report";
+    }
+}
+
+TEST(Script, OnlyARegularFileOfBoundedSizeIsAScript) {
+    TempDir io;
+    const auto fifo = io / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    test::writeFile(io / "huge.txt", std::string((16u << 20) + 1, '#'));
+    struct Case {
+        std::string file;
+        const char* says;
+    };
+    // /dev/zero would eat memory without end, a FIFO block the start for ever.
+    for (const Case& c : {Case{"/dev/zero", "not a regular file"}, Case{fifo.string(), "not a regular file"},
+                          Case{(io / "huge.txt").string(), "larger than 16 MiB"}}) {
+        auto r = runRidgeline({"--headless", "--frames", "10", "--data-dir", (io / "d").string(), "--script", c.file,
+                               "--report", (io / "r.json").string()},
+                              io);
+        EXPECT_EQ(r.exitCode, 2) << c.file;
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(io / "r.json"));
     }
 }
 

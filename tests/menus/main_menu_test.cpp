@@ -238,6 +238,32 @@ TEST(Tuning, LevelFourteenDisablesItsButtonOnly) {
     EXPECT_TRUE(test::reachable(m.t, "OnBuyEngineClick"));
 }
 
+TEST(Tuning, StoredLevelsOutsideTheRangeShowAsTheNearestEnd) {
+    Menu m([](PrefsStore& p) {
+        p.SetInt("coins", 5000);
+        p.SetInt("fuel", 99);
+        p.SetInt("engine", -7);
+        p.SetInt("wheel", INT32_MAX);
+    });
+    ASSERT_TRUE(m.tap("OnTuningClick"));
+    m.t.frames(30);  // the screen has faded in
+    EXPECT_EQ(m.litBars(m.tuning->fuelBars), 14);
+    EXPECT_EQ(m.tuning->acquiredFuel->text, "14");
+    EXPECT_FALSE(test::reachable(m.t, "OnBuyFuelClick"));
+    EXPECT_EQ(m.litBars(m.tuning->engineBars), 0);
+    EXPECT_EQ(m.tuning->acquiredEngine->text, "0");
+    EXPECT_EQ(m.tuning->acquiredWheel->text, "14");
+    EXPECT_FALSE(test::reachable(m.t, "OnBuyWheelClick"));
+
+    // A purchase counts from the level shown, and only where one is possible.
+    ASSERT_TRUE(m.tap("OnBuyEngineClick"));
+    EXPECT_EQ(m.t.prefs.GetInt("engine"), 1);
+    EXPECT_EQ(m.tuning->acquiredEngine->text, "1");
+    EXPECT_EQ(m.t.prefs.GetInt("coins"), 4000);
+    EXPECT_EQ(m.t.prefs.GetInt("fuel"), 99);
+    EXPECT_EQ(m.t.prefs.GetInt("wheel"), INT32_MAX);
+}
+
 // --- sound and music
 
 TEST(Settings, IconsFollowTheSwitchesAndFlipWithThem) {

@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "fault_vfs.hpp"
 #include "platform/log.hpp"
 
 namespace fs = std::filesystem;
@@ -278,7 +279,14 @@ TEST_F(PrefsFile, CheckpointEmptiesTheLog) {
     for (int i = 0; i < 500; ++i) store->SetInt("highscore", i);
     const fs::path wal = dir_.path() / "prefs.sqlite3-wal";
     ASSERT_GT(fs::file_size(wal), 0u);
+    // A background round in progress makes a checkpoint return at once rather
+    // than wait; the deadline only keeps a broken build from hanging.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     store->checkpoint();
+    while (fs::file_size(wal) != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        store->checkpoint();
+    }
     EXPECT_EQ(fs::file_size(wal), 0u);
     store->SetInt("highscore", 1000);
     store.reset();
@@ -296,9 +304,9 @@ TEST_F(PrefsFile, LogStaysBoundedUnderBackToBackWrites) {
         if (i % 500 == 0) largest = std::max(largest, fs::file_size(wal));
     }
     largest = std::max(largest, fs::file_size(wal));
-    // About 16 MiB is where the writer folds the log itself; allow for a
-    // background round still in flight then.
-    EXPECT_LT(largest, 32u << 20);
+    // About 520 KiB is where the writer folds the log itself; a background
+    // round still in flight then (a slow disk sync) lets it grow a little more.
+    EXPECT_LT(largest, 8u << 20);
     EXPECT_GT(largest, 0u);
     store.reset();
     EXPECT_EQ(open()->GetInt("highscore"), 29999);
@@ -318,28 +326,30 @@ std::pair<uint32_t, uint32_t> logAndFolded(const fs::path& dir) {
 
 TEST_F(PrefsFile, BackgroundCheckpointLetsTheLogStartAfresh) {
     auto store = open();
-    // Past the background threshold (about a thousand frames), below the one
-    // at which the writer would fold the log itself.
+    // Past the background threshold (32 frames), below the one at which the
+    // writer would fold the log itself (128).
     int32_t score = 0;
-    for (; score < 1500; ++score) store->SetInt("highscore", score);
+    for (; score < 100; ++score) store->SetInt("highscore", score);
 
     // Nothing but the background thread folds the log now; the deadline only
     // keeps a broken build from hanging.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto [frames, folded] = logAndFolded(dir_.path());
-    while (!(frames >= 1500 && folded == frames) && std::chrono::steady_clock::now() < deadline) {
+    while (!(frames >= 100 && folded == frames) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::tie(frames, folded) = logAndFolded(dir_.path());
     }
-    ASSERT_GE(frames, 1500u);
+    ASSERT_GE(frames, 100u);
     ASSERT_EQ(folded, frames);
 
-    // Fully folded, the log is written again from its start instead of growing.
+    // Fully folded, the log is written again from its start instead of growing
+    // (and a log longer than the size limit is cut back to it).
     const fs::path wal = dir_.path() / "prefs.sqlite3-wal";
     const uintmax_t size = fs::file_size(wal);
-    for (int i = 0; i < 200; ++i) store->SetInt("highscore", ++score);
-    EXPECT_EQ(fs::file_size(wal), size);
-    EXPECT_LT(logAndFolded(dir_.path()).first, 300u);
+    for (int i = 0; i < 20; ++i) store->SetInt("highscore", ++score);
+    EXPECT_LE(fs::file_size(wal), size);
+    EXPECT_LE(fs::file_size(wal), 256u * 1024u);
+    EXPECT_LE(logAndFolded(dir_.path()).first, 20u);
 }
 
 TEST_F(PrefsFile, WriteThatCannotBeSavedIsKeptAndSavedLater) {
@@ -404,6 +414,162 @@ TEST_F(PrefsFile, OddlyTypedRowsStayOnDiskAndReadAsAbsent) {
     EXPECT_EQ(raw.scalar("SELECT hex(value) FROM prefs WHERE key='blob'"), "00FF");
     EXPECT_EQ(raw.scalar("SELECT value FROM prefs WHERE key='big'"), "7");
     EXPECT_EQ(raw.scalar("SELECT value FROM prefs WHERE key=x'6c6576656c'"), "5");
+}
+
+// ---------------------------------------------------------------------------
+// The store under faults. Each row: what goes wrong while the game plays, what
+// the player keeps and what they are told. In every row the game plays on with
+// the new value in memory, and a write returns at once instead of waiting.
+
+enum class Fault { DiskFull, LockedByAnotherProgram, ReadOnlyFile };
+
+struct FaultRow {
+    const char* name;
+    Fault fault;
+    bool clearsBeforeExit;               // the fault goes away while the game still runs
+    PrefsStore::SaveProblem told;        // what saveProblem() says meanwhile
+    const char* reason;                  // in the log line and the exit message
+    int32_t coinsOnDiskAtTheEnd;         // 100 was saved before the fault; the game then books 900
+};
+
+const FaultRow kFaultRows[] = {
+    // Space comes back: the held-back balance is written by the retry timer.
+    {"DiskFullThenSpaceAgain", Fault::DiskFull, true, PrefsStore::SaveProblem::DiskFull, "disk full", 900},
+    // Still full at exit: the file keeps what was saved before, whole, and the
+    // lost keys are named.
+    {"DiskFullUntilExit", Fault::DiskFull, false, PrefsStore::SaveProblem::DiskFull, "disk full", 100},
+    {"LockedThenReleased", Fault::LockedByAnotherProgram, true, PrefsStore::SaveProblem::Locked,
+     "locked by another program", 900},
+    {"LockedUntilExit", Fault::LockedByAnotherProgram, false, PrefsStore::SaveProblem::Locked,
+     "locked by another program", 100},
+    // Read-only from the start: told at once, before anything is lost.
+    {"ReadOnlyFile", Fault::ReadOnlyFile, false, PrefsStore::SaveProblem::ReadOnly, "read-only", 100},
+};
+
+void PrintTo(const FaultRow& row, std::ostream* os) { *os << row.name; }
+
+class PrefsFault : public ::testing::TestWithParam<FaultRow> {
+protected:
+    test::FaultVfs vfs_;
+    TempDir dir_;
+    Log log_{false};
+};
+
+TEST_P(PrefsFault, ThePlayerKeepsPlayingAndIsTold) {
+    const FaultRow& row = GetParam();
+    using Clock = std::chrono::steady_clock;
+    {
+        auto first = PrefsStore::open(dir_.path(), log_, test::FaultVfs::kName);
+        first->SetInt("coins", 100);
+        first->SetInt("highscore", 10);
+    }
+    log_.setCapture(true);
+    test::FaultVfs::readOnlyFiles = row.fault == Fault::ReadOnlyFile;
+    auto store = PrefsStore::open(dir_.path(), log_, test::FaultVfs::kName);
+    EXPECT_EQ(store->GetInt("coins"), 100);
+    EXPECT_EQ(store->saveProblem() == PrefsStore::SaveProblem::ReadOnly, row.fault == Fault::ReadOnlyFile);
+
+    std::optional<RawDb> other;
+    if (row.fault == Fault::DiskFull) test::FaultVfs::diskFull = true;
+    if (row.fault == Fault::LockedByAnotherProgram) {
+        other.emplace(dir_.file());
+        other->exec("BEGIN IMMEDIATE");
+    }
+    // The run books coins and a high score, several times.
+    for (int32_t c = 300; c <= 900; c += 300) store->SetInt("coins", c);
+    store->SetInt("highscore", 20);
+    EXPECT_EQ(store->GetInt("coins"), 900);
+    EXPECT_EQ(store->saveProblem(), row.told);
+    EXPECT_NE(store->saveProblemReason().find(row.reason), std::string::npos) << store->saveProblemReason();
+    EXPECT_EQ(store->unsavedKeys(), (std::vector<std::string>{"coins", "highscore"}));
+    // One line when saving stops working, not one per write.
+    ASSERT_EQ(log_.captured().size(), 1u);
+    EXPECT_NE(log_.captured()[0].find(row.reason), std::string::npos) << log_.captured()[0];
+
+    if (row.clearsBeforeExit) {
+        test::FaultVfs::diskFull = false;
+        if (other) other->exec("ROLLBACK");
+        other.reset();
+        // Not before the retry interval has passed...
+        store->retryIfDue(Clock::now());
+        EXPECT_EQ(store->saveProblem(), row.told);
+        // ...then on the timer, with no further write of the game's.
+        store->retryIfDue(Clock::now() + PrefsStore::kRetryInterval);
+        EXPECT_EQ(store->saveProblem(), PrefsStore::SaveProblem::None);
+        EXPECT_TRUE(store->unsavedKeys().empty());
+        EXPECT_EQ(log_.captured().size(), 2u);
+    }
+    const std::vector<std::string> lost = store->flush(std::chrono::milliseconds(20));
+    if (row.clearsBeforeExit) {
+        EXPECT_TRUE(lost.empty());
+    } else {
+        EXPECT_EQ(lost, (std::vector<std::string>{"coins", "highscore"}));
+    }
+    store.reset();
+    if (other) other->exec("ROLLBACK");
+    test::FaultVfs::diskFull = false;
+    test::FaultVfs::readOnlyFiles = false;
+
+    RawDb raw(dir_.file());
+    EXPECT_EQ(raw.scalar("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.scalar("SELECT value FROM prefs WHERE key='coins'"), std::to_string(row.coinsOnDiskAtTheEnd));
+    EXPECT_TRUE(movedAside(dir_.path()).empty()) << "a fault is never taken for damage";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PrefsFault, ::testing::ValuesIn(kFaultRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsFaultAtStart, NoSpaceForANewFileSaysDiskFull) {
+    test::FaultVfs vfs;
+    TempDir dir;
+    Log log(false);
+    test::FaultVfs::diskFull = true;
+    try {
+        PrefsStore::open(dir.path(), log, test::FaultVfs::kName);
+        FAIL() << "open succeeded";
+    } catch (const PrefsError& e) {
+        EXPECT_NE(e.message.find("disk full"), std::string::npos) << e.message;
+        EXPECT_EQ(e.message.find("I/O"), std::string::npos) << e.message;
+    }
+}
+
+TEST(PrefsStoredText, ATextWhereANumberBelongsReadsAsAbsentAndIsSaidOnce) {
+    TempDir dir;
+    {
+        RawDb raw(dir.file());
+        raw.exec(
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES('coins', 'lots'), ('music', 'on'), ('level', 3);");
+    }
+    Log log(false);
+    log.setCapture(true);
+    auto store = PrefsStore::open(dir.path(), log);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(store->GetInt("coins"), 0);
+        EXPECT_EQ(store->GetInt("music", 1), 1);
+        EXPECT_EQ(store->GetInt("level"), 3);
+    }
+    ASSERT_EQ(log.captured().size(), 2u);
+    EXPECT_NE(log.captured()[0].find("\"coins\""), std::string::npos) << log.captured()[0];
+    EXPECT_NE(log.captured()[1].find("\"music\""), std::string::npos) << log.captured()[1];
+    EXPECT_EQ(store->GetString("coins"), "lots");  // left as it is until the game writes a number
+}
+
+TEST(PrefsStoredText, InvalidUtf8ComesBackByteForByte) {
+    TempDir dir;
+    const std::string bad("Jee\xffp\xc3(", 7);
+    {
+        RawDb raw(dir.file());
+        raw.exec(
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES('vehicle', CAST(x'4a6565ff70c328' AS TEXT));");
+    }
+    Log log(false);
+    auto store = PrefsStore::open(dir.path(), log);
+    EXPECT_EQ(store->GetString("vehicle"), bad);
+    store->SetString("stage", bad);
+    store.reset();
+    EXPECT_EQ(PrefsStore::open(dir.path(), log)->GetString("stage"), bad);
 }
 
 // ---------------------------------------------------------------------------

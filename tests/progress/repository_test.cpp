@@ -63,13 +63,17 @@ TEST(Repository, FillRunsBeforeAnyOtherComponentBegins) {
     EXPECT_EQ(r->coinsAtCreate, 50000);
 }
 
-TEST(Repository, AcquireCoinAddsAnySignedAmountWithoutClamp) {
+TEST(Repository, AcquireCoinAddsAnySignedAmountAndStopsAtTheLimits) {
     test::TestEngine t;
     Repository& repo = loadWithRepository(t);
     struct Case {
-        int start, amount, expected;
+        int32_t start, amount, expected;
     };
-    for (Case c : {Case{100, 5, 105}, {100, 0, 100}, {100, -250, -150}, {0, -1, -1}}) {
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    for (Case c : {Case{100, 5, 105}, {100, 0, 100}, {100, -250, -150}, {0, -1, -1},
+                   // At the top of the range a balance stays there instead of wrapping.
+                   {kMax, 5110, kMax}, {kMax - 3, 5, kMax}, {kMax, kMax, kMax}, {kMax, -1, kMax - 1},
+                   {kMin, -1, kMin}, {kMin + 2, -10, kMin}, {kMin, kMax, -1}}) {
         t.prefs.SetInt("coins", c.start);
         repo.OnAcquireCoin(c.amount);
         EXPECT_EQ(t.prefs.GetInt("coins"), c.expected) << c.start << " + " << c.amount;

@@ -111,7 +111,10 @@ TEST(Fuel, BurnRateFollowsTheFuelLevel) {
         int level;
         float perSecond;
     };
-    for (Case c : {Case{0, 10.0f}, {1, 9.35f}, {7, 5.45f}, {14, 0.9f}}) {
+    // Stored levels outside 0..14 count as the nearest end of the range: a 99
+    // would otherwise fill the tank while driving.
+    for (Case c : {Case{0, 10.0f}, {1, 9.35f}, {7, 5.45f}, {14, 0.9f}, {15, 0.9f}, {99, 0.9f}, {INT32_MAX, 0.9f},
+                   {-1, 10.0f}, {INT32_MIN, 10.0f}}) {
         TankRig rig(c.level);
         EXPECT_NEAR(rig.fuel->fuelDepletingSpeed, c.perSecond, 1e-5) << c.level;
         EXPECT_EQ(rig.fuel->fuel, 100.0f);

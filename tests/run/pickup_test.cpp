@@ -73,6 +73,17 @@ TEST(Pickups, FallingThroughCreditsEachOnceThenTheyVanishThreeSecondsLater) {
     EXPECT_EQ(run.t.scene().find("FuelCan"), nullptr);
 }
 
+TEST(Pickups, BalancesAtTheTopOfTheirRangeStayThere) {
+    PickupRun run;
+    run.t.prefs.SetInt("coins", INT32_MAX - 2);
+    run.t.prefs.SetInt("diamonds", INT32_MAX);
+    run.t.frames(90);  // a coin worth 5 and a diamond
+    EXPECT_EQ(run.t.prefs.GetInt("coins"), INT32_MAX);
+    EXPECT_EQ(run.player->Coins, INT32_MAX);
+    EXPECT_EQ(run.t.prefs.GetInt("diamonds"), INT32_MAX);
+    EXPECT_EQ(run.player->Diamonds, INT32_MAX);
+}
+
 TEST(Pickups, ATouchDuringTheCollectAnimationCreditsNothingMore) {
     PickupRun run;
     Coin* coin = run.coin->get<Coin>();

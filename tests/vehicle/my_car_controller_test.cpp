@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/anim_controller.hpp"
 #include "platform/body_2d.hpp"
 #include "platform/collider.hpp"
@@ -23,7 +25,8 @@ struct Rig {
     Body2D* back = nullptr;
     Body2D* body = nullptr;
 
-    Rig() {
+    explicit Rig(std::function<void(PrefsStore&)> prepare = {}) {
+        if (prepare) prepare(t.prefs);
         t.load("Rig", [this](Scene& s) {
             SceneObject& b = s.addRoot("Body", "Player");
             body = &b.add<Body2D>();
@@ -163,6 +166,24 @@ TEST(MyCarController, BoosterLastsOneSecondFromTheFirstPressAndIgnoresFuel) {
     EXPECT_EQ(rig.front->pendingTorque(), 0.0f);
     rig.t.frames(40);  // the second end only clears a clear flag
     EXPECT_FALSE(rig.car->Booster);
+}
+
+TEST(DriveController, StoredUpgradeLevelsOutsideTheRangeCountAsItsNearestEnd) {
+    struct Case {
+        int32_t engine, wheel;
+        float mass, speed;  // what the controller makes of a 2.0 body and a speed of 100
+    };
+    // The engine scales the drive with the mass it adds; each wheel level adds 2.
+    for (Case c : {Case{3, 5, 2.3f, 125.0f}, {14, 14, 3.4f, 198.0f}, {99, 15, 3.4f, 198.0f},
+                   {INT32_MAX, INT32_MAX, 3.4f, 198.0f}, {-1, -4, 2.0f, 100.0f}, {INT32_MIN, INT32_MIN, 2.0f, 100.0f}}) {
+        Rig rig([&](PrefsStore& p) {
+            p.SetInt("engine", c.engine);
+            p.SetInt("wheel", c.wheel);
+        });
+        EXPECT_NEAR(rig.body->getMass(), c.mass, 1e-4) << c.engine;
+        EXPECT_NEAR(rig.car->speed, c.speed, 1e-3) << c.wheel;
+        EXPECT_EQ(rig.t.prefs.GetInt("engine"), c.engine) << "the stored value is left as it is";
+    }
 }
 
 }  // namespace
