@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/component.hpp"
-#include "platform/sprite.hpp"
+#include "platform/core/component.hpp"
+#include "platform/render/sprite.hpp"
 
 namespace rl {
 

@@ -6,13 +6,13 @@
 #include <iterator>
 #include <string>
 
-#include "platform/canvas.hpp"
-#include "platform/engine.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_image.hpp"
-#include "platform/ui_panel.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_panel.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace rl {
 

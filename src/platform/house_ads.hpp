@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ad_service.hpp"
+#include "platform/ads/ad_service.hpp"
 
 namespace rl {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/prefs_store.hpp"
+#include "platform/core/component.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace rl {
 

@@ -1,6 +1,6 @@
 #include "scenes/scenes.hpp"
 
-#include "platform/engine.hpp"
+#include "platform/core/engine.hpp"
 #include "scenes/scene_names.hpp"
 
 namespace rl {

@@ -1,10 +1,10 @@
 #include "scenes/ui_build.hpp"
 
-#include "platform/canvas.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_image.hpp"
-#include "platform/ui_panel.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_panel.hpp"
 
 namespace rl {
 

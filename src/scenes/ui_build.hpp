@@ -3,9 +3,9 @@
 // pictures, labelled and round buttons, and panels. Positions are canvas
 // pixels relative to the parent; sizes are canvas pixels.
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace rl {
 

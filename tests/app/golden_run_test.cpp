@@ -15,9 +15,9 @@
 #include <cstring>
 
 #include "app/autopilot.hpp"
-#include "platform/body_2d.hpp"
 #include "platform/house_ads.hpp"
-#include "platform/prefs_store.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
 #include "scenes/game_assets.hpp"
