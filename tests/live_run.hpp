@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "ads/house_ads.hpp"
 #include "platform/audio/audio_player.hpp"
-#include "platform/house_ads.hpp"
 #include "platform/physics/body_2d.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "run/fuel_management.hpp"

@@ -18,7 +18,7 @@
 #include "progress/store_keys.hpp"
 #include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
-#include "scenes/scene_names.hpp"
+#include "shared/scene_names.hpp"
 #include "terrain/ground_manager.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"

@@ -7,7 +7,7 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "scenes/scene_names.hpp"
+#include "shared/scene_names.hpp"
 
 namespace rl {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "progress/store_keys.hpp"
-#include "scenes/scene_names.hpp"
+#include "shared/scene_names.hpp"
 
 namespace rl {
 

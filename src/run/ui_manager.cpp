@@ -7,7 +7,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "scenes/scene_names.hpp"
+#include "shared/scene_names.hpp"
 #include "vehicle/player_state.hpp"
 
 namespace rl {

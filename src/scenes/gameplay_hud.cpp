@@ -12,7 +12,7 @@
 #include "run/level_management.hpp"
 #include "run/ui_manager.hpp"
 #include "scenes/sprite_art.hpp"
-#include "scenes/ui_build.hpp"
+#include "shared/ui_build.hpp"
 #include "vehicle/needle.hpp"
 #include "vehicle/player_state.hpp"
 #include "vehicle/speed.hpp"

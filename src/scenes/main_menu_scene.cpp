@@ -29,7 +29,7 @@
 #include "scenes/save_notice_ui.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
-#include "scenes/ui_build.hpp"
+#include "shared/ui_build.hpp"
 
 namespace rl {
 

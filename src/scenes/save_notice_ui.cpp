@@ -4,7 +4,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_panel.hpp"
 #include "progress/save_notice.hpp"
-#include "scenes/ui_build.hpp"
+#include "shared/ui_build.hpp"
 
 namespace rl {
 

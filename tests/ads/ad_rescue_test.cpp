@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ads/house_ads.hpp"
 #include "front_door.hpp"
 #include "platform/audio/audio_player.hpp"
-#include "platform/house_ads.hpp"
 #include "platform/physics/body_2d.hpp"
 #include "run/fuel_management.hpp"
 #include "run/panel_text.hpp"

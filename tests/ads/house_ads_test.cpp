@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/house_ads.hpp"
 #include "front_door.hpp"
-#include "platform/house_ads.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "test_engine.hpp"

@@ -1,4 +1,4 @@
-#include "scenes/ui_build.hpp"
+#include "shared/ui_build.hpp"
 
 #include "platform/core/scene_object.hpp"
 #include "platform/ui/canvas.hpp"

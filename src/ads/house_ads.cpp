@@ -1,4 +1,4 @@
-#include "platform/house_ads.hpp"
+#include "ads/house_ads.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 #pragma once
-// Small builders for canvas widgets, shared by the scene set-ups: labels,
-// pictures, labelled and round buttons, and panels. Positions are canvas
-// pixels relative to the parent; sizes are canvas pixels.
+// Small builders for canvas widgets, shared by the scene set-ups and the
+// house ads: labels, pictures, labelled and round buttons, and panels.
+// Positions are canvas pixels relative to the parent; sizes are canvas pixels.
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
