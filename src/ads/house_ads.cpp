@@ -13,6 +13,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "shared/ui_build.hpp"
 
 namespace rl {
 
@@ -69,41 +70,6 @@ constexpr const char* kStages[] = {"hills", "desert", "road", "moon", "terrain",
 constexpr double kVehicleSeconds = 1.6;  // how long each vehicle is featured
 constexpr float kBarWidth = 820.0f;
 
-SceneObject& at(SceneObject& parent, const char* name, Vec2 p) {
-    SceneObject& o = parent.addChild(name);
-    o.setLocalPosition({p.x, p.y, 0});
-    return o;
-}
-
-UiImage& image(SceneObject& parent, const char* name, Vec2 p, const std::string& sprite, Vec2 size,
-               Color color = {}) {
-    auto& i = at(parent, name, p).add<UiImage>();
-    i.sprite = {sprite};
-    i.size = size;
-    i.color = color;
-    return i;
-}
-
-UiText& label(SceneObject& parent, const char* name, Vec2 p, const std::string& text, float fontSize, Vec2 box,
-              Color color = {}, TextAlign align = TextAlign::Center) {
-    auto& t = at(parent, name, p).add<UiText>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.size = box;
-    t.color = color;
-    t.align = align;
-    return t;
-}
-
-UiPanel& card(SceneObject& parent, const char* name, Vec2 p, Vec2 size, Color color, Color outline, float radius) {
-    auto& c = at(parent, name, p).add<UiPanel>();
-    c.size = size;
-    c.color = color;
-    c.outline = outline;
-    c.cornerRadius = radius;
-    return c;
-}
-
 std::string secondsLeft(double left) {
     const int s = static_cast<int>(std::ceil(left - 1e-9));
     return std::to_string(s < 0 ? 0 : s);
@@ -123,55 +89,60 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
 
     const Vec2 mid{kCanvasWidth / 2, kCanvasHeight / 2};
     // Dims the game and keeps every press below it from getting through.
-    card(root, "Backdrop", mid, {kCanvasWidth, kCanvasHeight}, kInk, {0, 0, 0, 0}, 0.0f).dimBackground = true;
-    image(root, "Sky", mid, "splash_background", {kCanvasWidth, kCanvasHeight});
+    uiCard(root, "Backdrop", mid, {kCanvasWidth, kCanvasHeight}, kInk, {0, 0, 0, 0}, 0.0f).dimBackground = true;
+    uiImage(root, "Sky", mid, "splash_background", {kCanvasWidth, kCanvasHeight});
     // A soft band that lets the logo and the showcase read over the sky.
-    card(root, "Stage", {640, 372}, {1120, 500}, {0.05f, 0.07f, 0.13f, 0.55f}, {1, 1, 1, 0.35f}, 36.0f);
+    uiCard(root, "Stage", {640, 372}, {1120, 500}, {0.05f, 0.07f, 0.13f, 0.55f}, {1, 1, 1, 0.35f}, 36.0f);
 
-    image(root, "Logo", {640, 170}, "title", {500, 146});
-    label(root, "Tagline", {640, 256}, "CLIMB EVERY HILL. BEAT YOUR BEST.", 30, {900, 44});
+    uiImage(root, "Logo", {640, 170}, "title", {500, 146});
+    uiLabel(root, "Tagline", {640, 256}, "CLIMB EVERY HILL. BEAT YOUR BEST.", 30, {900, 44});
 
     // The featured vehicle, centre left, with its name.
-    SceneObject& show = at(root, "Showcase", {430, 410});
-    screen.vehicle = &image(show, "Vehicle", {0, 0}, "vehicle_jeep", {400, 225});
-    screen.vehicleName = &label(show, "Name", {0, 142}, "JEEP", 30, {400, 44}, kGold);
+    SceneObject& show = uiAt(root, "Showcase", {430, 410});
+    screen.vehicle = &uiImage(show, "Vehicle", {0, 0}, "vehicle_jeep", {400, 225});
+    screen.vehicleName = &uiLabel(show, "Name", {0, 142}, "JEEP", 30, {400, 44});
+    screen.vehicleName->color = kGold;
 
     // What the game holds, centre right.
-    SceneObject& facts = at(root, "Facts", {890, 360});
-    image(facts, "CoinIcon", {-150, -58}, "coin", {46, 46});
-    label(facts, "Vehicles", {55, -58}, "5 VEHICLES TO UNLOCK", 28, {340, 44}, {}, TextAlign::Left);
-    image(facts, "DiamondIcon", {-150, 0}, "diamond", {42, 42});
-    label(facts, "Stages", {55, 0}, "7 WILD STAGES", 28, {340, 44}, {}, TextAlign::Left);
-    SceneObject& strip = at(facts, "StageStrip", {0, 96});
+    SceneObject& facts = uiAt(root, "Facts", {890, 360});
+    uiImage(facts, "CoinIcon", {-150, -58}, "coin", {46, 46});
+    uiLabel(facts, "Vehicles", {55, -58}, "5 VEHICLES TO UNLOCK", 28, {340, 44}, TextAlign::Left);
+    uiImage(facts, "DiamondIcon", {-150, 0}, "diamond", {42, 42});
+    uiLabel(facts, "Stages", {55, 0}, "7 WILD STAGES", 28, {340, 44}, TextAlign::Left);
+    SceneObject& strip = uiAt(facts, "StageStrip", {0, 96});
     for (int i = 0; i < 3; ++i) {
         const Vec2 p{(i - 1) * 122.0f, 0};
         const std::string n = std::to_string(i);
-        screen.stageFrames[i] = &card(strip, ("Frame" + n).c_str(), p, {114, 78}, {1, 1, 1, 0.55f}, {0, 0, 0, 0}, 12.0f);
-        screen.stages[i] = &image(strip, ("Stage" + n).c_str(), p, std::string("stage_") + kStages[i], {104, 68});
+        const std::string sprite = std::string("stage_") + kStages[i];
+        screen.stageFrames[i] =
+            &uiCard(strip, ("Frame" + n).c_str(), p, {114, 78}, {1, 1, 1, 0.55f}, {0, 0, 0, 0}, 12.0f);
+        screen.stages[i] = &uiImage(strip, ("Stage" + n).c_str(), p, sprite.c_str(), {104, 68});
     }
 
     // The ad badge and the countdown, top left.
-    SceneObject& badge = at(root, "Badge", {166, 52});
-    card(badge, "Pill", {0, 0}, {282, 56}, {0.05f, 0.07f, 0.13f, 0.82f}, {1, 1, 1, 0.6f}, 28.0f);
-    card(badge, "Tag", {-104, 0}, {58, 34}, kGold, {0, 0, 0, 0}, 10.0f);
-    auto& tag = label(badge, "Ad", {-104, 1}, "AD", 22, {58, 34}, kInk);
+    SceneObject& badge = uiAt(root, "Badge", {166, 52});
+    uiCard(badge, "Pill", {0, 0}, {282, 56}, {0.05f, 0.07f, 0.13f, 0.82f}, {1, 1, 1, 0.6f}, 28.0f);
+    uiCard(badge, "Tag", {-104, 0}, {58, 34}, kGold, {0, 0, 0, 0}, 10.0f);
+    auto& tag = uiLabel(badge, "Ad", {-104, 1}, "AD", 22, {58, 34});
+    tag.color = kInk;
     tag.outline = false;
-    screen.countdown = &label(badge, "Countdown", {30, 0}, "", 24, {196, 44});
+    screen.countdown = &uiLabel(badge, "Countdown", {30, 0}, "", 24, {196, 44});
 
     // Close, top right.
-    SceneObject& close = at(root, "Close", {1210, 58});
-    image(close, "Disc", {0, 0}, "round_button", {78, 78});
-    screen.closeIcon = &image(close, "Icon", {0, 0}, "close", {44, 44});
+    SceneObject& close = uiAt(root, "Close", {1210, 58});
+    uiImage(close, "Disc", {0, 0}, "round_button", {78, 78});
+    screen.closeIcon = &uiImage(close, "Icon", {0, 0}, "close", {44, 44});
     auto& button = close.add<UiButton>();
     button.size = {96, 96};
     button.onPress = {&screen, "OnCloseAd"};
 
     // How far the ad has come, along the bottom.
-    image(root, "BarBack", {640, 672}, "", {kBarWidth + 8, 18}, {0.04f, 0.05f, 0.09f, 0.8f});
-    screen.progress = &image(root, "Bar", {640, 672}, "", {kBarWidth, 10}, kGold);
+    uiImage(root, "BarBack", {640, 672}, "", {kBarWidth + 8, 18}).color = {0.04f, 0.05f, 0.09f, 0.8f};
+    screen.progress = &uiImage(root, "Bar", {640, 672}, "", {kBarWidth, 10});
+    screen.progress->color = kGold;
     screen.progress->fillMethod = FillMethod::Horizontal;
     screen.progress->setFillAmount(0.0f);
-    screen.hint = &label(root, "Hint", {640, 640}, "", 24, {900, 36});
+    screen.hint = &uiLabel(root, "Hint", {640, 640}, "", 24, {900, 36});
 
     return root;
 }

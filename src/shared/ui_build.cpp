@@ -57,6 +57,16 @@ SceneObject& uiRoundButton(SceneObject& parent, const char* name, Vec2 p, const 
     return o;
 }
 
+UiPanel& uiCard(SceneObject& parent, const char* name, Vec2 p, Vec2 size, Color color, Color outline,
+                float radius) {
+    auto& c = uiAt(parent, name, p).add<UiPanel>();
+    c.size = size;
+    c.color = color;
+    c.outline = outline;
+    c.cornerRadius = radius;
+    return c;
+}
+
 SceneObject& uiPanel(SceneObject& parent, const char* name, Vec2 size, bool dim) {
     SceneObject& o = uiAt(parent, name, {kCanvasWidth / 2, kCanvasHeight / 2});
     auto& p = o.add<UiPanel>();

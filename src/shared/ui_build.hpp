@@ -11,6 +11,7 @@ namespace rl {
 
 class SceneObject;
 class UiImage;
+class UiPanel;
 
 SceneObject& uiAt(SceneObject& parent, const char* name, Vec2 position);
 UiText& uiLabel(SceneObject& parent, const char* name, Vec2 position, const char* text, float fontSize,
@@ -22,6 +23,9 @@ SceneObject& uiButton(SceneObject& parent, const char* name, Vec2 position, cons
 // A round button with an icon.
 SceneObject& uiRoundButton(SceneObject& parent, const char* name, Vec2 position, const char* icon, Handler onPress,
                            float diameter = 84);
+// A card of a colour and outline with rounded corners.
+UiPanel& uiCard(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color color, Color outline,
+                float cornerRadius);
 // A card centred on the canvas; `dim` darkens everything drawn before it and
 // keeps presses from reaching it.
 SceneObject& uiPanel(SceneObject& parent, const char* name, Vec2 size, bool dim);
