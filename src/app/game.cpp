@@ -19,6 +19,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/render/sdl/video.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/store/data_dir.hpp"
 #include "platform/store/data_dir_lock.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"

@@ -24,6 +24,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/render/sdl/video.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/store/data_dir.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
