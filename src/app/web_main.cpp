@@ -16,6 +16,7 @@
 #include "app/fixed_step.hpp"
 #include "app/options.hpp"
 #include "app/web_saves.hpp"
+#include "content/art/sprite_art.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/audio/sdl/sdl_audio.hpp"
 #include "platform/core/engine.hpp"
@@ -29,7 +30,6 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
-#include "scenes/sprite_art.hpp"
 #include "shared/scene_names.hpp"
 
 namespace rl {
