@@ -13,6 +13,7 @@
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
 #include "content/art/sprite_art.hpp"
+#include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/audio/sdl/sdl_audio.hpp"
 #include "platform/core/engine.hpp"
@@ -25,7 +26,6 @@
 #include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sound_bank.hpp"
 #include "shared/scene_names.hpp"
 
 namespace rl {

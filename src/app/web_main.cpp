@@ -17,6 +17,7 @@
 #include "app/options.hpp"
 #include "app/web_saves.hpp"
 #include "content/art/sprite_art.hpp"
+#include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/audio/sdl/sdl_audio.hpp"
 #include "platform/core/engine.hpp"
@@ -29,7 +30,6 @@
 #include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sound_bank.hpp"
 #include "shared/scene_names.hpp"
 
 namespace rl {
