@@ -10,8 +10,15 @@
 #include "catalogue/stages.hpp"
 #include "catalogue/vehicles.hpp"
 #include "content/art/sprite_art.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "progress/store_keys.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scenes.hpp"
+#include "terrain/ground_manager.hpp"
+#include "terrain/stage_specific_items.hpp"
+#include "test_engine.hpp"
 
 namespace rl {
 namespace {
@@ -99,6 +106,32 @@ TEST(Catalogue, EveryStageHasItsCardItsGroundAndItsBackgrounds) {
         }
         EXPECT_EQ(s.cardHandler.substr(0, 2), "On");
         EXPECT_EQ(s.playHandler.substr(0, 2), "On");
+    }
+}
+
+// A run on each stage: its own ground, pictures that exist, and its props
+// standing (none on a stage without).
+TEST(Catalogue, EveryStageRunsOnItsGroundWithItsPicturesAndProps) {
+    for (const StageDef& s : kStages) {
+        SCOPED_TRACE(std::string(s.id));
+        test::TestEngine t;
+        GameAssets assets;
+        t.prefs.SetString("stage", std::string(s.id));
+        t.load("Gameplay", [&assets](Scene& scene) { buildGameplayScene(scene, assets); });
+        t.frames(1);
+        EXPECT_EQ(t.scene().find("MAIN")->get<GroundManager>()->currentTexture, &s.ground);
+        for (UiImage* image : t.scene().getAll<UiImage>()) {
+            if (image->object().showing() && image->sprite) {
+                EXPECT_TRUE(isSprite(image->sprite.name)) << image->sprite.name;
+            }
+        }
+        int props = 0;
+        for (StageSpecificItems* p : t.scene().getAll<StageSpecificItems>()) props += p->object().showing() ? 1 : 0;
+        if (s.props == StageProps::None) {
+            EXPECT_EQ(props, 0);
+        } else {
+            EXPECT_GT(props, 0);
+        }
     }
 }
 
