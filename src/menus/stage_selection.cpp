@@ -1,42 +1,17 @@
 #include "menus/stage_selection.hpp"
 
-#include <array>
-
+#include "catalogue/stages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_links.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "progress/store_keys.hpp"
 #include "shared/scene_names.hpp"
 
 namespace rl {
 
 namespace {
-
-struct StageRow {
-    const char* card;    // card handler
-    const char* play;    // play handler
-    const char* prompt;  // purchase prompt; none for "hills"
-};
-
-// In list order: hills, desert, road, moon, terrain, rocky, snow.
-constexpr std::array<StageRow, 7> kRows{{
-    {"OnHillsFadeClick", "OnHillsClick", nullptr},
-    {"OnDesertFadeClick", "OnDesertClick", "DO YOU WANT TO PURCHASE THE DESSERTED DESERT FOR 4 DIAMONDS?"},
-    {"OnRoadFadeClick", "OnRoadClick", "DO YOU WANT TO PURCHASE THE ROCKY ROAD FOR 4 DIAMONDS?"},
-    {"OnMoonFadeClick", "OnMoonClick", "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?"},
-    {"OnTerrainFadeClick", "OnTerrainClick", "DO YOU WANT TO PURCHASE THE TERRAIN FOR 4 DIAMONDS?"},
-    {"OnRockyFadeClick", "OnRockyClick", "DO YOU WANT TO PURCHASE THE ROCKS FOR 4 DIAMONDS?"},
-    {"OnSnowFadeClick", "OnSnowClick", "DO YOU WANT TO PURCHASE SNOWY MOUNTAIN FOR 4 DIAMONDS?"},
-}};
-
-int stageIndex(const std::string& id) {
-    for (int j = 0; j < 7; ++j)
-        if (id == kStageIds[j]) return j;
-    return -1;
-}
 
 SceneObject* entry(const std::vector<SceneObject*>& v, int i) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[i] : nullptr;
@@ -51,9 +26,9 @@ void StageSelection::remapReferences(const RefMap& m) {
 }
 
 void StageSelection::bindMethods() {
-    for (int j = 0; j < 7; ++j) {
-        bind(kRows[j].card, [this, j] { OnFadeClick(j); });
-        bind(kRows[j].play, [this, j] { OnPlayClick(j); });
+    for (int j = 0; j < kStageCount; ++j) {
+        bind(std::string(kStages[j].cardHandler), [this, j] { OnFadeClick(j); });
+        bind(std::string(kStages[j].playHandler), [this, j] { OnPlayClick(j); });
     }
     bind("OnPopupYesClick", [this] { OnPopupYesClick(); });
     bind("OnPopupNoClick", [this] { OnPopupNoClick(); });
@@ -78,7 +53,7 @@ bool StageSelection::lockShowing(int j) const {
 void StageSelection::onBegin() {
     for (SceneObject* p : playAreas) setShown(p, false);
     setShown(buyPanel, false);
-    for (int k = 0; k < 6; ++k) setShown(entry(locks, k), engine().prefs().GetInt(kStageIds[k + 1]) != 1);
+    for (int j = 1; j < kStageCount; ++j) setShown(entry(locks, j - 1), engine().prefs().GetInt(kStages[j].id) != 1);
     SelectedStage = engine().prefs().GetString("stage");
     engine().log().line(SelectedStage);
     const int j = stageIndex(SelectedStage);
@@ -90,24 +65,24 @@ void StageSelection::onBegin() {
 void StageSelection::OnFadeClick(int j) {
     if (j == 0) {
         fadesHalf(0);
-        engine().prefs().SetString("stage", kStageIds[0]);
+        engine().prefs().SetString("stage", kStages[0].id);
         playHalf(0);
-        buy = kStageIds[0];
+        buy = kStages[0].id;
         return;
     }
     if (!lockShowing(j)) {
         fadesHalf(j);
-        engine().prefs().SetString("stage", kStageIds[j]);
+        engine().prefs().SetString("stage", kStages[j].id);
         playHalf(j);
     } else {
         setShown(buyPanel, true);
-        setFirstText(buyPanel, kRows[j].prompt);
-        buy = kStageIds[j];
+        setFirstText(buyPanel, kStages[j].prompt);
+        buy = kStages[j].id;
     }
 }
 
 void StageSelection::OnPlayClick(int j) {
-    engine().prefs().SetString("stage", kStageIds[j]);
+    engine().prefs().SetString("stage", kStages[j].id);
     callLater("WaitALittle", 1.0f);
 }
 
@@ -115,12 +90,13 @@ void StageSelection::OnPopupYesClick() {
     PrefsStore& prefs = engine().prefs();
     const int32_t diamonds = prefs.GetInt("diamonds");
     const int j = stageIndex(buy);
-    if (j <= 0) return;  // "hills" or nothing: there is nothing to buy
-    if (diamonds >= kPrice) {
-        prefs.SetInt(kStageIds[j], 1);
+    if (j <= 0) return;  // the open first stage or nothing: there is nothing to buy
+    const int32_t price = kStages[j].price;
+    if (diamonds >= price) {
+        prefs.SetInt(kStages[j].id, 1);
         setShown(entry(locks, j - 1), false);
         fadesHalf(j);
-        prefs.SetInt("diamonds", diamonds - kPrice);
+        prefs.SetInt("diamonds", diamonds - price);
         setShown(buyPanel, false);
         playHalf(j);
     } else {

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "catalogue/stages.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "menus/main_menu_manager.hpp"
 #include "menus/music.hpp"
@@ -72,28 +73,26 @@ void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
 }
 
 void buildStageList(SceneObject& panel, StageSelection& stages) {
-    const char* names[] = {"HILLS", "DESERT", "ROAD", "MOON", "TERRAIN", "ROCKY", "SNOW"};
-    const char* cardHandlers[] = {"OnHillsFadeClick", "OnDesertFadeClick", "OnRoadFadeClick", "OnMoonFadeClick",
-                                  "OnTerrainFadeClick", "OnRockyFadeClick", "OnSnowFadeClick"};
-    const char* playHandlers[] = {"OnHillsClick", "OnDesertClick", "OnRoadClick", "OnMoonClick",
-                                  "OnTerrainClick", "OnRockyClick", "OnSnowClick"};
-    const char* ids[] = {"hills", "desert", "road", "moon", "terrain", "rocky", "snow"};
     const Vec2 cardSize{160, 220};
-    for (int j = 0; j < 7; ++j) {
-        SceneObject& card = uiAt(panel, names[j], {(j - 3) * 172.0f, 10});
-        uiImage(card, "Picture", {0, 0}, (std::string("stage_") + ids[j]).c_str(), cardSize);
-        uiLabel(card, "Name", {0, 88}, names[j], 24, {150, 36});
+    for (int j = 0; j < kStageCount; ++j) {
+        const StageDef& stage = kStages[static_cast<size_t>(j)];
+        const std::string name(stage.name);
+        const float x = (static_cast<float>(j) - static_cast<float>(kStageCount - 1) * 0.5f) * 172.0f;
+        SceneObject& card = uiAt(panel, name.c_str(), {x, 10});
+        uiImage(card, "Picture", {0, 0}, std::string(stage.look.card.picture).c_str(), cardSize);
+        uiLabel(card, "Name", {0, 88}, name.c_str(), 24, {150, 36});
         SceneObject& fade = uiAt(card, "Fade", {0, 0});
         auto& shade = fade.add<UiImage>();
         shade.size = cardSize;
         shade.color = {0.02f, 0.04f, 0.1f, 0.55f};
         auto& tap = fade.add<UiButton>();
         tap.size = cardSize;
-        tap.onPress = {&stages, cardHandlers[j]};
+        tap.onPress = {&stages, std::string(stage.cardHandler)};
         stages.fades.push_back(&fade);
         if (j > 0) stages.locks.push_back(&uiImage(card, "Lock", {0, -10}, "lock", {64, 64}).object());
-        stages.playAreas.push_back(&uiRoundButton(card, "Play", {0, 40}, "play", {&stages, playHandlers[j]}, 76));
-        // The hills are chosen from the start: undimmed, with their play control.
+        stages.playAreas.push_back(
+            &uiRoundButton(card, "Play", {0, 40}, "play", {&stages, std::string(stage.playHandler)}, 76));
+        // The first stage is chosen from the start: undimmed, with its play control.
         fade.setActive(j != 0);
         stages.playAreas.back()->setActive(j == 0);
     }
