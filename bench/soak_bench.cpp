@@ -19,6 +19,7 @@
 
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
+#include "catalogue/vehicles.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int64_t kLimitMicros = 30LL * 60 * 1000000;  // 30 minutes of game time
-const char* const kVehicles[] = {"jeep", "bike", "fwheel", "car1", "car2"};
 
 int soakRuns() {
     const char* n = std::getenv("RIDGELINE_SOAK_RUNS");
@@ -102,7 +102,7 @@ Outcome soakRun(const std::string& vehicle, uint64_t seed) {
 }
 
 void BM_SoakRunsEndWithin30GameMinutes(benchmark::State& state) {
-    const std::string vehicle = kVehicles[state.range(0)];
+    const std::string vehicle(rl::kVehicles[static_cast<size_t>(state.range(0))].id);
     const int runs = soakRuns();
     int ended = 0, crashes = 0;
     std::vector<double> seconds;
@@ -125,6 +125,6 @@ void BM_SoakRunsEndWithin30GameMinutes(benchmark::State& state) {
     state.counters["median_game_s"] = seconds.empty() ? 0.0 : seconds[seconds.size() / 2];
     state.counters["longest_game_s"] = seconds.empty() ? 0.0 : seconds.back();
 }
-BENCHMARK(BM_SoakRunsEndWithin30GameMinutes)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SoakRunsEndWithin30GameMinutes)->DenseRange(0, rl::kVehicleCount - 1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // coins and diamonds won during the run into the store.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.hpp"
 
@@ -17,11 +18,9 @@ public:
     int32_t Diamonds = 0;  // copy of the stored "diamonds"
     SceneObject* player = nullptr;  // the live vehicle, found on begin
     bool playState = true;          // false while the run is paused
-    SceneObject* jeep = nullptr;
-    SceneObject* bike = nullptr;
-    SceneObject* fwheel = nullptr;
-    SceneObject* car1 = nullptr;
-    SceneObject* car2 = nullptr;
+    // The vehicle objects, one per vehicle of the table of vehicles and in its
+    // order (jeep, bike, fwheel, car1, car2), each named like its id.
+    std::vector<SceneObject*> vehicles;
 
     void onCreate() override;
     void onBegin() override;
