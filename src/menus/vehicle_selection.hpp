@@ -1,14 +1,14 @@
 #pragma once
 // The vehicle carousel: one vehicle large in the centre and its neighbours
-// small at the sides, stepping left and right with wrap-around. A locked
-// vehicle wears a lock and is sold for coins through a yes/no popup; an owned
-// one is chosen for the next run the moment the carousel stops on it.
+// small at the sides, stepping left and right with wrap-around through the
+// table of vehicles, each shown by its picture. A locked vehicle wears a lock
+// and is sold for coins (its price and question in the table) through a
+// yes/no popup; an owned one is chosen for the next run the moment the
+// carousel stops on it.
 
-#include <array>
 #include <cstdint>
 
 #include "platform/core/component.hpp"
-#include "platform/render/sprite.hpp"
 
 namespace rl {
 
@@ -18,17 +18,14 @@ class VehicleSelection : public ComponentOf<VehicleSelection> {
 public:
     SceneObject* buyPopup = nullptr;
     SceneObject* highlightBtn = nullptr;
-    Sprite Car1Selected, Car2Selected, BikeSelected, FWheelSelected, JeepSelected;
-    Sprite Car1Unselected, Car2Unselected, BikeUnselected, FWheelUnselected, JeepUnselected;
     SceneObject* lLock = nullptr;
     SceneObject* rLock = nullptr;
     SceneObject* hLock = nullptr;
     UiImage* leftImage = nullptr;
     UiImage* rightImage = nullptr;
     UiImage* mainImage = nullptr;
-    int32_t currentVehicle = 1;
+    int32_t currentVehicle = 1;  // its place in the table of vehicles
 
-    void onCreate() override;
     void onBegin() override;
 
     void OnLeftArrowClick();
@@ -48,9 +45,6 @@ protected:
 private:
     void display(int32_t i);
     bool owned(int32_t i) const;
-
-    std::array<Sprite, 5> carsSelected;
-    std::array<Sprite, 5> carsUnselected;
 };
 
 }  // namespace rl

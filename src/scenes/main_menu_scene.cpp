@@ -36,16 +36,8 @@ namespace rl {
 
 namespace {
 
+// The carousel's pictures come from the table of vehicles as it steps.
 void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
-    const char* ids[] = {"jeep", "bike", "fwheel", "car1", "car2"};
-    Sprite pictures[5];
-    for (int i = 0; i < 5; ++i) pictures[i] = {std::string("vehicle_") + ids[i]};
-    carousel.JeepSelected = carousel.JeepUnselected = pictures[0];
-    carousel.BikeSelected = carousel.BikeUnselected = pictures[1];
-    carousel.FWheelSelected = carousel.FWheelUnselected = pictures[2];
-    carousel.Car1Selected = carousel.Car1Unselected = pictures[3];
-    carousel.Car2Selected = carousel.Car2Unselected = pictures[4];
-
     // The side pictures are smaller and a little faded.
     auto& left = uiImage(panel, "Left", {-420, 30}, "", {250, 150});
     left.color = {0.8f, 0.8f, 0.85f, 0.85f};
