@@ -16,6 +16,8 @@ Scene& Component::scene() const {
 
 Engine& Component::engine() const { return scene().engine(); }
 
+RefTable* Component::refTable() const { return object_ ? object_->refTable() : nullptr; }
+
 void Component::bind(std::string name, std::function<void()> method) {
     for (auto& m : methods_)
         if (m.first == name) {

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ref_table.hpp"
+
 namespace rl {
 
 class SceneObject;
@@ -24,12 +26,12 @@ class Collider;
 struct Collision;
 class RefMap;
 
-class Component {
+class Component : public RefTarget {
 public:
     Component() = default;
     virtual ~Component() = default;
     // A copy takes the fields only; the engine's bookkeeping starts afresh.
-    Component(const Component&) {}
+    Component(const Component& other) : RefTarget(other) {}
     Component& operator=(const Component&) = delete;
 
     virtual void onCreate() {}
@@ -53,6 +55,9 @@ public:
     SceneObject& object() const { return *object_; }
     Scene& scene() const;
     Engine& engine() const;
+    // The table that Refs to this component use; null while it is on no
+    // object of a scene.
+    RefTable* refTable() const;
 
     // Calls the method registered under this name after `seconds` of game time.
     // Not due while the time scale is 0; never withdrawn; dropped with the scene.

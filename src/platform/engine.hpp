@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/canvas_fit.hpp"
+#include "platform/core/ref_table.hpp"
 #include "platform/game_time.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
@@ -74,6 +75,8 @@ public:
     Log& log() { return log_; }
     Random& random() { return random_; }
     AudioOut& audio() { return audio_; }
+    // The slots behind every Ref to the scene's objects and components.
+    RefTable& refs() { return refs_; }
     // The advertising service. Until the application sets one, a service
     // whose ads never load. The service must outlive the engine's frames.
     AdService& ads() { return *ads_; }
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<AdService> noAds_;
     AdService* ads_ = nullptr;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
+    RefTable refs_;  // before the scene, which gives its slots back as it goes
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;
     bool loadPending_ = false;

@@ -3,32 +3,45 @@
 #include <unordered_set>
 
 #include "platform/camera.hpp"
+#include "platform/core/ref_table.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics_world.hpp"
 
 namespace rl {
 
-
-std::unique_ptr<SceneObject> Scene::copyTree(const SceneObject& src, RefMap& map,
-                                      std::vector<Component*>& copies) {
+std::unique_ptr<SceneObject> Scene::copyObjects(const SceneObject& src, CopyPlan& plan) {
     auto o = std::make_unique<SceneObject>(src.name(), src.tag());
     o->setActive(src.activeSelf());
     o->setPoseQuietly(src.localPosition(), src.localRotation());
     o->setLocalScale(src.localScale());
-    map.addObject(&src, o.get());
-    for (auto& c : src.components()) {
-        if (c->removed()) continue;
-        auto copy = c->clone();
-        map.addComponent(c.get(), copy.get());
-        copies.push_back(copy.get());
-        copy->object_ = o.get();
-        o->components_.push_back(std::move(copy));
-    }
-    for (auto& ch : src.children()) o->adopt(copyTree(*ch, map, copies));
+    plan.objects.emplace_back(&src, o.get());
+    for (auto& c : src.components())
+        if (!c->removed()) plan.components.emplace_back(c.get(), o.get());
+    for (auto& ch : src.children()) o->adopt(copyObjects(*ch, plan));
     return o;
 }
 
-
+std::vector<Component*> Scene::copyComponents(const CopyPlan& plan, RefMap& map) {
+    RefTable& refs = engine_.refs();
+    // Every copied target has its copy's slot before the first clone, so that
+    // a reference to a part cloned later is turned too.
+    RefTable::Copying copying(refs);
+    for (const auto& [from, to] : plan.objects) {
+        refs.map(*from, *to);
+        map.addObject(from, to);
+    }
+    for (const auto& [from, to] : plan.components) refs.reserve(*from);
+    std::vector<Component*> copies;
+    for (const auto& [from, to] : plan.components) {
+        std::unique_ptr<Component> copy = from->clone();
+        refs.fill(*from, *copy);
+        map.addComponent(from, copy.get());
+        copies.push_back(copy.get());
+        copy->object_ = to;
+        to->components_.push_back(std::move(copy));
+    }
+    return copies;
+}
 
 void Scene::setLive(SceneObject& o) {
     o.live_ = true;
@@ -64,9 +77,10 @@ SceneObject& Scene::addTemplate(std::string name, std::string tag) {
 }
 
 SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) {
+    CopyPlan plan;
+    std::unique_ptr<SceneObject> copy = copyObjects(source, plan);
     RefMap map;
-    std::vector<Component*> copies;
-    std::unique_ptr<SceneObject> copy = copyTree(source, map, copies);
+    const std::vector<Component*> copies = copyComponents(plan, map);
     for (Component* c : copies) c->remapReferences(map);
     for (Component* c : copies) c->bindMethods();
     SceneObject& ref = *copy;

@@ -13,6 +13,7 @@
 #include <queue>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scene_object.hpp"
@@ -91,9 +92,14 @@ private:
         }
     };
 
+    // A copy for instantiate: the objects first, then their components.
+    struct CopyPlan {
+        std::vector<std::pair<const SceneObject*, SceneObject*>> objects;      // original, copy
+        std::vector<std::pair<const Component*, SceneObject*>> components;   // original, copy's object
+    };
     static void setLive(SceneObject& o);
-    static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, RefMap& map,
-                                                 std::vector<Component*>& copies);
+    static std::unique_ptr<SceneObject> copyObjects(const SceneObject& src, CopyPlan& plan);
+    std::vector<Component*> copyComponents(const CopyPlan& plan, RefMap& map);
     void createWalk(SceneObject& o);
     void activate(Component& c);
     // The components of the showing subtree in hierarchy order; with
