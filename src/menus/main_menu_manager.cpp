@@ -25,15 +25,6 @@ void showText(SceneObject* o, int32_t value) {
 
 }  // namespace
 
-void MainMenuManager::remapReferences(const RefMap& m) {
-    m(HomeScreen);
-    m(SettingsPanel);
-    m(TuningScreen);
-    m(VehiclePanel);
-    m(StagePanel);
-    m(coinsVal);
-    m(DiamondsVal);
-}
 
 void MainMenuManager::bindMethods() {
     bind("OnVehiclePress", [this] { OnVehiclePress(); });

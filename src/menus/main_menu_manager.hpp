@@ -6,18 +6,19 @@
 // it is still closing stays open.
 
 #include "platform/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class MainMenuManager : public ComponentOf<MainMenuManager> {
 public:
-    SceneObject* HomeScreen = nullptr;  // never hidden, only faded
-    SceneObject* SettingsPanel = nullptr;
-    SceneObject* TuningScreen = nullptr;
-    SceneObject* VehiclePanel = nullptr;
-    SceneObject* StagePanel = nullptr;
-    SceneObject* coinsVal = nullptr;
-    SceneObject* DiamondsVal = nullptr;
+    Ref<SceneObject> HomeScreen;  // never hidden, only faded
+    Ref<SceneObject> SettingsPanel;
+    Ref<SceneObject> TuningScreen;
+    Ref<SceneObject> VehiclePanel;
+    Ref<SceneObject> StagePanel;
+    Ref<SceneObject> coinsVal;
+    Ref<SceneObject> DiamondsVal;
 
     void onBegin() override;
     void onFrame() override;
@@ -32,8 +33,6 @@ public:
     void WaitALittle();
     void SetTuningOff();
     void OnSettingsDisappear();
-
-    void remapReferences(const RefMap& m) override;
 
 protected:
     void bindMethods() override;

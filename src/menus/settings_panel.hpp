@@ -3,28 +3,22 @@
 // flips them. The switches live only in the store ("sound", "music"; 1 is on).
 
 #include "platform/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class SettingsPanel : public ComponentOf<SettingsPanel> {
 public:
-    SceneObject* VolOn = nullptr;
-    SceneObject* VolOff = nullptr;
-    SceneObject* MusicOn = nullptr;
-    SceneObject* MusicOff = nullptr;
+    Ref<SceneObject> VolOn;
+    Ref<SceneObject> VolOff;
+    Ref<SceneObject> MusicOn;
+    Ref<SceneObject> MusicOff;
 
     void onBegin() override;
     void OnTurnSoundOn();
     void OnTurnSoundOff();
     void OnTurnMusicOn();
     void OnTurnMusicOff();
-
-    void remapReferences(const RefMap& m) override {
-        m(VolOn);
-        m(VolOff);
-        m(MusicOn);
-        m(MusicOff);
-    }
 
 protected:
     void bindMethods() override;

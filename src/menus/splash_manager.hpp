@@ -3,22 +3,18 @@
 // three seconds, then show; a tap on either loads the main menu.
 
 #include "platform/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class SplashManager : public ComponentOf<SplashManager> {
 public:
-    SceneObject* continueBtn = nullptr;
-    SceneObject* TouchPanel = nullptr;
+    Ref<SceneObject> continueBtn;
+    Ref<SceneObject> TouchPanel;
 
     void onBegin() override;
     void ShowContinue();
     void OnTap();
-
-    void remapReferences(const RefMap& map) override {
-        map(continueBtn);
-        map(TouchPanel);
-    }
 
 protected:
     void bindMethods() override;

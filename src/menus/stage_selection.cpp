@@ -38,17 +38,12 @@ int stageIndex(const std::string& id) {
     return -1;
 }
 
-SceneObject* entry(const std::vector<SceneObject*>& v, int i) {
+SceneObject* entry(const std::vector<Ref<SceneObject>>& v, int i) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[i] : nullptr;
 }
 
 }  // namespace
 
-void StageSelection::remapReferences(const RefMap& m) {
-    for (auto* list : {&fades, &locks, &playAreas})
-        for (SceneObject*& o : *list) m(o);
-    m(buyPanel);
-}
 
 void StageSelection::bindMethods() {
     for (int j = 0; j < 7; ++j) {

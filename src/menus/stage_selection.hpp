@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class StageSelection : public ComponentOf<StageSelection> {
 public:
-    std::vector<SceneObject*> fades;      // 7, in list order
-    std::vector<SceneObject*> locks;      // 6: desert, road, moon, terrain, rocky, snow
+    std::vector<Ref<SceneObject>> fades;      // 7, in list order
+    std::vector<Ref<SceneObject>> locks;      // 6: desert, road, moon, terrain, rocky, snow
     std::string SelectedStage = "hills";  // read from "stage" on begin
     std::string buy;                      // the stage whose popup opened last
-    SceneObject* buyPanel = nullptr;
-    std::vector<SceneObject*> playAreas;  // 7, in list order
+    Ref<SceneObject> buyPanel;
+    std::vector<Ref<SceneObject>> playAreas;  // 7, in list order
 
     static constexpr int kPrice = 4;  // diamonds, every stage
 
@@ -28,8 +29,6 @@ public:
     void OnPopupYesClick();
     void OnPopupNoClick();
     void WaitALittle();
-
-    void remapReferences(const RefMap& m) override;
 
 protected:
     void bindMethods() override;

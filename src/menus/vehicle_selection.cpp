@@ -31,16 +31,6 @@ constexpr std::array<Offer, 5> kOffers{{
 
 }  // namespace
 
-void VehicleSelection::remapReferences(const RefMap& m) {
-    m(buyPopup);
-    m(highlightBtn);
-    m(lLock);
-    m(rLock);
-    m(hLock);
-    m(leftImage);
-    m(rightImage);
-    m(mainImage);
-}
 
 void VehicleSelection::bindMethods() {
     bind("OnLeftArrowClick", [this] { OnLeftArrowClick(); });

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/core/ref.hpp"
 #include "platform/core/ref_table.hpp"
 
 namespace rl {
@@ -24,7 +24,6 @@ class Scene;
 class Engine;
 class Collider;
 struct Collision;
-class RefMap;
 
 class Component : public RefTarget {
 public:
@@ -47,10 +46,9 @@ public:
     // that nothing of them acts until they are freed at the end of the frame.
     virtual void onRemoved() {}
 
-    // A deep copy for instantiation from a template; see ComponentOf.
+    // A deep copy for instantiation from a template; see ComponentOf. Ref
+    // fields follow the copy by themselves (ref.hpp).
     virtual std::unique_ptr<Component> clone() const = 0;
-    // Points references into a copied subtree at the copies.
-    virtual void remapReferences(const RefMap& /*map*/) {}
 
     SceneObject& object() const { return *object_; }
     Scene& scene() const;
@@ -110,31 +108,9 @@ public:
     }
 };
 
-// Old-to-new pointers of a copied subtree, for Component::remapReferences.
-class RefMap {
-public:
-    void addObject(const SceneObject* from, SceneObject* to) { objects_[from] = to; }
-    void addComponent(const Component* from, Component* to) { components_[from] = to; }
-
-    void operator()(SceneObject*& ref) const {
-        if (auto it = objects_.find(ref); it != objects_.end()) ref = it->second;
-    }
-    template <class T>
-    void operator()(T*& ref) const {
-        if (ref == nullptr) return;
-        const Component* key = static_cast<const Component*>(ref);
-        if (auto it = components_.find(key); it != components_.end())
-            ref = static_cast<T*>(it->second);
-    }
-
-private:
-    std::unordered_map<const SceneObject*, SceneObject*> objects_;
-    std::unordered_map<const Component*, Component*> components_;
-};
-
 // A named method on a component: what a button calls when pressed.
 struct Handler {
-    Component* target = nullptr;
+    Ref<Component> target;
     std::string method;
 
     explicit operator bool() const { return target != nullptr && !method.empty(); }

@@ -25,14 +25,14 @@ public:
     bool rewarded = false;
     double duration = 5.0;  // unscaled seconds
 
-    UiText* countdown = nullptr;
-    UiText* hint = nullptr;
-    UiImage* progress = nullptr;
-    UiImage* vehicle = nullptr;
-    UiText* vehicleName = nullptr;
-    UiImage* stages[3] = {};
-    UiPanel* stageFrames[3] = {};
-    UiImage* closeIcon = nullptr;
+    Ref<UiText> countdown;
+    Ref<UiText> hint;
+    Ref<UiImage> progress;
+    Ref<UiImage> vehicle;
+    Ref<UiText> vehicleName;
+    Ref<UiImage> stages[3];
+    Ref<UiPanel> stageFrames[3];
+    Ref<UiImage> closeIcon;
 
     ~HouseAdScreen() override {
         if (service) service->screenGone(*this);

@@ -21,21 +21,17 @@ std::unique_ptr<SceneObject> Scene::copyObjects(const SceneObject& src, CopyPlan
     return o;
 }
 
-std::vector<Component*> Scene::copyComponents(const CopyPlan& plan, RefMap& map) {
+std::vector<Component*> Scene::copyComponents(const CopyPlan& plan) {
     RefTable& refs = engine_.refs();
     // Every copied target has its copy's slot before the first clone, so that
     // a reference to a part cloned later is turned too.
     RefTable::Copying copying(refs);
-    for (const auto& [from, to] : plan.objects) {
-        refs.map(*from, *to);
-        map.addObject(from, to);
-    }
+    for (const auto& [from, to] : plan.objects) refs.map(*from, *to);
     for (const auto& [from, to] : plan.components) refs.reserve(*from);
     std::vector<Component*> copies;
     for (const auto& [from, to] : plan.components) {
         std::unique_ptr<Component> copy = from->clone();
         refs.fill(*from, *copy);
-        map.addComponent(from, copy.get());
         copies.push_back(copy.get());
         copy->object_ = to;
         to->components_.push_back(std::move(copy));
@@ -79,9 +75,7 @@ SceneObject& Scene::addTemplate(std::string name, std::string tag) {
 SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) {
     CopyPlan plan;
     std::unique_ptr<SceneObject> copy = copyObjects(source, plan);
-    RefMap map;
-    const std::vector<Component*> copies = copyComponents(plan, map);
-    for (Component* c : copies) c->remapReferences(map);
+    const std::vector<Component*> copies = copyComponents(plan);
     for (Component* c : copies) c->bindMethods();
     SceneObject& ref = *copy;
     if (parent != nullptr) {

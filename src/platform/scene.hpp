@@ -99,7 +99,7 @@ private:
     };
     static void setLive(SceneObject& o);
     static std::unique_ptr<SceneObject> copyObjects(const SceneObject& src, CopyPlan& plan);
-    std::vector<Component*> copyComponents(const CopyPlan& plan, RefMap& map);
+    std::vector<Component*> copyComponents(const CopyPlan& plan);
     void createWalk(SceneObject& o);
     void activate(Component& c);
     // The components of the showing subtree in hierarchy order; with

@@ -14,7 +14,7 @@ namespace rl {
 
 namespace {
 
-void collectBars(SceneObject* container, std::vector<SceneObject*>& bars) {
+void collectBars(SceneObject* container, std::vector<Ref<SceneObject>>& bars) {
     if (container == nullptr) return;
     for (auto& child : container->children()) {
         bars.push_back(child.get());
@@ -23,7 +23,7 @@ void collectBars(SceneObject* container, std::vector<SceneObject*>& bars) {
 }
 
 // Lights the first `n` bars; a level above the bar count lights them all.
-void lightFirst(std::vector<SceneObject*>& bars, int32_t n) {
+void lightFirst(std::vector<Ref<SceneObject>>& bars, int32_t n) {
     const size_t count = n <= 0 ? 0 : std::min(bars.size(), static_cast<size_t>(n));
     for (size_t i = 0; i < count; ++i) bars[i]->setActive(true);
 }
@@ -34,19 +34,6 @@ void showLevel(UiText* text, int32_t level) {
 
 }  // namespace
 
-void TuningScreen::remapReferences(const RefMap& m) {
-    m(Fuel);
-    m(Engine);
-    m(Wheel);
-    m(acquiredFuel);
-    m(acquiredEngine);
-    m(acquiredWheel);
-    m(buyFuel);
-    m(buyEngine);
-    m(buyWheel);
-    for (auto* list : {&fuelBars, &engineBars, &wheelBars})
-        for (SceneObject*& bar : *list) m(bar);
-}
 
 void TuningScreen::bindMethods() {
     bind("OnBuyFuelClick", [this] { OnBuyFuelClick(); });

@@ -6,14 +6,15 @@
 // by a reward, sets the vehicle back on its wheels one unit higher.
 
 #include "platform/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class Death : public ComponentOf<Death> {
 public:
-    SceneObject* deathPanel = nullptr;  // first text label: its title
-    SceneObject* watchAd = nullptr;     // title, question, yes and no
-    SceneObject* revive = nullptr;      // with the continue button
+    Ref<SceneObject> deathPanel;  // first text label: its title
+    Ref<SceneObject> watchAd;     // title, question, yes and no
+    Ref<SceneObject> revive;      // with the continue button
 
     void onCollisionContact(const Collision& collision) override;
     // The stop of a crash, whatever caused it (the sensor touching "Ground",
@@ -24,12 +25,6 @@ public:
     // A second, simpler revive for a control to call: three units up, the
     // velocity kept, the crash sensor left as it is.
     void ReviveNow();
-
-    void remapReferences(const RefMap& m) override {
-        m(deathPanel);
-        m(watchAd);
-        m(revive);
-    }
 
 protected:
     void bindMethods() override;

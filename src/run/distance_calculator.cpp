@@ -11,12 +11,6 @@
 
 namespace rl {
 
-void distanceCalculator::remapReferences(const RefMap& m) {
-    m(PlayerVehicle);
-    m(distanceText);
-    m(highScore);
-    m(coins);
-}
 
 void distanceCalculator::onBegin() {
     PlayerVehicle = scene().findWithTag("Player");

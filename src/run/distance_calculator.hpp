@@ -5,6 +5,7 @@
 // and 1.5 seconds later 5000 coins are paid.
 
 #include "platform/component.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/math.hpp"
 
 namespace rl {
@@ -16,18 +17,16 @@ class distanceCalculator : public ComponentOf<distanceCalculator> {
 public:
     Vec3 startingPos;
     Vec3 offset;
-    SceneObject* PlayerVehicle = nullptr;
+    Ref<SceneObject> PlayerVehicle;
     float DistanceCovered = 0.0f;  // metres along x; negative behind the start
-    UiText* distanceText = nullptr;
-    AnimController* highScore = nullptr;  // the new-high-score popup
-    AnimController* coins = nullptr;      // the coin-reward popup
+    Ref<UiText> distanceText;
+    Ref<AnimController> highScore;  // the new-high-score popup
+    Ref<AnimController> coins;      // the coin-reward popup
     bool flag = true;                     // the popup may still play this run
 
     void onBegin() override;
     void onFrame() override;
     void Show();
-
-    void remapReferences(const RefMap& m) override;
 
 protected:
     void bindMethods() override { bind("Show", [this] { Show(); }); }

@@ -19,14 +19,8 @@
 
 namespace rl {
 
-void FuelManagement::remapReferences(const RefMap& m) {
-    m(fuelImg);
-    m(PlayerVehicle);
-    m(deathPanel);
-    m(watchAdPanel);
-    m(revive);
-    m(playerController);
-}
+
+MyCarController* FuelManagement::controller() const { return playerController; }
 
 void FuelManagement::bindMethods() {
     bind("waitAndCheck", [this] { waitAndCheck(); });

@@ -19,14 +19,6 @@ namespace {
 int64_t goalFor(int32_t level) { return static_cast<int64_t>(level) * 200; }
 }  // namespace
 
-void levelManagement::remapReferences(const RefMap& m) {
-    m(LevelClearedPopUp);
-    m(LevelInfoPopUp);
-    m(GotCoins);
-    m(levelDetails);
-    m(calculator);
-    m(distanceLeft);
-}
 
 void levelManagement::bindMethods() {
     bind("ShowNewDetails", [this] { ShowNewDetails(); });

@@ -12,13 +12,6 @@
 
 namespace rl {
 
-void UIManager::remapReferences(const RefMap& m) {
-    m(pauseBtn);
-    m(playBtn);
-    m(pausePanel);
-    m(coinText);
-    m(diamondText);
-}
 
 void UIManager::bindMethods() {
     bind("OnPausePress", [this] { OnPausePress(); });

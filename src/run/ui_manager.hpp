@@ -4,6 +4,7 @@
 // the run by replay, exit or the back key. Every run starts with time running.
 
 #include "platform/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -11,11 +12,11 @@ class UiText;
 
 class UIManager : public ComponentOf<UIManager> {
 public:
-    SceneObject* pauseBtn = nullptr;
-    SceneObject* playBtn = nullptr;
-    SceneObject* pausePanel = nullptr;
-    UiText* coinText = nullptr;
-    UiText* diamondText = nullptr;
+    Ref<SceneObject> pauseBtn;
+    Ref<SceneObject> playBtn;
+    Ref<SceneObject> pausePanel;
+    Ref<UiText> coinText;
+    Ref<UiText> diamondText;
 
     void onBegin() override;
     void onFrame() override;
@@ -24,8 +25,6 @@ public:
     void OnResumePress();
     void OnReplay();
     void OnExitPress();
-
-    void remapReferences(const RefMap& m) override;
 
 protected:
     void bindMethods() override;

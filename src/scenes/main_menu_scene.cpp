@@ -138,9 +138,9 @@ SceneObject& buildTuning(SceneObject& canvas, MainMenuManager& menu) {
         const char* name;
         const char* title;
         const char* handler;
-        SceneObject** bars;
-        UiText** level;
-        UiButton** buy;
+        Ref<SceneObject>* bars;
+        Ref<UiText>* level;
+        Ref<UiButton>* buy;
     };
     const Row rows[] = {
         {"Fuel", "FUEL TANK", "OnBuyFuelClick", &tuning.Fuel, &tuning.acquiredFuel, &tuning.buyFuel},

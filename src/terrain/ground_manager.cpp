@@ -50,11 +50,6 @@ void clearImages(const std::vector<UiImage*>& images) {
 
 }  // namespace
 
-void GroundManager::remapReferences(const RefMap& m) {
-    m(cam);
-    m(Starter);
-    m(BackWall);
-}
 
 SceneObject& GroundManager::makeSegment(const SceneObject& from, float x, SceneObject* previous) {
     SceneObject& seg = scene().instantiate(from);

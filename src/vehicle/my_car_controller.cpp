@@ -12,14 +12,6 @@
 
 namespace rl {
 
-void MyCarController::remapReferences(const RefMap& m) {
-    m(CarBody);
-    m(frontTyre);
-    m(backTyre);
-    m(GoForth);
-    m(GoBack);
-    m(GoBackF);
-}
 
 namespace {
 

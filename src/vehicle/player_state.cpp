@@ -14,15 +14,8 @@
 
 namespace rl {
 
-void PlayerState::remapReferences(const RefMap& m) {
-    m(player);
-    m(jeep);
-    m(bike);
-    m(fwheel);
-    m(car1);
-    m(car2);
-    m(playerController);
-}
+
+MyCarController* PlayerState::controller() const { return playerController; }
 
 void PlayerState::bindMethods() {
     bind("OnAcceleratorHoldDown", [this] { OnAcceleratorHoldDown(); });

@@ -39,7 +39,7 @@ struct Menu {
     }
     std::string popupText() { return carousel->buyPopup->getInChildren<UiText>()->text; }
     ::testing::AssertionResult tap(const char* handler) { return test::tap(t, handler); }
-    int litBars(std::vector<SceneObject*>& bars) {
+    int litBars(std::vector<Ref<SceneObject>>& bars) {
         int n = 0;
         for (SceneObject* b : bars) n += b->activeSelf();
         return n;

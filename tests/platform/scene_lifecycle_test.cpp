@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ref.hpp"
 #include "platform/scene.hpp"
 #include "test_engine.hpp"
 
@@ -229,15 +230,10 @@ TEST(CallLater, DroppedWithTheSceneAndNeverRunForADestroyedObject) {
 
 class Pointing : public ComponentOf<Pointing> {
 public:
-    SceneObject* inside = nullptr;
-    SceneObject* outside = nullptr;
-    Pointing* sibling = nullptr;
+    Ref<SceneObject> inside;
+    Ref<SceneObject> outside;
+    Ref<Pointing> sibling;
     int value = 0;
-    void remapReferences(const RefMap& m) override {
-        m(inside);
-        m(outside);
-        m(sibling);
-    }
 };
 
 TEST(Instantiate, CopiesComponentsFieldsAndPointsInnerReferencesAtTheCopies) {
