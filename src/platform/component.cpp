@@ -53,9 +53,10 @@ void Component::callLater(std::string_view method, float seconds) {
 }
 
 void Handler::operator()() const {
-    if (target == nullptr || method.empty()) return;
-    if (target->removed() || target->object().destroyed()) return;
-    [[maybe_unused]] const bool found = target->invoke(method);
+    // Empty once the target was removed or its object destroyed.
+    Component* c = target;
+    if (c == nullptr || method.empty()) return;
+    [[maybe_unused]] const bool found = c->invoke(method);
     assert(found && "button handler names a method that was never bound");
 }
 

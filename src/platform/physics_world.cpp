@@ -167,10 +167,7 @@ void PhysicsWorld::add(Body2D& b) {
 }
 
 void PhysicsWorld::remove(Body2D& b) {
-    // Joints that name the body let go of it, so that nothing points at it once
-    // it is freed at the end of the frame.
-    for (WheelJoint* j : joints_)
-        if (j->connectedBody == &b) j->connectedBody = nullptr;
+    // Joints that name the body read it as empty already (WheelJoint::connectedBody).
     if (b.n_.body) {
         // Its fixtures and joints go with it (Events::SayGoodbye).
         world_->DestroyBody(b.n_.body);

@@ -123,12 +123,9 @@ void UiRouter::dispatch(Scene& scene, const PointerEvent& e) {
         case PointerEvent::Kind::Up: {
             auto it = held_.find(e.id);
             if (it == held_.end()) return;
-            UiButton* b = it->second;
+            UiButton* b = it->second;  // null when the button went since the press went down
             held_.erase(it);
-            // The button may have been freed since the press went down.
-            bool alive = false;
-            for (UiButton* x : scene.getAll<UiButton>()) alive = alive || x == b;
-            if (!alive) return;
+            if (b == nullptr) return;
             const bool inside = hitTest(scene, e.canvas) == b;
             b->pointerUp(e.id, inside);
             break;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ref.hpp"
 #include "platform/input.hpp"
 #include "platform/math.hpp"
 
@@ -69,7 +70,7 @@ public:
     static std::string whyUnreachable(const UiTarget& t);
 
 private:
-    std::map<int, UiButton*> held_;  // pointer id -> button it pressed
+    std::map<int, Ref<UiButton>> held_;  // pointer id -> button it pressed (empty once gone)
 };
 
 }  // namespace rl

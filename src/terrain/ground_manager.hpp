@@ -65,8 +65,7 @@ private:
     bool themeImages(const std::vector<UiImage*>& images, SceneObject* first);
     const Sprite& pick(const std::vector<Sprite>& from, int firstEntry);
 
-    std::vector<Ref<SceneObject>> laid_;
-    bool starterGone_ = false;  // once gone it is freed: never read Starter again
+    std::vector<Ref<SceneObject>> laid_;  // the segments made here, oldest first
 };
 
 }  // namespace rl

@@ -159,6 +159,29 @@ struct GoScreen {
     }
 };
 
+TEST(UiRouter, AFingerLiftedAfterItsButtonWasDestroyedPressesNothing) {
+    for (const bool freedFirst : {false, true}) {
+        GoScreen g;
+        Engine& e = g.t.engine;
+        const Vec2 at = test::onScreen(e, "OnGo").rect.centre();
+        test::fingerDown(e, at);
+        ASSERT_TRUE(g.go->pressed());
+        g.go->object().destroy();
+        if (freedFirst) {
+            g.t.frames(1);  // freed; a new button takes its place, and maybe its memory
+            UiButton& next = button(*g.t.scene().find("Home"), "Go", {400, 300});
+            next.onPress = {g.presses, "OnGo"};
+        }
+        test::fingerUp(e, at);
+        EXPECT_EQ(g.presses->count, 0) << (freedFirst ? "freed and replaced" : "destroyed this frame");
+        // The finger is free again: the next press is a press of its own.
+        if (freedFirst) {
+            test::tapAt(e, at);
+            EXPECT_EQ(g.presses->count, 1);
+        }
+    }
+}
+
 TEST(UiTarget, SaysWhyAPressAtTheCentreWouldNotReachTheButton) {
     struct Case {
         const char* what;
