@@ -8,15 +8,15 @@
 #include <memory>
 
 #include "app/autopilot.hpp"
-#include "platform/audio_out.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/physics_world.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene.hpp"
+#include "platform/audio/audio_out.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "platform/body_2d.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
 

@@ -13,15 +13,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_out.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/collider.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/physics_world.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene.hpp"
-#include "platform/wheel_joint.hpp"
+#include "platform/audio/audio_out.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/wheel_joint.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace {
 

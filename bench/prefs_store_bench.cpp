@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.hpp"
-#include "platform/prefs_store.hpp"
+#include "platform/core/log.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace fs = std::filesystem;
 

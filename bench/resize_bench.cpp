@@ -12,14 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/audio_out.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/memory_release.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/renderer.hpp"
-#include "platform/scene.hpp"
-#include "platform/sprite_library.hpp"
+#include "platform/audio/audio_out.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/memory_release.hpp"
+#include "platform/render/sdl/renderer.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sprite_art.hpp"

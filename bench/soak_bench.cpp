@@ -17,20 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
-#include "platform/audio_out.hpp"
-#include "platform/engine.hpp"
-#include "platform/house_ads.hpp"
-#include "platform/log.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_router.hpp"
+#include "platform/audio/audio_out.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_router.hpp"
 #include "run/fuel_management.hpp"
 #include "run/panel_text.hpp"
 #include "scenes/game_assets.hpp"
-#include "scenes/scene_names.hpp"
 #include "scenes/scenes.hpp"
+#include "shared/scene_names.hpp"
 
 namespace {
 

@@ -59,7 +59,7 @@ function(ridgeline_web_executable)
   set(site "${CMAKE_BINARY_DIR}/site")
   set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
   add_executable(ridgeline src/app/web_main.cpp src/app/web_saves.cpp)
-  target_link_libraries(ridgeline PRIVATE ridgeline_game)
+  target_link_libraries(ridgeline PRIVATE ridgeline_app)
   set_target_properties(ridgeline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
   target_link_options(ridgeline PRIVATE
     -sALLOW_MEMORY_GROWTH=1

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_router.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_router.hpp"
 #include "test_engine.hpp"
 
 namespace rl::test {

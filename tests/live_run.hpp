@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "platform/audio_player.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/house_ads.hpp"
-#include "platform/prefs_store.hpp"
+#include "ads/house_ads.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "run/fuel_management.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/audio_out.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene.hpp"
+#include "platform/audio/audio_out.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace rl::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's pictures for tests that draw: one library, filled on first use.
 
-#include "platform/sprite_library.hpp"
+#include "platform/render/sprite_library.hpp"
 #include "scenes/sprite_art.hpp"
 
 namespace rl::test {

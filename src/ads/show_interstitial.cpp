@@ -1,10 +1,10 @@
 #include "ads/show_interstitial.hpp"
 
 #include "ads/ad_config.hpp"
-#include "platform/ad_service.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/prefs_store.hpp"
+#include "platform/ads/ad_service.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace rl {
 

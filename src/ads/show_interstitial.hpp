@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace rl {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/pedals.hpp"
-#include "platform/engine.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
 
 namespace rl {
 

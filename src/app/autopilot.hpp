@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace rl {
 

@@ -6,26 +6,26 @@
 #include <ostream>
 #include <thread>
 
+#include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
 #include "app/input_file.hpp"
 #include "app/report.hpp"
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
-#include "platform/audio_out.hpp"
-#include "platform/data_dir_lock.hpp"
-#include "platform/engine.hpp"
-#include "platform/house_ads.hpp"
-#include "platform/log.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene.hpp"
-#include "platform/sdl_audio.hpp"
-#include "platform/sprite_library.hpp"
-#include "platform/video.hpp"
+#include "platform/audio/audio_out.hpp"
+#include "platform/audio/sdl/sdl_audio.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/sdl/video.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/store/data_dir_lock.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
-#include "scenes/scene_names.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
 #include "scenes/sprite_art.hpp"
+#include "shared/scene_names.hpp"
 
 namespace rl {
 

@@ -4,7 +4,7 @@
 
 #include "app/game.hpp"
 #include "app/options.hpp"
-#include "platform/memory_release.hpp"
+#include "platform/render/memory_release.hpp"
 
 int main(int argc, char** argv) {
     rl::mapLargeBlocksApart();

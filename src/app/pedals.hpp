@@ -5,8 +5,8 @@
 // gets the press instead; each caller uses pointers of its own so they never
 // clash with the mouse or a finger.
 
-#include "platform/engine.hpp"
-#include "platform/ui_router.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/ui_router.hpp"
 
 namespace rl {
 

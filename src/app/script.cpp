@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "app/pedals.hpp"
-#include "platform/canvas_fit.hpp"
-#include "platform/engine.hpp"
-#include "platform/scene.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_router.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/ui/canvas_fit.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_router.hpp"
 
 namespace rl {
 

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.hpp"
-#include "platform/math.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/math.hpp"
 
 namespace rl {
 

@@ -12,24 +12,24 @@
 #include <iostream>
 #include <memory>
 
+#include "ads/house_ads.hpp"
 #include "app/fixed_step.hpp"
 #include "app/options.hpp"
 #include "app/web_saves.hpp"
-#include "platform/audio_out.hpp"
-#include "platform/engine.hpp"
-#include "platform/house_ads.hpp"
-#include "platform/log.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
-#include "platform/sdl_audio.hpp"
-#include "platform/sprite_library.hpp"
-#include "platform/video.hpp"
+#include "platform/audio/audio_out.hpp"
+#include "platform/audio/sdl/sdl_audio.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/sdl/video.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
-#include "scenes/scene_names.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
 #include "scenes/sprite_art.hpp"
+#include "shared/scene_names.hpp"
 
 namespace rl {
 

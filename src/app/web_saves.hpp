@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "platform/prefs_store.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace rl {
 

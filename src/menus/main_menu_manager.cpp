@@ -1,13 +1,13 @@
 #include "menus/main_menu_manager.hpp"
 
-#include "platform/anim_controller.hpp"
-#include "platform/engine.hpp"
-#include "platform/number_text.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene_links.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/ui_text.hpp"
-#include "scenes/scene_names.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/core/scene_links.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/anim_controller.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "shared/scene_names.hpp"
 
 namespace rl {
 

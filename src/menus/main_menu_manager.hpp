@@ -5,7 +5,7 @@
 // after the start control, and quits on the back key. A screen reopened while
 // it is still closing stays open.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -1,9 +1,9 @@
 #include "menus/music.hpp"
 
-#include "platform/audio_player.hpp"
-#include "platform/engine.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene_object.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace rl {
 

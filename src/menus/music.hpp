@@ -2,7 +2,7 @@
 // Starts or stops the background music on this object when its scene begins,
 // by the stored "music" switch (an absent key counts as on).
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace rl {
 

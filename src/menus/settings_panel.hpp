@@ -2,7 +2,7 @@
 // The settings panel: shows which way the sound and music switches stand and
 // flips them. The switches live only in the store ("sound", "music"; 1 is on).
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -2,7 +2,7 @@
 // A short effect on this object's audio player, played by a control's press
 // only while the "sound" switch is on.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace rl {
 

@@ -1,7 +1,7 @@
 #include "menus/splash_manager.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/scene_object.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_object.hpp"
 
 namespace rl {
 

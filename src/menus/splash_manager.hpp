@@ -2,7 +2,7 @@
 // The splash screen: the continue control and the touch panel stay hidden for
 // three seconds, then show; a tap on either loads the main menu.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene_links.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/ui_image.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_links.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "progress/store_keys.hpp"
-#include "scenes/scene_names.hpp"
+#include "shared/scene_names.hpp"
 
 namespace rl {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/sprite.hpp"
+#include "platform/render/sprite.hpp"
 
 namespace rl {
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/prefs_store.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace rl {
 

@@ -1,7 +1,7 @@
 #include "progress/repository.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/prefs_store.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "progress/balance.hpp"
 #include "progress/store_keys.hpp"
 

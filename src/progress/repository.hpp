@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace rl {
 

@@ -1,8 +1,8 @@
 #include "progress/save_notice.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace rl {
 

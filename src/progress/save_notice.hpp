@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/prefs_store.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace rl {
 

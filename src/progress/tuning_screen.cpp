@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/engine.hpp"
-#include "platform/number_text.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "progress/upgrade_level.hpp"
 
 namespace rl {

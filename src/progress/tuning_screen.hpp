@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

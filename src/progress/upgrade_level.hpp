@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/prefs_store.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace rl {
 

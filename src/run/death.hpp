@@ -5,7 +5,7 @@
 // offers a revive, otherwise the death panel ends the run. OnRevive, granted
 // by a reward, sets the vehicle back on its wheels one unit higher.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

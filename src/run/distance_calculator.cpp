@@ -1,12 +1,12 @@
 #include "run/distance_calculator.hpp"
 
-#include "platform/anim_controller.hpp"
-#include "platform/engine.hpp"
-#include "platform/number_text.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene.hpp"
-#include "platform/scene_links.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_links.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/anim_controller.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "vehicle/player_state.hpp"
 
 namespace rl {

@@ -4,9 +4,9 @@
 // up; the first time in a run it is beaten (and 10 m are passed) a popup plays
 // and 1.5 seconds later 5000 coins are paid.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/math.hpp"
 
 namespace rl {
 

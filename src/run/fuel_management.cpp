@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "ads/ad_config.hpp"
-#include "platform/ad_service.hpp"
-#include "platform/audio_player.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/engine.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui_image.hpp"
+#include "platform/ads/ad_service.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "progress/upgrade_level.hpp"
 #include "run/death.hpp"
 #include "run/panel_text.hpp"
 #include "run/run_music.hpp"
-#include "progress/upgrade_level.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {

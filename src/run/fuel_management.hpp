@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/anim_controller.hpp"
-#include "platform/engine.hpp"
-#include "platform/number_text.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene_links.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/core/scene_links.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/anim_controller.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "run/distance_calculator.hpp"
 #include "vehicle/player_state.hpp"
 

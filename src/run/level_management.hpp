@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/scene_links.hpp"
-#include "platform/scene_object.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/core/scene_links.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace rl {
 

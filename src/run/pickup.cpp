@@ -1,11 +1,11 @@
 #include "run/pickup.hpp"
 
-#include "platform/anim_controller.hpp"
-#include "platform/audio_player.hpp"
-#include "platform/collider.hpp"
-#include "platform/engine.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene_object.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/anim_controller.hpp"
 
 namespace rl {
 

@@ -4,7 +4,7 @@
 // play their sound while "sound" is on, and delete themselves three seconds of
 // game time later.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace rl {
 

@@ -1,7 +1,7 @@
 // The credit and the collider of each pickup.
 
-#include "platform/collider.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/collider.hpp"
 #include "run/coin.hpp"
 #include "run/diamond.hpp"
 #include "run/fuel_cannister.hpp"

@@ -2,8 +2,8 @@
 // The background music of a run: the audio player on the scene object named
 // "Music", which the fuel, crash and rescue rules stop and restart directly.
 
-#include "platform/audio_player.hpp"
-#include "platform/scene.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/core/scene.hpp"
 
 namespace rl {
 

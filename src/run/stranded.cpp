@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/body_2d.hpp"
-#include "platform/engine.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/body_2d.hpp"
 #include "run/death.hpp"
 #include "terrain/ground_manager.hpp"
 

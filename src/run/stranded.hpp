@@ -14,7 +14,7 @@
 // It watches only while game time runs: a frozen run (a pause, a stop panel,
 // a full-screen ad) is left as it is.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/number_text.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui_text.hpp"
-#include "scenes/scene_names.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "shared/scene_names.hpp"
 #include "vehicle/player_state.hpp"
 
 namespace rl {

@@ -3,7 +3,7 @@
 // balances, pauses and resumes with the global time scale, and leads out of
 // the run by replay, exit or the back key. Every run starts with time running.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

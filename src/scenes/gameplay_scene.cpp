@@ -3,9 +3,9 @@
 // follows the vehicle, the music and the heads-up display.
 
 #include "menus/music.hpp"
-#include "platform/audio_player.hpp"
-#include "platform/camera.hpp"
-#include "platform/scene.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
 #include "progress/repository.hpp"
 #include "run/death.hpp"
 #include "run/fuel_management.hpp"

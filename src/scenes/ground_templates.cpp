@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/collider.hpp"
-#include "platform/scene.hpp"
-#include "platform/terrain_shape.hpp"
-#include "platform/ui_image.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/terrain_shape.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "scenes/pickup_builder.hpp"
 #include "terrain/ground_manager.hpp"
 #include "terrain/instantiate_new_ground.hpp"

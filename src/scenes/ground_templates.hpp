@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "platform/terrain_profile.hpp"
+#include "platform/render/terrain_profile.hpp"
 
 namespace rl {
 

@@ -3,7 +3,7 @@
 // number of coins each, diamonds, and fuel cans. Each is a small object with
 // its trigger, its collect animation, its sound and its picture.
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace rl {
 

@@ -1,10 +1,10 @@
 #include "scenes/save_notice_ui.hpp"
 
-#include "platform/canvas.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui_panel.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_panel.hpp"
 #include "progress/save_notice.hpp"
-#include "scenes/ui_build.hpp"
+#include "shared/ui_build.hpp"
 
 namespace rl {
 

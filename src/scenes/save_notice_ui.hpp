@@ -3,7 +3,7 @@
 // own above the game's screens (below a full-screen ad), hidden while saving
 // works. `at` is its centre on the canvas, placed where it covers no button.
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace rl {
 

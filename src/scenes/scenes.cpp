@@ -1,7 +1,7 @@
 #include "scenes/scenes.hpp"
 
-#include "platform/engine.hpp"
-#include "scenes/scene_names.hpp"
+#include "platform/core/engine.hpp"
+#include "shared/scene_names.hpp"
 
 namespace rl {
 

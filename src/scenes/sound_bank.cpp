@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "scenes/sound_synth.hpp"
+#include "platform/audio/sound_synth.hpp"
 
 namespace rl {
 

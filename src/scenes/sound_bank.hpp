@@ -10,7 +10,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/sound_clip.hpp"
+#include "platform/audio/sound_clip.hpp"
 
 namespace rl {
 

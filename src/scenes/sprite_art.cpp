@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-#include "platform/pixel_image.hpp"
-#include "platform/sprite_library.hpp"
+#include "platform/render/pixel_image.hpp"
+#include "platform/render/sprite_library.hpp"
 
 namespace rl {
 

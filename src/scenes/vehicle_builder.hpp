@@ -3,7 +3,7 @@
 // holding the body (tagged "Player", with its drive controller), two wheels on
 // sprung joints, the crash sensor, three dirt effects and the art.
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace rl {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace rl {
 

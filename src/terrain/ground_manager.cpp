@@ -4,13 +4,13 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/random.hpp"
-#include "platform/scene.hpp"
-#include "platform/terrain_shape.hpp"
-#include "platform/ui_image.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/terrain_shape.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "terrain/instantiate_new_ground.hpp"
 
 namespace rl {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/sprite.hpp"
-#include "platform/terrain_profile.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/render/terrain_profile.hpp"
 
 namespace rl {
 

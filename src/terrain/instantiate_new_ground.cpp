@@ -1,7 +1,7 @@
 #include "terrain/instantiate_new_ground.hpp"
 
-#include "platform/scene.hpp"
-#include "platform/terrain_shape.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/terrain_shape.hpp"
 #include "terrain/ground_manager.hpp"
 
 namespace rl {

@@ -4,7 +4,7 @@
 // then the trigger destroys itself, so it fires once even when a body and its
 // wheels enter together.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

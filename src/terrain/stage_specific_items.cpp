@@ -1,8 +1,8 @@
 #include "terrain/stage_specific_items.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene_object.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/store/prefs_store.hpp"
 
 namespace rl {
 

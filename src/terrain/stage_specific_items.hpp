@@ -3,7 +3,7 @@
 // hidden, once, by the stage stored under "stage". `rock` stands for the
 // "terrain" stage; nothing covers "moon" and "rocky", where such props hide.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 
 namespace rl {
 

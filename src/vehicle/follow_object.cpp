@@ -1,6 +1,6 @@
 #include "vehicle/follow_object.hpp"
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 
 namespace rl {
 

@@ -3,9 +3,9 @@
 // vehicle), so that whatever carries it travels with the vehicle. Only the
 // position follows; the rotation never changes.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/math.hpp"
 
 namespace rl {
 

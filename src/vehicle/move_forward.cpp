@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/body_2d.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/body_2d.hpp"
 
 namespace rl {
 

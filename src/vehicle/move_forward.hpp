@@ -2,7 +2,7 @@
 // Turns two wheel bodies with a constant torque while the right-arrow key is
 // held: no fuel test, no speed limit. No component refers to it.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -3,11 +3,11 @@
 #include <cassert>
 #include <cstdint>
 
-#include "platform/anim_controller.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/engine.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene_object.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/store/prefs_store.hpp"
+#include "platform/ui/anim_controller.hpp"
 #include "progress/upgrade_level.hpp"
 
 namespace rl {

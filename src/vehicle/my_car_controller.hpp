@@ -10,7 +10,7 @@
 // are scaled by the game frame time (0 at time scale 0) and act in the next
 // physics step, velocity writes at once.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {

@@ -3,7 +3,7 @@
 // a pedal is held and back up (to 99) when both are released. It starts at
 // 100 and shows pedal use, not speed. Angles in degrees, counter-clockwise.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -4,10 +4,10 @@
 #include <cassert>
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/prefs_store.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "progress/balance.hpp"
 #include "progress/store_keys.hpp"
 #include "vehicle/my_car_controller.hpp"

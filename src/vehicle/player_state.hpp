@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/body_2d.hpp"
-#include "platform/number_text.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {

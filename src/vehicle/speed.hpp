@@ -3,7 +3,7 @@
 // number followed by " M/S" (3.27 or -3.27 m/s both show 32). It stands on an
 // object with the UiText it writes.
 
-#include "platform/component.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio_player.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/house_ads.hpp"
+#include "ads/house_ads.hpp"
+#include "front_door.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/physics/body_2d.hpp"
 #include "run/fuel_management.hpp"
 #include "run/panel_text.hpp"
 #include "run_binary.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
-#include "front_door.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/canvas.hpp"
-#include "platform/house_ads.hpp"
-#include "platform/ui_button.hpp"
+#include "ads/house_ads.hpp"
 #include "front_door.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/house_ads.hpp"
 #include "ads/show_interstitial.hpp"
-#include "platform/house_ads.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/house_ads.hpp"
+#include "ads/house_ads.hpp"
 #include "run_binary.hpp"
 
 namespace rl {

@@ -14,16 +14,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/house_ads.hpp"
-#include "platform/prefs_store.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
 #include "scenes/game_assets.hpp"
-#include "scenes/scene_names.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
+#include "shared/scene_names.hpp"
 #include "terrain/ground_manager.hpp"
 #include "test_engine.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/canvas_fit.hpp"
+#include "platform/ui/canvas_fit.hpp"
 #include "run_binary.hpp"
 
 namespace rl {

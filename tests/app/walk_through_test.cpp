@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/house_ads.hpp"
 #include "app/report.hpp"
 #include "app/script.hpp"
-#include "platform/house_ads.hpp"
 #include "scenes/game_assets.hpp"
-#include "scenes/scene_names.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/sound_bank.hpp"
+#include "shared/scene_names.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

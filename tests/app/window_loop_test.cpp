@@ -20,8 +20,8 @@
 
 #include "app/game.hpp"
 #include "app/report.hpp"
-#include "platform/engine.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
 #include "run_binary.hpp"
 
 namespace rl {

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "front_door.hpp"
 #include "menus/main_menu_manager.hpp"
 #include "menus/music.hpp"
 #include "menus/settings_panel.hpp"
 #include "menus/vehicle_selection.hpp"
-#include "platform/anim_controller.hpp"
-#include "platform/audio_player.hpp"
-#include "platform/sound_clip.hpp"
-#include "platform/ui_button.hpp"
-#include "platform/ui_image.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/audio/sound_clip.hpp"
+#include "platform/ui/anim_controller.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "progress/tuning_screen.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "front_door.hpp"
 #include "menus/main_menu_manager.hpp"
-#include "platform/anim_controller.hpp"
+#include "platform/ui/anim_controller.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "front_door.hpp"
 #include "menus/stage_selection.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "front_door.hpp"
 #include "menus/vehicle_selection.hpp"
-#include "platform/prefs_store.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/prefs_store.hpp"
+#include "front_door.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio_player.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/collider.hpp"
-#include "platform/collision.hpp"
+#include "front_door.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/collision.hpp"
 #include "run/death.hpp"
 #include "run/fuel_management.hpp"
 #include "run/panel_text.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "front_door.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

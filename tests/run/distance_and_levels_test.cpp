@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/anim_controller.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/ui/anim_controller.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "run/distance_calculator.hpp"
 #include "run/level_management.hpp"
 #include "test_engine.hpp"

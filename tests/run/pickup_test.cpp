@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/anim_controller.hpp"
-#include "platform/audio_player.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/collider.hpp"
-#include "platform/sound_clip.hpp"
+#include "platform/audio/audio_player.hpp"
+#include "platform/audio/sound_clip.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/ui/anim_controller.hpp"
 #include "run/coin.hpp"
 #include "run/diamond.hpp"
 #include "run/fuel_cannister.hpp"

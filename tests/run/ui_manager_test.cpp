@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui_text.hpp"
+#include "front_door.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "run/ui_manager.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "front_door.hpp"
 #include "test_engine.hpp"
 #include "vehicle/player_state.hpp"
 

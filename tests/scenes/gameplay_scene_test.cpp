@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/body_2d.hpp"
+#include "front_door.hpp"
+#include "platform/physics/body_2d.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/vehicle_tuning.hpp"
-#include "front_door.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"

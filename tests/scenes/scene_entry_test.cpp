@@ -18,11 +18,11 @@
 #include <string>
 
 #include "front_door.hpp"
-#include "platform/draw_list.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/draw_list.hpp"
 #include "scenes/game_assets.hpp"
-#include "scenes/scene_names.hpp"
 #include "scenes/scenes.hpp"
+#include "shared/scene_names.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "platform/ui_button.hpp"
-#include "platform/ui_router.hpp"
-#include "platform/video.hpp"
+#include "platform/render/sdl/video.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_router.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"

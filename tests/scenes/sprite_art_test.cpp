@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sprite_library.hpp"
+#include "platform/render/sprite_library.hpp"
 
 namespace rl {
 namespace {

@@ -11,8 +11,8 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/body_2d.hpp"
-#include "platform/collider.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/physics/collider.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/vehicle_builder.hpp"
 #include "scenes/vehicle_tuning.hpp"

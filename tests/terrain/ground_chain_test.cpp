@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "platform/body_2d.hpp"
-#include "platform/collider.hpp"
-#include "platform/scene.hpp"
-#include "platform/terrain_shape.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/terrain_shape.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/ground_templates.hpp"
 #include "scenes/scenes.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 #include "terrain/stage_specific_items.hpp"
 #include "test_engine.hpp"
 

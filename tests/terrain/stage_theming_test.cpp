@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.hpp"
-#include "platform/collider.hpp"
-#include "platform/scene.hpp"
-#include "platform/terrain_shape.hpp"
-#include "platform/ui_image.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/terrain_shape.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/ground_templates.hpp"
 #include "scenes/scenes.hpp"

@@ -1,12 +1,12 @@
-#include "platform/terrain_shape.hpp"
+#include "platform/render/terrain_shape.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/collider.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui_image.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/ground_templates.hpp"
 #include "terrain/instantiate_new_ground.hpp"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/anim_controller.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/ui_text.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/ui/anim_controller.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "test_engine.hpp"
 #include "vehicle/follow_object.hpp"
 #include "vehicle/my_car_controller.hpp"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/anim_controller.hpp"
-#include "platform/body_2d.hpp"
-#include "platform/collider.hpp"
+#include "platform/physics/body_2d.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/ui/anim_controller.hpp"
 #include "test_engine.hpp"
 #include "test_names.hpp"
 #include "vehicle/my_car_controller.hpp"

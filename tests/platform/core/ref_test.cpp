@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/ref.hpp"
-#include "platform/scene.hpp"
+#include "platform/core/scene.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

@@ -1,0 +1,35 @@
+#pragma once
+// An audio source on a scene object: set the clip, play, stop. Whether it is
+// playing is kept as the game asked for it (play until stop, or until a one-shot
+// clip ends), so a silent run behaves like one with a sound device.
+
+#include "platform/core/component.hpp"
+
+namespace rl {
+
+struct SoundClip;
+
+class AudioPlayer : public ComponentOf<AudioPlayer> {
+public:
+    const SoundClip* clip = nullptr;  // scene set-up; not owned
+    bool loop = false;
+    bool playOnBegin = false;
+
+    void setClip(const SoundClip* c) { clip = c; }
+    void play();
+    void stop();
+    // True from play() until stop(), or until a one-shot clip has run out.
+    bool isPlaying() const;
+
+    void onBegin() override;
+    void onDeactivated() override;
+    // A destroyed object gets no onDeactivated; its sound must stop all the same.
+    void onRemoved() override { stop(); }
+
+private:
+    int voice_ = 0;
+    bool wanted_ = false;
+    double startedAt_ = 0.0;  // unscaled seconds
+};
+
+}  // namespace rl

@@ -1,0 +1,119 @@
+#pragma once
+// The engine: owns the services every scene uses (time, input, preferences,
+// log, random numbers, audio output, UI routing), the registry of scenes by
+// name and the active scene, and runs one frame at a time. It owns no loop and
+// no window: the application calls frame() with the frame's duration.
+//
+// A frame, in order:
+//   1. time advances by the scaled frame time (0 at time scale 0, and while a
+//      full-screen ad covers the game: AdService::covering)
+//   2. onBegin for components that have not begun
+//   3. input: the application's input step (scripts), then pointer presses
+//      are routed to the buttons, then the advertising notifications queued
+//      so far are delivered (AdService::deliverNotifications); an ad shown
+//      now holds game time from here on
+//   4. physics: fixed 1/60 s steps for the scaled time that has built up
+//      (none at time scale 0), each followed by its contacts
+//   5. onFrame for every showing component
+//   6. delayed calls that came due
+//   7. destroyed objects are freed
+//   8. a requested scene load is carried out
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/game_time.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/ref_table.hpp"
+#include "platform/ui/canvas_fit.hpp"
+#include "platform/ui/ui_router.hpp"
+
+namespace rl {
+
+class Scene;
+class PrefsStore;
+class Log;
+class AudioOut;
+class AdService;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    Engine(PrefsStore& prefs, Log& log, AudioOut& audio, uint64_t seed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- scenes
+    void registerScene(std::string name, SceneBuilder build);
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // Carried out at the end of the current frame; before the first frame, at once.
+    void loadScene(std::string_view name);
+    Scene* scene() const { return scene_.get(); }
+    const std::string& activeSceneName() const;
+
+    // --- the frame
+    void frame(double seconds);
+    // Runs in step 3 of every frame, before pointer presses are routed.
+    void setInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
+    // Physics steps one frame may catch up on; the rest of a long frame is dropped.
+    void setMaxPhysicsSteps(int n) { maxPhysicsSteps_ = n; }
+
+    // --- services
+    GameTime& time() { return time_; }
+    Input& input() { return input_; }
+    UiRouter& ui() { return ui_; }
+    PrefsStore& prefs() { return prefs_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    AudioOut& audio() { return audio_; }
+    // The slots behind every Ref to the scene's objects and components.
+    RefTable& refs() { return refs_; }
+    // The advertising service. Until the application sets one, a service
+    // whose ads never load. The service must outlive the engine's frames.
+    AdService& ads() { return *ads_; }
+    void setAds(AdService& ads) { ads_ = &ads; }
+
+    // The window the canvas is fitted into, in window points (what mouse
+    // events report); headless, the size the window would have. Scripts and
+    // reports place presses and rectangles in these points.
+    void setWindowSize(int width, int height) { windowW_ = width, windowH_ = height; }
+    CanvasFit windowFit() const { return fitCanvas(windowW_, windowH_); }
+
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    void switchScene();
+
+    PrefsStore& prefs_;
+    Log& log_;
+    AudioOut& audio_;
+    GameTime time_;
+    Input input_;
+    UiRouter ui_;
+    Random random_;
+    std::unique_ptr<AdService> noAds_;
+    AdService* ads_ = nullptr;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    RefTable refs_;  // before the scene, which gives its slots back as it goes
+    std::unique_ptr<Scene> scene_;
+    std::string pendingLoad_;
+    bool loadPending_ = false;
+    bool quit_ = false;
+    int windowW_ = 1280;
+    int windowH_ = 720;
+    double physicsBacklog_ = 0.0;
+    int maxPhysicsSteps_ = 4;
+    std::function<void()> inputStep_;
+};
+
+}  // namespace rl

@@ -1,0 +1,287 @@
+#include "platform/core/scene.hpp"
+
+#include <unordered_set>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/ref_table.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/camera.hpp"
+
+namespace rl {
+
+std::unique_ptr<SceneObject> Scene::copyObjects(const SceneObject& src, CopyPlan& plan) {
+    auto o = std::make_unique<SceneObject>(src.name(), src.tag());
+    o->setActive(src.activeSelf());
+    o->setPoseQuietly(src.localPosition(), src.localRotation());
+    o->setLocalScale(src.localScale());
+    plan.objects.emplace_back(&src, o.get());
+    for (auto& c : src.components())
+        if (!c->removed()) plan.components.emplace_back(c.get(), o.get());
+    for (auto& ch : src.children()) o->adopt(copyObjects(*ch, plan));
+    return o;
+}
+
+std::vector<Component*> Scene::copyComponents(const CopyPlan& plan) {
+    RefTable& refs = engine_.refs();
+    // Every copied target has its copy's slot before the first clone, so that
+    // a reference to a part cloned later is turned too.
+    RefTable::Copying copying(refs);
+    for (const auto& [from, to] : plan.objects) refs.map(*from, *to);
+    for (const auto& [from, to] : plan.components) refs.reserve(*from);
+    std::vector<Component*> copies;
+    for (const auto& [from, to] : plan.components) {
+        std::unique_ptr<Component> copy = from->clone();
+        refs.fill(*from, *copy);
+        copies.push_back(copy.get());
+        copy->object_ = to;
+        to->components_.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+void Scene::setLive(SceneObject& o) {
+    o.live_ = true;
+    for (auto& ch : o.children_) setLive(*ch);
+}
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+    // Objects go first (their bodies leave the world), then the world itself.
+    roots_.clear();
+    templates_.clear();
+    physics_.reset();
+}
+
+SceneObject& Scene::addRoot(std::string name, std::string tag) {
+    auto o = std::make_unique<SceneObject>(std::move(name), std::move(tag));
+    SceneObject& ref = *o;
+    ref.scene_ = this;
+    ref.live_ = true;
+    roots_.push_back(std::move(o));
+    structureChanged();
+    if (started_ && ref.showing()) showingChanged(ref, true);
+    return ref;
+}
+
+SceneObject& Scene::addTemplate(std::string name, std::string tag) {
+    auto o = std::make_unique<SceneObject>(std::move(name), std::move(tag));
+    o->scene_ = this;
+    templates_.push_back(std::move(o));
+    return *templates_.back();
+}
+
+SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) {
+    CopyPlan plan;
+    std::unique_ptr<SceneObject> copy = copyObjects(source, plan);
+    const std::vector<Component*> copies = copyComponents(plan);
+    for (Component* c : copies) c->bindMethods();
+    SceneObject& ref = *copy;
+    if (parent != nullptr) {
+        return parent->adopt(std::move(copy));
+    }
+    ref.setSceneRecursive(this);
+    setLive(ref);
+    roots_.push_back(std::move(copy));
+    structureChanged();
+    if (started_ && ref.showing()) showingChanged(ref, true);
+    return ref;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    for (auto& r : roots_) {
+        if (r->destroyed()) continue;
+        if (r->name() == name) return r.get();
+        if (SceneObject* f = r->find(name)) return f;
+    }
+    return nullptr;
+}
+
+namespace {
+SceneObject* findTagged(SceneObject& o, std::string_view tag) {
+    if (!o.activeSelf() || o.destroyed()) return nullptr;
+    if (o.tag() == tag) return &o;
+    for (auto& ch : o.children())
+        if (SceneObject* f = findTagged(*ch, tag)) return f;
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& r : roots_)
+        if (SceneObject* f = findTagged(*r, tag)) return f;
+    return nullptr;
+}
+
+Camera* Scene::camera() const {
+    for (Camera* c : getAll<Camera>())
+        if (c->object().showing()) return c;
+    return nullptr;
+}
+
+// --- lifecycle
+
+void Scene::activate(Component& c) {
+    if (c.removed_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        pendingBegin_.push_back(&c);  // before onCreate, so begin follows creation order
+        c.onCreate();
+    }
+    // onCreate may have hidden the object again.
+    if (!c.removed_ && c.object().showing()) c.onActivated();
+}
+
+void Scene::createWalk(SceneObject& o) {
+    if (!o.showing()) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.created_ && o.showing()) activate(c);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) createWalk(*o.children_[i]);
+}
+
+void Scene::start() {
+    started_ = true;
+    for (size_t i = 0; i < roots_.size(); ++i) createWalk(*roots_[i]);
+    structureChanged();
+}
+
+void Scene::showingChanged(SceneObject& top, bool nowShowing) {
+    structureChanged();
+    if (!started_ || leaving_) return;
+    // The objects whose showing flipped: the top and its active descendants.
+    std::vector<SceneObject*> flipped;
+    std::vector<SceneObject*> stack{&top};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        flipped.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if ((*it)->activeSelf_) stack.push_back(it->get());
+    }
+    for (SceneObject* o : flipped) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            // A hook may have flipped the object back already.
+            if (o->showing() != nowShowing || c.removed_) continue;
+            if (nowShowing)
+                activate(c);
+            else if (c.created_)
+                c.onDeactivated();
+        }
+    }
+}
+
+void Scene::componentAttached(Component& c) {
+    structureChanged();
+    if (started_ && !leaving_ && c.object().showing()) activate(c);
+}
+
+void Scene::beginPhase() {
+    std::vector<Component*> later;
+    // Components created by an onBegin begin in this same phase.
+    for (size_t i = 0; i < pendingBegin_.size(); ++i) {
+        Component* c = pendingBegin_[i];
+        if (c->removed_ || c->object().destroyed() || c->begun_) continue;
+        if (!c->object().showing()) {
+            later.push_back(c);
+            continue;
+        }
+        c->begun_ = true;
+        c->onBegin();
+    }
+    pendingBegin_.swap(later);
+}
+
+void Scene::collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly) {
+    if (!o.activeSelf_ || o.destroyed_) return;
+    for (auto& c : o.components_)
+        if (!c->removed_ && (!frameHooksOnly || c->hasFrameHook())) out.push_back(c.get());
+    for (auto& ch : o.children_) collectShowing(*ch, out, frameHooksOnly);
+}
+
+void Scene::framePhase() {
+    if (frameListVersion_ != version_) {
+        frameList_.clear();
+        for (auto& r : roots_) collectShowing(*r, frameList_, true);
+        frameListVersion_ = version_;
+    }
+    // Objects created during this phase join in the next frame.
+    const size_t n = frameList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = frameList_[i];
+        // While nothing was shown, hidden, destroyed or removed since the list
+        // was made, everything on it is still showing.
+        const bool unchanged = version_ == frameListVersion_;
+        if (c->begun_ && (unchanged || (!c->removed_ && c->object().showing()))) c->onFrame();
+    }
+}
+
+void Scene::schedule(Component& c, std::string method, float seconds) {
+    const int64_t due = engine_.time().gameMicros() + GameTime::toMicros(seconds);
+    calls_.push(PendingCall{due, nextSeq_++, &c, std::move(method)});
+}
+
+void Scene::delayedPhase() {
+    const int64_t now = engine_.time().gameMicros();
+    std::vector<PendingCall> due;
+    while (!calls_.empty() && calls_.top().due <= now) {
+        due.push_back(calls_.top());
+        calls_.pop();
+    }
+    // Calls scheduled by these come due in a later frame at the earliest.
+    for (PendingCall& p : due) {
+        Component* c = p.target;
+        if (c->removed_ || c->object().destroyed()) continue;
+        c->invoke(p.method);
+    }
+}
+
+void Scene::purgeCallsFor(const std::vector<Component*>& gone) {
+    if (gone.empty()) return;
+    std::unordered_set<const Component*> set(gone.begin(), gone.end());
+    decltype(calls_) kept;
+    while (!calls_.empty()) {
+        if (!set.count(calls_.top().target)) kept.push(calls_.top());
+        calls_.pop();
+    }
+    calls_.swap(kept);
+    std::erase_if(pendingBegin_, [&](Component* c) { return set.count(c) > 0; });
+}
+
+namespace {
+void collectGone(SceneObject& o, std::vector<Component*>& out) {
+    for (auto& c : o.components())
+        if (o.destroyed() || c->removed()) out.push_back(c.get());
+    for (auto& ch : o.children()) collectGone(*ch, out);
+}
+}  // namespace
+
+void Scene::sweepObject(SceneObject& o) {
+    std::erase_if(o.components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+    std::erase_if(o.children_, [](const std::unique_ptr<SceneObject>& ch) { return ch->destroyed_; });
+    for (auto& ch : o.children_) sweepObject(*ch);
+}
+
+void Scene::sweep() {
+    if (!dirty_) return;
+    dirty_ = false;
+    std::vector<Component*> gone;
+    for (auto& r : roots_) collectGone(*r, gone);
+    purgeCallsFor(gone);
+    std::erase_if(roots_, [](const std::unique_ptr<SceneObject>& r) { return r->destroyed_; });
+    for (auto& r : roots_) sweepObject(*r);
+    structureChanged();
+}
+
+void Scene::leave() {
+    std::vector<Component*> showing;
+    for (auto& r : roots_) collectShowing(*r, showing);
+    leaving_ = true;
+    for (Component* c : showing)
+        if (c->created_ && !c->removed_) c->onDeactivated();
+}
+
+}  // namespace rl

@@ -1,0 +1,128 @@
+#pragma once
+// A loaded scene: its tree of objects, its templates, its pending delayed calls
+// and its physics world. The engine drives it through the phases of a frame:
+//   begin   — onBegin for components that have not had their first frame
+//   frame   — onFrame for every showing component, in hierarchy order
+//   delayed — delayed calls that came due, oldest first
+//   sweep   — destroyed objects and removed components are freed
+// Objects instantiated during a frame get onCreate/onActivated at once and
+// join the next frame (those instantiated during the begin phase begin in it).
+
+#include <cstdint>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/scene_object.hpp"
+
+namespace rl {
+
+class Engine;
+class PhysicsWorld;
+class Camera;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    // --- building
+    SceneObject& addRoot(std::string name, std::string tag = "");
+    // A template lives outside the scene tree: it is never showing and gets no
+    // hooks; Scene::instantiate makes live copies of it.
+    SceneObject& addTemplate(std::string name, std::string tag = "");
+
+    // --- objects
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // A deep copy of `source` (usually a template) placed under `parent`, or as
+    // a root. Components come along with their fields; references that point
+    // inside the copied subtree point to the copies.
+    SceneObject& instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+    // The first object with this name in hierarchy order, showing or not.
+    SceneObject* find(std::string_view name) const;
+    // The first showing object with this tag in hierarchy order.
+    SceneObject* findWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (auto& r : roots_) {
+            auto part = r->getAllInChildren<T>();
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+
+    PhysicsWorld& physics() { return *physics_; }
+    // The first showing camera, or null.
+    Camera* camera() const;
+
+    // --- driven by the engine
+    void start();  // onCreate and onActivated for the showing tree
+    void beginPhase();
+    void framePhase();
+    void delayedPhase();
+    void sweep();
+    void leave();  // onDeactivated for every showing component
+    bool started() const { return started_; }
+
+    // --- used by SceneObject and Component
+    void schedule(Component& c, std::string method, float seconds);
+    size_t pendingCalls() const { return calls_.size(); }
+    void showingChanged(SceneObject& top, bool nowShowing);
+    void componentAttached(Component& c);
+    void structureChanged() { ++version_; }
+    void objectDestroyed() { dirty_ = true; }
+
+private:
+    struct PendingCall {
+        int64_t due;
+        uint64_t seq;
+        Component* target;
+        std::string method;
+        bool operator>(const PendingCall& o) const {
+            return due != o.due ? due > o.due : seq > o.seq;
+        }
+    };
+
+    // A copy for instantiate: the objects first, then their components.
+    struct CopyPlan {
+        std::vector<std::pair<const SceneObject*, SceneObject*>> objects;      // original, copy
+        std::vector<std::pair<const Component*, SceneObject*>> components;   // original, copy's object
+    };
+    static void setLive(SceneObject& o);
+    static std::unique_ptr<SceneObject> copyObjects(const SceneObject& src, CopyPlan& plan);
+    std::vector<Component*> copyComponents(const CopyPlan& plan);
+    void createWalk(SceneObject& o);
+    void activate(Component& c);
+    // The components of the showing subtree in hierarchy order; with
+    // `frameHooksOnly`, only those whose type overrides onFrame.
+    void collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly = false);
+    void sweepObject(SceneObject& o);
+    void purgeCallsFor(const std::vector<Component*>& gone);
+
+    Engine& engine_;
+    std::string name_;
+    bool started_ = false;
+    bool leaving_ = false;
+    bool dirty_ = false;  // something waits for the sweep
+    // Declared before the objects so that bodies and colliders are freed first.
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<SceneObject>> templates_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> pendingBegin_;
+    std::priority_queue<PendingCall, std::vector<PendingCall>, std::greater<>> calls_;
+    uint64_t nextSeq_ = 0;
+    uint64_t version_ = 1;
+    uint64_t frameListVersion_ = 0;
+    std::vector<Component*> frameList_;
+};
+
+}  // namespace rl

@@ -1,0 +1,55 @@
+#pragma once
+// The order and placement of everything a scene shows, shared by the renderer
+// and by the UI router's hit test so that a press reaches what is drawn on top.
+//
+// World first: polygons, images and texts that are not under a Canvas, and
+// dirt particles, seen through the scene's camera (world y up, metres). Then
+// each Canvas by its sortOrder, in canvas pixels (y down). Within the world and
+// within each canvas, items are ordered by layer, then hierarchy order. Only
+// showing objects take part; a subtree faded fully out by its AnimController is
+// left out. Every transform maps an item's local units to canvas pixels and
+// already includes the animation and pressed-button effects. Rotations turn
+// counter-clockwise on screen for positive angles, on a canvas as in the world.
+
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/scene_object.hpp"
+
+namespace rl {
+
+class Scene;
+class Component;
+class AnimController;
+
+struct DrawItem {
+    enum class Kind { Polygon, Image, Text, Panel, Particles, Button, Terrain };
+    Kind kind = Kind::Image;
+    const Component* component = nullptr;
+    Affine transform;            // local units -> canvas pixels
+    // Canvas pixels per local unit before animation effects: what sprites and
+    // text are rasterised for, so that a popping popup does not re-rasterise.
+    float baseScale = 1.0f;
+    bool world = false;          // local y is up
+    float alpha = 1.0f;          // product of the animation alphas above
+    Color tint{1, 1, 1, 1};      // pressed / disabled look, multiplies the colour
+    int layer = 0;
+    int order = 0;               // hierarchy order over the whole scene
+};
+
+struct DrawList {
+    bool hasCamera = false;
+    Color background{0.08f, 0.09f, 0.13f, 1.0f};
+    std::vector<DrawItem> world;
+    std::vector<std::vector<DrawItem>> canvases;  // bottom to top
+    std::vector<int> canvasSortOrders;            // one per canvas, same order
+};
+
+// The world-to-canvas projection of a camera at `centre` (world units).
+Affine worldToCanvas(Vec2 centre, float pixelsPerMetre);
+// The canvas bounding box of a rectangle of `size` local units centred on the
+// origin of `transform` (an item's transform, say).
+Rect boxOf(const Affine& transform, Vec2 size);
+DrawList buildDrawList(const Scene& scene);
+
+}  // namespace rl

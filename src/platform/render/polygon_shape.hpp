@@ -1,0 +1,42 @@
+#pragma once
+// A world-space drawable: a simple polygon in the object's local coordinates
+// (world units, y up) filled with one colour, with an optional outline along
+// all its edges or along an open run of them (a grass rim on top of a ground
+// shape). The polygon is triangulated once when its points are set; copies of
+// the component share nothing and need no new triangulation.
+
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace rl {
+
+// Ear clipping of a simple polygon given in either winding. Returns indices
+// into `points`, three per triangle; empty for fewer than three usable points.
+std::vector<int> triangulate(const std::vector<Vec2>& points);
+// Signed area: positive for counter-clockwise points in a y-up frame.
+float polygonArea(const std::vector<Vec2>& points);
+
+class PolygonShape : public ComponentOf<PolygonShape> {
+public:
+    Color color{0.5f, 0.5f, 0.5f, 1.0f};
+    Color outlineColor{0.1f, 0.1f, 0.12f, 1.0f};
+    float outlineWidth = 0.0f;    // world units; 0 draws no outline
+    // How many points, from the first, the outline runs through as an open
+    // line; -1 outlines the closed polygon.
+    int outlinePoints = -1;
+    int layer = 0;                // higher layers draw later, then hierarchy order
+
+    void setPoints(std::vector<Vec2> points);
+    // A regular polygon of `segments` sides approximating a circle (wheels).
+    void setCircle(float radius, int segments = 28);
+    const std::vector<Vec2>& points() const { return points_; }
+    const std::vector<int>& triangles() const { return triangles_; }
+
+private:
+    std::vector<Vec2> points_;
+    std::vector<int> triangles_;
+};
+
+}  // namespace rl

@@ -1,0 +1,591 @@
+#include "platform/render/sdl/renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+#include <cmath>
+
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/memory_release.hpp"
+#include "platform/render/pixel_image.hpp"
+#include "platform/render/polygon_shape.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/render/terrain_shape.hpp"
+#include "platform/ui/anim_controller.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_panel.hpp"
+#include "platform/ui/ui_text.hpp"
+
+namespace rl {
+
+namespace {
+constexpr SDL_Color kBars{10, 11, 16, 255};
+
+uint8_t to8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint32_t pack(Color c) {
+    return (uint32_t{to8(c.a)} << 24) | (uint32_t{to8(c.r)} << 16) | (uint32_t{to8(c.g)} << 8) | to8(c.b);
+}
+SDL_Color sdlColor(Color c) { return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+int roundPx(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+
+// Where a ray from the centre of the unit square, `turn` of a full turn
+// clockwise from straight up, leaves the square (u, v in 0..1, v down).
+Vec2 squareEdge(float turn) {
+    const float a = turn * 2.0f * kPi;
+    const float dx = std::sin(a), dy = -std::cos(a);
+    const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    return {0.5f + dx * t, 0.5f + dy * t};
+}
+
+// A ground shape: its body, the deep soil and pebbles, then the bands along its
+// surface from the bottom up, each in one flat colour. Only the columns on
+// screen are drawn.
+void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const CanvasFit& fit) {
+    const auto* shape = static_cast<const TerrainShape*>(it.component);
+    const TerrainProfile* prof = shape->profile();
+    const TerrainGeometry* g = shape->geometry();
+    if (prof == nullptr || g == nullptr || g->curve.size() < 2) return;
+    const auto& c = g->curve;
+    const auto& nrm = g->normal;
+    const int n = static_cast<int>(c.size());
+
+    // Columns on screen, with one to spare on each side; the curve runs left
+    // to right on screen unless the ground is turned.
+    int i0 = 0, i1 = n - 1;
+    if (std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0.0f) {
+        const float left = static_cast<float>(fit.x) - 8.0f, right = static_cast<float>(fit.x + fit.w) + 8.0f;
+        auto cmpLeft = [&](Vec2 p, float v) { return m.a * p.x + m.tx < v; };
+        i0 = static_cast<int>(std::lower_bound(c.begin(), c.end(), left, cmpLeft) - c.begin()) - 1;
+        i1 = static_cast<int>(std::lower_bound(c.begin(), c.end(), right, cmpLeft) - c.begin());
+        i0 = std::max(i0, 0);
+        i1 = std::min(i1, n - 1);
+        if (i1 <= i0) return;
+    }
+
+    static std::vector<SDL_Vertex> verts;
+    static std::vector<int> idx;
+    auto colour = [&](Color col) {
+        Color k = times(col, it.tint);
+        k.a *= it.alpha;
+        return k;
+    };
+    auto flush = [&](Color col) {
+        const SDL_Color vc = sdlColor(col);
+        for (SDL_Vertex& v : verts) v.color = vc;
+        SDL_SetRenderDrawBlendMode(r, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (!verts.empty() && !idx.empty())
+            SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+        verts.clear();
+        idx.clear();
+    };
+    auto vertex = [&](Vec2 p) {
+        const Vec2 q = m.apply(p);
+        verts.push_back({{q.x, q.y}, {255, 255, 255, 255}, {0, 0}});
+    };
+    // Quads between neighbouring columns of (upper, lower) pairs.
+    auto strip = [&](Color col, auto upper, auto lower) {
+        const Color k = colour(col);
+        if (k.a <= 0.003f) return;
+        for (int i = i0; i <= i1; ++i) {
+            vertex(upper(i));
+            vertex(lower(i));
+        }
+        for (int i = 0; i < i1 - i0; ++i) {
+            const int b = 2 * i;
+            idx.insert(idx.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+        }
+        flush(k);
+    };
+    auto inward = [&](int i, float d) { return c[i] - nrm[i] * d; };
+
+    strip(prof->body, [&](int i) { return c[i]; }, [&](int i) { return Vec2{c[i].x, g->bottom}; });
+    strip(prof->deep, [&](int i) { return Vec2{c[i].x, c[i].y - prof->deepBelow}; },
+          [&](int i) { return Vec2{c[i].x, g->bottom}; });
+    if (const Color k = colour(prof->speck); k.a > 0.003f) {
+        const float xl = c[i0].x, xr = c[i1].x;
+        for (size_t q = 0; q + 3 < g->specks.size(); q += 4) {
+            if (g->specks[q + 2].x < xl || g->specks[q].x > xr) continue;
+            const int b = static_cast<int>(verts.size());
+            for (size_t j = 0; j < 4; ++j) vertex(g->specks[q + j]);
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        flush(k);
+    }
+    const float band = prof->surfaceWidth;
+    strip(prof->edge, [&](int i) { return inward(i, band * 0.9f); }, [&](int i) { return inward(i, band + prof->edgeWidth); });
+    strip(prof->surface, [&](int i) { return c[i]; }, [&](int i) { return inward(i, band); });
+    if (const Color k = colour(prof->marking); k.a > 0.003f && prof->markingLength > 0.0f) {
+        const float period = prof->markingLength + std::max(prof->markingGap, 0.0f);
+        const float mid = band * 0.5f, half = prof->markingWidth * 0.5f;
+        for (int i = i0; i < i1; ++i) {
+            const float s = 0.5f * (g->along[i] + g->along[i + 1]);
+            if (std::fmod(s, period) >= prof->markingLength) continue;
+            const int b = static_cast<int>(verts.size());
+            for (Vec2 p : {inward(i, mid - half), inward(i + 1, mid - half), inward(i + 1, mid + half), inward(i, mid + half)}) vertex(p);
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        flush(k);
+    }
+    strip(prof->rim, [&](int i) { return c[i]; }, [&](int i) { return inward(i, prof->rimWidth); });
+}
+
+}  // namespace
+
+// Copies a texture (or its `src` part) to a box of `w` x `h` pixels centred at
+// (cx, cy). When the box is the picture's own size, the copy goes to whole
+// pixels at that exact size: the software renderer truncates a float size such
+// as 337.99 to 337 and then takes its slow scaling path for a 1:1 picture.
+void Renderer::copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, float cx, float cy, float w, float h) {
+    if (std::fabs(w - static_cast<float>(srcW)) < 0.75f && std::fabs(h - static_cast<float>(srcH)) < 0.75f) {
+        const SDL_Rect dst{static_cast<int>(std::lround(cx - srcW * 0.5f)), static_cast<int>(std::lround(cy - srcH * 0.5f)), srcW,
+                           srcH};
+        SDL_RenderCopy(r_, tex, src, &dst);
+        return;
+    }
+    const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    SDL_RenderCopyF(r_, tex, src, &dst);
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
+    : r_(renderer), log_(log), sprites_(sprites), text_(renderer, log) {
+    // A soft white disc for particles and a fading band for the sky's sheen.
+    PixelImage disc(48, 48);
+    disc.fill(shape::circle({24, 24}, 22), paint::radial({24, 24}, 22, {{0.0f, {1, 1, 1, 1}}, {0.55f, {1, 1, 1, 0.95f}}, {1.0f, {1, 1, 1, 0}}}));
+    if (const Cached* c = upload(disc.toArgb(), 48, 48)) particle_ = *c;
+    std::vector<uint32_t> band(4 * 256);
+    for (int y = 0; y < 256; ++y) {
+        const float t = y / 255.0f;
+        const uint32_t a = static_cast<uint32_t>(255.0f * 0.20f * (1.0f - t) * (1.0f - t));
+        for (int x = 0; x < 4; ++x) band[static_cast<size_t>(y) * 4 + x] = (a << 24) | 0xffffffu;
+    }
+    if (const Cached* c = upload(band, 4, 256)) sheen_ = *c;
+    if (sheen_.texture != nullptr) SDL_SetTextureBlendMode(sheen_.texture, SDL_BLENDMODE_ADD);
+}
+
+Renderer::~Renderer() {
+    for (auto& [_, c] : textures_) SDL_DestroyTexture(c.texture);
+    for (auto& [_, c] : panels_) SDL_DestroyTexture(c.texture);
+    if (particle_.texture != nullptr) SDL_DestroyTexture(particle_.texture);
+    if (sheen_.texture != nullptr) SDL_DestroyTexture(sheen_.texture);
+}
+
+const Renderer::Cached* Renderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
+    static Cached made;
+    made = {};
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t == nullptr) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    // A picture with no see-through pixel is copied, not blended: for a
+    // full-screen background that is most of the frame's cost saved.
+    bool opaque = true;
+    for (uint32_t p : argb)
+        if ((p >> 24) != 0xff) {
+            opaque = false;
+            break;
+        }
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    made = {t, w, h, frame_, opaque};
+    return &made;
+}
+
+const Renderer::Cached* Renderer::sprite(const std::string& name, int w, int h) {
+    SpriteLibrary::clampSize(w, h);
+    auto key = std::make_tuple(name, w, h);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    auto bmp = sprites_.get(name, w, h);
+    if (!bmp) {
+        if (missing_.insert(name).second) log_.line("render: no sprite named " + name);
+        return nullptr;
+    }
+    const Cached* c = upload(bmp->pixels, bmp->width, bmp->height);
+    if (c == nullptr) return nullptr;
+    textureBytes_ += bytesOf(*c);
+    return &textures_.emplace(std::move(key), *c).first->second;
+}
+
+const Renderer::Cached* Renderer::panelCard(int w, int h, Color fill, Color rim, float radius, float s) {
+    const int margin = static_cast<int>(std::ceil(24.0f * s));
+    auto key = std::make_tuple(w, h, pack(fill), pack(rim), static_cast<int>(radius * 4.0f) ^ (margin << 16));
+    if (auto it = panels_.find(key); it != panels_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    PixelImage img(w + 2 * margin, h + 2 * margin);
+    const float m = static_cast<float>(margin);
+    const float x0 = m, y0 = m, x1 = m + w, y1 = m + h;
+    const Shape card = shape::roundedRect(x0, y0, x1, y1, radius);
+    const Rgba body{fill.r, fill.g, fill.b, fill.a};
+    const Rgba edge{rim.r, rim.g, rim.b, rim.a};
+    img.shadow(card, {0, 7.0f * s}, 13.0f * s, {0, 0, 0, 0.38f * std::max(fill.a, 0.3f)});
+    img.fill(card, paint::linear({0, y0}, {0, y1}, {{0.0f, lighten(body, 0.10f)}, {0.5f, body}, {1.0f, darken(body, 0.10f)}}));
+    // A lit top edge and a rim drawn just inside the card's border.
+    img.fill(shape::intersect(card, shape::roundedRect(x0, y0, x1, y0 + 0.45f * (y1 - y0), radius)),
+             paint::linear({0, y0}, {0, y0 + 0.45f * (y1 - y0)}, {1, 1, 1, 0.07f}, {1, 1, 1, 0.0f}));
+    if (rim.a > 0.0f) img.fill(shape::ring(shape::offset(card, -2.0f * s), 2.0f * s), edge);
+    const Cached* c = upload(img.toArgb(), img.width(), img.height());
+    if (c == nullptr) return nullptr;
+    textureBytes_ += bytesOf(*c);
+    return &panels_.emplace(std::move(key), *c).first->second;
+}
+
+Affine Renderer::toOutput(const DrawItem& it) const {
+    const Affine f{fit_.scaleX, 0, 0, fit_.scaleY, static_cast<float>(fit_.x), static_cast<float>(fit_.y)};
+    return f.then(it.transform);
+}
+
+void Renderer::drawBackground(Color c, bool fill, bool sheen) {
+    if (fill) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, to8(c.r), to8(c.g), to8(c.b), 255);
+        SDL_Rect v{fit_.x, fit_.y, fit_.w, fit_.h};
+        SDL_RenderFillRect(r_, &v);
+    }
+    if (sheen && sheen_.texture != nullptr) {
+        SDL_Rect top{fit_.x, fit_.y, fit_.w, fit_.h / 2};
+        SDL_RenderCopy(r_, sheen_.texture, nullptr, &top);
+    }
+}
+
+void Renderer::draw(const Scene& scene) {
+    ++frame_;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    fit_ = fitCanvas(ow, oh);
+    SDL_RenderSetViewport(r_, nullptr);
+    SDL_RenderSetClipRect(r_, nullptr);
+    const DrawList list = buildDrawList(scene);
+    // With no bars to show, one clear in the background colour does for both.
+    const bool bars = fit_.w != ow || fit_.h != oh;
+    const Color bg = list.background;
+    if (bars)
+        SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
+    else
+        SDL_SetRenderDrawColor(r_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+    SDL_RenderClear(r_);
+    if (fit_.w <= 0 || fit_.h <= 0) return;
+
+    SDL_Rect clip{fit_.x, fit_.y, fit_.w, fit_.h};
+    SDL_RenderSetClipRect(r_, &clip);
+    drawBackground(list.background, bars, list.hasCamera && !list.world.empty());
+    for (const DrawItem& it : list.world) drawItem(it);
+    for (const auto& g : list.canvases)
+        for (const DrawItem& it : g) drawItem(it);
+    SDL_RenderSetClipRect(r_, nullptr);
+    text_.endFrame();
+    evict();
+}
+
+void Renderer::evict() {
+    shrinkToBudget();
+    // Memory let go of since the last release goes back to the system, at
+    // most twice a second.
+    if (frame_ % 30 == 0 && releasedBytes_ >= kReleaseAfterBytes) {
+        releaseFreedMemory();
+        releasedBytes_ = 0;
+    }
+    if (frame_ % 120 != 0) return;
+    auto sweep = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.lastUsed > kKeepFrames) {
+                textureBytes_ -= bytesOf(it->second);
+                releasedBytes_ += bytesOf(it->second);
+                SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(textures_);
+    sweep(panels_);
+}
+
+size_t Renderer::textureBudget() const {
+    const size_t screen = static_cast<size_t>(std::max(fit_.w, 0)) * static_cast<size_t>(std::max(fit_.h, 0)) * 4;
+    return std::max(kMinTextureBudgetBytes, kScreensKept * screen);
+}
+
+void Renderer::shrinkToBudget() {
+    const size_t budget = textureBudget();
+    if (textureBytes_ <= budget) return;
+    // Oldest first, over both caches; what this frame drew is not a candidate.
+    struct Candidate {
+        int lastUsed;
+        bool panel;
+        const void* key;
+    };
+    std::vector<Candidate> old;
+    for (auto& [k, c] : textures_)
+        if (c.lastUsed < frame_) old.push_back({c.lastUsed, false, &k});
+    for (auto& [k, c] : panels_)
+        if (c.lastUsed < frame_) old.push_back({c.lastUsed, true, &k});
+    std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& c : old) {
+        if (textureBytes_ <= budget) break;
+        auto drop = [this](auto& cache, const auto& key) {
+            auto it = cache.find(key);
+            textureBytes_ -= bytesOf(it->second);
+            releasedBytes_ += bytesOf(it->second);
+            SDL_DestroyTexture(it->second.texture);
+            cache.erase(it);
+        };
+        if (c.panel)
+            drop(panels_, *static_cast<const decltype(panels_)::key_type*>(c.key));
+        else
+            drop(textures_, *static_cast<const decltype(textures_)::key_type*>(c.key));
+    }
+}
+
+void Renderer::drawItem(const DrawItem& it) {
+    switch (it.kind) {
+        case DrawItem::Kind::Image: drawImage(it); break;
+        case DrawItem::Kind::Text: drawText(it); break;
+        case DrawItem::Kind::Panel: drawPanel(it); break;
+        case DrawItem::Kind::Polygon: drawPolygon(it); break;
+        case DrawItem::Kind::Particles: drawParticles(it); break;
+        case DrawItem::Kind::Terrain: drawTerrain(r_, toOutput(it), it, fit_); break;
+        case DrawItem::Kind::Button: break;
+    }
+}
+
+void Renderer::drawImage(const DrawItem& it) {
+    const auto* im = static_cast<const UiImage*>(it.component);
+    Color c = times(im->color, it.tint);
+    c.a *= it.alpha;
+    if (c.a <= 0.003f) return;
+    const float fill = im->fillMethod == FillMethod::None ? 1.0f : im->fillAmount();
+    if (fill <= 0.0f) return;
+
+    const Affine m = toOutput(it);
+    const Vec2 centre{m.tx, m.ty};
+    const float down = it.world ? -1.0f : 1.0f;
+    const Vec2 ux{m.a * im->size.x, m.c * im->size.x};                  // the image's width, on screen
+    const Vec2 uy{m.b * down * im->size.y, m.d * down * im->size.y};    // its height, top to bottom
+    const float wPx = ux.length(), hPx = uy.length();
+    if (wPx < 0.5f || hPx < 0.5f) return;
+    const float angle = radToDeg(std::atan2(ux.y, ux.x));
+    const bool mirrored = ux.x * uy.y - ux.y * uy.x < 0.0f;
+    const bool upright = std::fabs(angle) < 0.05f && !mirrored;
+
+    const Cached* tex = nullptr;
+    if (im->sprite) {
+        const float base = it.baseScale * fit_.scale();
+        tex = sprite(im->sprite.name, roundPx(im->size.x * base), roundPx(im->size.y * base));
+    }
+    if (tex != nullptr) {
+        SDL_SetTextureColorMod(tex->texture, to8(c.r), to8(c.g), to8(c.b));
+        SDL_SetTextureAlphaMod(tex->texture, to8(c.a));
+        if (tex->opaque) SDL_SetTextureBlendMode(tex->texture, c.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+
+    // The part shown, in the image's own 0..1 square (v down).
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (im->fillMethod == FillMethod::Horizontal) u1 = fill;
+    if (im->fillMethod == FillMethod::Vertical) v0 = 1.0f - fill;
+    const bool radial = im->fillMethod == FillMethod::Radial && fill < 1.0f;
+
+    if (upright && !radial) {
+        const SDL_FRect dst{centre.x - wPx * 0.5f + u0 * wPx, centre.y - hPx * 0.5f + v0 * hPx, (u1 - u0) * wPx,
+                            (v1 - v0) * hPx};
+        if (tex != nullptr) {
+            const SDL_Rect src{static_cast<int>(u0 * tex->width), static_cast<int>(v0 * tex->height),
+                               std::max(1, static_cast<int>(std::lround((u1 - u0) * tex->width))),
+                               std::max(1, static_cast<int>(std::lround((v1 - v0) * tex->height)))};
+            const bool whole = u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1;
+            copy(tex->texture, whole ? nullptr : &src, src.w, src.h, dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f, dst.w, dst.h);
+        } else {
+            SDL_SetRenderDrawBlendMode(r_, c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
+            SDL_RenderFillRectF(r_, &dst);
+        }
+        return;
+    }
+    if (!radial && tex != nullptr && u1 == 1 && v0 == 0) {
+        const SDL_FRect dst{centre.x - wPx * 0.5f, centre.y - hPx * 0.5f, wPx, hPx};
+        SDL_RenderCopyExF(r_, tex->texture, nullptr, &dst, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+
+    // Turned or partly filled: a textured (or flat) mesh over the shown part.
+    std::vector<Vec2> uv;
+    std::vector<int> idx;
+    if (radial) {
+        // A fan clockwise from the top, with the square's corners kept exact.
+        std::vector<float> turns{0.0f};
+        for (float t = 1.0f / 32.0f; t < fill; t += 1.0f / 32.0f) turns.push_back(t);
+        for (float corner : {0.125f, 0.375f, 0.625f, 0.875f})
+            if (corner < fill) turns.push_back(corner);
+        turns.push_back(fill);
+        std::sort(turns.begin(), turns.end());
+        uv.push_back({0.5f, 0.5f});
+        for (float t : turns) uv.push_back(squareEdge(t));
+        for (int i = 1; i + 1 < static_cast<int>(uv.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    } else {
+        uv = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        idx = {0, 1, 2, 0, 2, 3};
+    }
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(uv.size());
+    const SDL_Color vc = tex != nullptr ? SDL_Color{255, 255, 255, 255} : sdlColor(c);
+    if (tex != nullptr) {
+        // Vertex colours carry the tint on a mesh.
+        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex->texture, 255);
+    }
+    const SDL_Color tint = tex != nullptr ? sdlColor(c) : vc;
+    for (Vec2 p : uv) {
+        const Vec2 q = centre + ux * (p.x - 0.5f) + uy * (p.y - 0.5f);
+        verts.push_back({{q.x, q.y}, tint, {p.x, p.y}});
+    }
+    SDL_RenderGeometry(r_, tex != nullptr ? tex->texture : nullptr, verts.data(), static_cast<int>(verts.size()),
+                       idx.data(), static_cast<int>(idx.size()));
+}
+
+void Renderer::drawText(const DrawItem& it) {
+    const auto* t = static_cast<const UiText*>(it.component);
+    if (t->text.empty()) return;
+    Color c = times(t->color, it.tint);
+    c.a *= it.alpha;
+    if (c.a <= 0.003f) return;
+    const float base = it.baseScale * fit_.scale();
+    // Too wide for its box: made at the size that fits, which is sharper and
+    // cheaper to draw than squeezing the picture every frame.
+    const int px = text_.fittingSize(t->text, roundPx(t->fontSize * base), t->outline, t->size.x * base);
+    const TextCache::Picture* pic = text_.get(t->text, px, c, t->outline, t->align);
+    if (pic == nullptr) return;
+
+    const Affine m = toOutput(it);
+    const float down = it.world ? -1.0f : 1.0f;
+    const Vec2 ax{m.a, m.c};
+    const Vec2 ay{m.b * down, m.d * down};
+    const float lx = ax.length(), ly = ay.length();
+    if (lx <= 0.0f || ly <= 0.0f) return;
+    const float boxW = t->size.x * lx, boxH = t->size.y * ly;
+    // The picture was made for the unanimated size; a popping label scales it.
+    float k = lx / std::max(base, 1e-6f);
+    float w = pic->width * k, h = pic->height * k;
+    if (w > boxW * 1.001f && boxW > 0.0f) k *= boxW / w;
+    if (h * (boxW > 0.0f ? 1.0f : 0.0f) > boxH * 1.6f) k *= boxH * 1.6f / h;
+    w = pic->width * k;
+    h = pic->height * k;
+
+    // Offset from the box centre along the text's own x axis.
+    float along = 0.0f;
+    if (t->align == TextAlign::Left) along = (w - boxW) * 0.5f;
+    if (t->align == TextAlign::Right) along = (boxW - w) * 0.5f;
+    const Vec2 dir = ax * (1.0f / lx);
+    const Vec2 centre = Vec2{m.tx, m.ty} + dir * along;
+    SDL_SetTextureColorMod(pic->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic->texture, to8(c.a));
+    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const float angle = radToDeg(std::atan2(ax.y, ax.x));
+    if (std::fabs(angle) < 0.05f)
+        copy(pic->texture, nullptr, pic->width, pic->height, centre.x, centre.y, w, h);
+    else
+        SDL_RenderCopyExF(r_, pic->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+void Renderer::drawPanel(const DrawItem& it) {
+    const auto* p = static_cast<const UiPanel*>(it.component);
+    const float alpha = it.alpha * it.tint.a;
+    if (p->dimBackground) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, 4, 6, 14, to8(0.55f * alpha));
+        SDL_Rect v{fit_.x, fit_.y, fit_.w, fit_.h};
+        SDL_RenderFillRect(r_, &v);
+    }
+    if (p->color.a * alpha <= 0.003f) return;
+    const float base = it.baseScale * fit_.scale();
+    const int pw = roundPx(p->size.x * base), ph = roundPx(p->size.y * base);
+    const Color fill{p->color.r * it.tint.r, p->color.g * it.tint.g, p->color.b * it.tint.b, p->color.a};
+    const Cached* card = panelCard(pw, ph, fill, p->outline, p->cornerRadius * base, base);
+    if (card == nullptr) return;
+    const Affine m = toOutput(it);
+    const Vec2 ax{m.a, m.c};
+    const float k = ax.length() / std::max(base, 1e-6f);
+    const float w = card->width * k, h = card->height * k;
+    SDL_SetTextureColorMod(card->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(card->texture, to8(alpha));
+    const SDL_FRect dst{m.tx - w * 0.5f, m.ty - h * 0.5f, w, h};
+    const float angle = radToDeg(std::atan2(ax.y, ax.x));
+    if (std::fabs(angle) < 0.05f)
+        copy(card->texture, nullptr, card->width, card->height, m.tx, m.ty, w, h);
+    else
+        SDL_RenderCopyExF(r_, card->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+void Renderer::drawPolygon(const DrawItem& it) {
+    const auto* p = static_cast<const PolygonShape*>(it.component);
+    const auto& pts = p->points();
+    if (pts.size() < 2) return;
+    const Affine m = toOutput(it);
+    std::vector<Vec2> out(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) out[i] = m.apply(pts[i]);
+
+    Color c = times(p->color, it.tint);
+    c.a *= it.alpha;
+    if (c.a > 0.003f && !p->triangles().empty()) {
+        const SDL_Color vc = sdlColor(c);
+        SDL_SetRenderDrawBlendMode(r_, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        std::vector<SDL_Vertex> verts(out.size());
+        for (size_t i = 0; i < out.size(); ++i) verts[i] = {{out[i].x, out[i].y}, vc, {0, 0}};
+        SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), p->triangles().data(),
+                           static_cast<int>(p->triangles().size()));
+    }
+    Color oc = times(p->outlineColor, it.tint);
+    oc.a *= it.alpha;
+    if (p->outlineWidth <= 0.0f || oc.a <= 0.003f) return;
+    const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    const float half = std::max(0.5f, p->outlineWidth * scale * 0.5f);
+    const int n = static_cast<int>(out.size());
+    const int edges = p->outlinePoints < 0 ? n : std::min(p->outlinePoints, n) - 1;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    verts.reserve(static_cast<size_t>(std::max(edges, 0)) * 4);
+    const SDL_Color vc = sdlColor(oc);
+    SDL_SetRenderDrawBlendMode(r_, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (int e = 0; e < edges; ++e) {
+        const Vec2 a = out[e], b = out[(e + 1) % n];
+        const Vec2 d = b - a;
+        const float len = d.length();
+        if (len < 1e-4f) continue;
+        const Vec2 dir = d * (1.0f / len);
+        const Vec2 nrm{-dir.y * half, dir.x * half};
+        // Each piece runs on by half the width, which closes the joins.
+        const Vec2 ext = dir * half;
+        const int base = static_cast<int>(verts.size());
+        for (Vec2 q : {a - ext + nrm, b + ext + nrm, b + ext - nrm, a - ext - nrm}) verts.push_back({{q.x, q.y}, vc, {0, 0}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!verts.empty())
+        SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+}
+
+void Renderer::drawParticles(const DrawItem& it) {
+    const auto* anim = static_cast<const AnimController*>(it.component);
+    const Affine m = toOutput(it);
+    const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    if (particle_.texture == nullptr) return;
+    for (const DirtParticle& p : anim->particles()) {
+        const float age = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        const float a = p.color.a * it.alpha * (1.0f - age) * (1.0f - age * 0.5f);
+        if (a <= 0.01f) continue;
+        const float size = p.size * (1.0f + 0.9f * age) * scale;
+        const Vec2 q = m.apply(p.position);
+        SDL_SetTextureColorMod(particle_.texture, to8(p.color.r), to8(p.color.g), to8(p.color.b));
+        SDL_SetTextureAlphaMod(particle_.texture, to8(a));
+        const SDL_FRect dst{q.x - size * 0.5f, q.y - size * 0.5f, size, size};
+        SDL_RenderCopyF(r_, particle_.texture, nullptr, &dst);
+    }
+}
+
+}  // namespace rl

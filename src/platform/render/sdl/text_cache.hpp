@@ -1,0 +1,84 @@
+#pragma once
+// Pictures of text labels, made with SDL2_ttf in DejaVu Sans Bold and kept, so
+// an unchanged label costs no rasterisation. A picture is keyed by its text,
+// pixel size, colour, outline and alignment; one left unused for a few seconds
+// of frames is dropped (a distance read-out makes a new one every metre), and
+// past a budget the least recently used go sooner (every window size makes new
+// pixel sizes). At most kMaxFonts pixel sizes of the font stay open.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/core/math.hpp"
+#include "platform/ui/ui_text.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace rl {
+
+class Log;
+
+inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class TextCache {
+public:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;   // pixels
+        int height = 0;
+        int lastUsed = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, Log& log);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The picture of `text` at `pixelSize`, in `color` (its alpha is left to
+    // the caller), with a dark rim when `outline`. Null for empty text or when
+    // the font cannot be loaded.
+    const Picture* get(const std::string& text, int pixelSize, Color color, bool outline, TextAlign align);
+
+    // The largest pixel size up to `pixelSize` at which the text is at most
+    // `maxWidth` pixels wide, found by measuring (no rasterisation).
+    int fittingSize(const std::string& text, int pixelSize, bool outline, float maxWidth);
+
+    // Drops pictures unused for a while; call once per drawn frame.
+    void endFrame();
+    // Labels rasterised so far (one per picture made).
+    int rasterisations() const { return rasterisations_; }
+    size_t size() const { return pictures_.size(); }
+    size_t pictureBytes() const { return pictureBytes_; }
+    size_t openFonts() const { return fonts_.size(); }
+
+    static constexpr int kKeepFrames = 180;
+    static constexpr size_t kPictureBudgetBytes = 2u << 20;
+    static constexpr size_t kMaxFonts = 12;
+
+private:
+    TTF_Font* font(int pixelSize);
+    void shrinkToBudget();
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+
+    using Key = std::tuple<std::string, int, uint32_t, bool, int>;
+    SDL_Renderer* renderer_;
+    Log& log_;
+    bool ttfReady_ = false;
+    bool fontFailed_ = false;
+    std::map<int, OpenFont> fonts_;
+    uint64_t fontClock_ = 0;
+    std::map<Key, Picture> pictures_;
+    size_t pictureBytes_ = 0;
+    std::map<std::tuple<std::string, int, bool, int>, int> fitted_;
+    int frame_ = 0;
+    int rasterisations_ = 0;
+};
+
+}  // namespace rl

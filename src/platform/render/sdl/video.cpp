@@ -1,0 +1,355 @@
+// The two kinds of Video: a window with a (preferably hardware) renderer, and
+// an offscreen software surface of any size for headless screenshots. The
+// offscreen one starts no video driver at all: with the offscreen driver and
+// Mesa present SDL would go through OpenGL on the CPU, which costs a slow
+// start and a lot of memory for nothing.
+
+#include "platform/render/sdl/video.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/whole_file.hpp"
+#include "platform/render/sdl/renderer.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_fit.hpp"
+
+namespace rl {
+
+namespace {
+
+// An SDL stream that appends whatever is written to `out` (it only writes,
+// in order, as the PNG encoder does); closing it frees the stream alone.
+SDL_RWops* appendingTo(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto end = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        // Only "where am I" is answered: the end, where every write goes.
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// A surface and a software renderer drawing into it.
+class Offscreen {
+public:
+    Offscreen(Log& log, SpriteLibrary& sprites, int width, int height) : log_(log), sprites_(sprites) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (renderer_ == nullptr) {
+            log_.line(std::string("video: no software renderer: ") + SDL_GetError());
+            return;
+        }
+        painter_.emplace(renderer_, log_, sprites_);
+    }
+    ~Offscreen() {
+        painter_.reset();
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    }
+    bool ok() const { return painter_.has_value(); }
+    bool sized(int width, int height) const { return surface_ != nullptr && surface_->w == width && surface_->h == height; }
+
+    void draw(Scene& scene) {
+        if (!ok()) return;
+        painter_->draw(scene);
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool save(Scene& scene, const std::filesystem::path& file) {
+        if (!ok()) return false;
+        draw(scene);
+        // Encoded in memory first, so that a failed write is seen (and leaves
+        // no half picture).
+        std::string png;
+        SDL_RWops* rw = appendingTo(png);
+        const bool encoded = rw != nullptr && IMG_SavePNG_RW(surface_, rw, 1) == 0 && !png.empty();
+        if (!encoded) {
+            log_.notice("screenshot: cannot encode " + file.string() + ": " + IMG_GetError());
+            return false;
+        }
+        std::string why;
+        if (!writeWholeFile(file, png, why)) {
+            log_.notice("screenshot: " + why);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Log& log_;
+    SpriteLibrary& sprites_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::optional<Renderer> painter_;
+};
+
+class OffscreenVideo : public Video {
+public:
+    OffscreenVideo(Log& log, SpriteLibrary& sprites, int width, int height) : target_(log, sprites, width, height) {}
+    bool ok() const { return target_.ok(); }
+    bool pollEvents(Input&) override { return true; }
+    bool active() const override { return true; }
+    void windowSize(int& width, int& height) const override {
+        width = static_cast<int>(kCanvasWidth);
+        height = static_cast<int>(kCanvasHeight);
+    }
+    void draw(Scene& scene) override { target_.draw(scene); }
+    bool saveScreenshot(Scene& scene, const std::filesystem::path& file) override { return target_.save(scene, file); }
+
+private:
+    Offscreen target_;
+};
+
+std::optional<Key> keyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_b: return Key::B;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;  // the phone's back key
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_SPACE: return Key::Space;
+        default: return std::nullopt;
+    }
+}
+
+// Far outside the canvas: a pointer let go there presses nothing.
+constexpr Vec2 kNowhere{-100000.0f, -100000.0f};
+
+class WindowVideo : public Video {
+public:
+    WindowVideo(Log& log, SpriteLibrary& sprites) : log_(log), sprites_(sprites) {}
+    ~WindowVideo() override {
+        painter_.reset();
+        offscreen_.reset();
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool open(const VideoOptions& o) {
+        // Touches come as finger events; their synthetic mouse twins are
+        // skipped, and mouse clicks must not come back as touches.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            log_.line(std::string("video: no display: ") + SDL_GetError());
+            return false;
+        }
+        started_ = true;
+        // With no display SDL falls back to a driver that shows nothing (and
+        // may render through OpenGL on the CPU): that is no display, unless
+        // such a driver was asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const std::string name = driver != nullptr ? driver : "";
+        if ((name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked)) {
+            log_.line("video: no display (SDL found only the " + name + " video driver)");
+            return false;
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Ridgeline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        if (window_ == nullptr) {
+            log_.line(std::string("video: cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 320, 180);
+        const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) {
+            log_.line(std::string("video: no renderer: ") + SDL_GetError());
+            return false;
+        }
+        painter_.emplace(renderer_, log_, sprites_);
+        return true;
+    }
+
+    bool pollEvents(Input& input) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: closed_ = true; break;
+                case SDL_WINDOWEVENT: windowEvent(e.window, input); break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+                        toggleFullscreen();
+                    } else if (auto k = keyOf(e.key.keysym.sym)) {
+                        input.press(*k);
+                    }
+                    break;
+                case SDL_KEYUP:
+                    if (auto k = keyOf(e.key.keysym.sym)) input.release(*k);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    mouseHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
+                    input.pointer({mouseHeld_ ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
+                                   fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+                    input.pointer({PointerEvent::Kind::Move, 0,
+                                   fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: finger(e.tfinger, input); break;
+                default: break;
+            }
+        }
+        return !closed_;
+    }
+
+    bool active() const override { return focused_ && !minimised_; }
+    void windowSize(int& width, int& height) const override { SDL_GetWindowSize(window_, &width, &height); }
+
+    void draw(Scene& scene) override {
+        if (!painter_) return;
+        painter_->draw(scene);
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool saveScreenshot(Scene& scene, const std::filesystem::path& file) override {
+        // At the window's present size in points, as the player sees it.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) return false;
+        if (!offscreen_ || !offscreen_->sized(w, h)) {
+            offscreen_.reset();
+            offscreen_.emplace(log_, sprites_, w, h);
+        }
+        return offscreen_->save(scene, file);
+    }
+
+private:
+    void windowEvent(const SDL_WindowEvent& w, Input& input) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                letGo(input);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised_ = true;
+                letGo(input);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+            case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+            default: break;
+        }
+    }
+
+    // Keys and pointers held when the window goes away would stay held for
+    // ever: lift them, away from every button so that nothing is clicked.
+    void letGo(Input& input) {
+        input.releaseAll();
+        if (mouseHeld_) input.pointer({PointerEvent::Kind::Up, 0, kNowhere});
+        mouseHeld_ = false;
+        for (auto& [_, id] : fingers_) input.pointer({PointerEvent::Kind::Up, id, kNowhere});
+        fingers_.clear();
+    }
+
+    void toggleFullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    CanvasFit currentFit(int& ww, int& wh, int& ow, int& oh) const {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = ww, oh = wh;
+        return fitCanvas(ow, oh);
+    }
+
+    Vec2 fromWindow(float x, float y) const {
+        int ww, wh, ow, oh;
+        const CanvasFit fit = currentFit(ww, wh, ow, oh);
+        return outputToCanvas(fit, windowToOutput({x, y}, ww, wh, ow, oh));
+    }
+
+    void finger(const SDL_TouchFingerEvent& f, Input& input) {
+        int ww, wh, ow, oh;
+        const CanvasFit fit = currentFit(ww, wh, ow, oh);
+        // Finger positions are fractions of the window.
+        const Vec2 at = outputToCanvas(fit, {f.x * static_cast<float>(ow), f.y * static_cast<float>(oh)});
+        auto it = fingers_.find(f.fingerId);
+        if (f.type == SDL_FINGERDOWN) {
+            if (it != fingers_.end()) return;
+            // The smallest free id from 1 up: the mouse keeps 0.
+            int id = 1;
+            for (bool taken = true; taken; ++id) {
+                taken = false;
+                for (auto& [_, used] : fingers_) taken = taken || used == id;
+                if (!taken) break;
+            }
+            fingers_[f.fingerId] = id;
+            input.pointer({PointerEvent::Kind::Down, id, at});
+        } else if (it != fingers_.end()) {
+            const int id = it->second;
+            if (f.type == SDL_FINGERUP) {
+                fingers_.erase(it);
+                input.pointer({PointerEvent::Kind::Up, id, at});
+            } else {
+                input.pointer({PointerEvent::Kind::Move, id, at});
+            }
+        }
+    }
+
+    Log& log_;
+    SpriteLibrary& sprites_;
+    bool started_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::optional<Renderer> painter_;
+    std::optional<Offscreen> offscreen_;
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool closed_ = false;
+    bool mouseHeld_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace
+
+std::unique_ptr<Video> Video::openWindow(const VideoOptions& options, Log& log, SpriteLibrary& sprites) {
+    auto v = std::make_unique<WindowVideo>(log, sprites);
+    if (!v->open(options)) return nullptr;
+    return v;
+}
+
+std::unique_ptr<Video> Video::openOffscreen(Log& log, SpriteLibrary& sprites, int width, int height) {
+    auto v = std::make_unique<OffscreenVideo>(log, sprites, width, height);
+    if (!v->ok()) return nullptr;
+    return v;
+}
+
+}  // namespace rl

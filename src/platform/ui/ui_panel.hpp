@@ -1,0 +1,19 @@
+#pragma once
+// A panel: a rounded card with outline and shadow behind a group of widgets.
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace rl {
+
+class UiPanel : public ComponentOf<UiPanel> {
+public:
+    Vec2 size{600.0f, 400.0f};
+    Color color{0.13f, 0.16f, 0.24f, 0.94f};
+    Color outline{1.0f, 1.0f, 1.0f, 0.9f};
+    float cornerRadius = 28.0f;
+    bool dimBackground = false;  // darkens everything drawn before it
+    int layer = 0;
+};
+
+}  // namespace rl

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.hpp"
+#include "platform/core/scene.hpp"
+#include "test_engine.hpp"
+
+namespace rl {
+namespace {
+
+// Records every hook it receives as "name:hook" in a shared journal.
+class Recorder : public ComponentOf<Recorder> {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    std::function<void(Recorder&)> onCreateDo;
+
+    void onCreate() override {
+        note("create");
+        if (onCreateDo) onCreateDo(*this);
+    }
+    void onActivated() override { note("activated"); }
+    void onBegin() override { note("begin"); }
+    void onFrame() override { note("frame"); }
+    void onDeactivated() override { note("deactivated"); }
+
+private:
+    void note(const char* hook) { journal->push_back(label + ":" + hook); }
+};
+
+Recorder& addRecorder(SceneObject& o, std::vector<std::string>& j, std::string label) {
+    auto& r = o.add<Recorder>();
+    r.journal = &j;
+    r.label = std::move(label);
+    return r;
+}
+
+TEST(SceneLifecycle, LoadRunsEveryCreateBeforeAnyBeginThenFrames) {
+    std::vector<std::string> j;  // outlives the engine, which logs hooks on leaving
+    test::TestEngine t;
+    t.load("S", [&](Scene& s) {
+        addRecorder(s.addRoot("a"), j, "a");
+        SceneObject& b = s.addRoot("b");
+        addRecorder(b, j, "b");
+        addRecorder(b.addChild("c"), j, "c");
+        SceneObject& hidden = s.addRoot("hidden");
+        hidden.setActive(false);
+        addRecorder(hidden, j, "h");
+    });
+    EXPECT_EQ(j, (std::vector<std::string>{"a:create", "a:activated", "b:create", "b:activated", "c:create",
+                                           "c:activated"}));
+    j.clear();
+    t.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"a:begin", "b:begin", "c:begin", "a:frame", "b:frame", "c:frame"}));
+}
+
+TEST(SceneLifecycle, ActivationDuringCreateCreatesAtThatMomentAndOnlyOnce) {
+    // As the player state does with the stored vehicle: one object's onCreate
+    // shows one inactive object and hides one active object later in the tree.
+    std::vector<std::string> j;  // outlives the engine, which logs hooks on leaving
+    test::TestEngine t;
+    t.load("S", [&](Scene& s) {
+        SceneObject& main = s.addRoot("MAIN");
+        SceneObject& jeep = s.addRoot("jeep");
+        SceneObject& bike = s.addRoot("bike");
+        bike.setActive(false);
+        addRecorder(jeep, j, "jeep");
+        addRecorder(bike, j, "bike");
+        auto& m = addRecorder(main, j, "main");
+        m.onCreateDo = [&jeep, &bike](Recorder&) {
+            jeep.setActive(false);
+            bike.setActive(true);
+        };
+    });
+    EXPECT_EQ(j, (std::vector<std::string>{"main:create", "bike:create", "bike:activated", "main:activated"}));
+    j.clear();
+    t.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"main:begin", "bike:begin", "main:frame", "bike:frame"}));
+}
+
+TEST(SceneLifecycle, LaterActivationRunsCreateThenActivatedThenBeginBeforeItsFirstFrame) {
+    std::vector<std::string> j;  // outlives the engine, which logs hooks on leaving
+    test::TestEngine t;
+    SceneObject* late = nullptr;
+    t.load("S", [&](Scene& s) {
+        late = &s.addRoot("late");
+        late->setActive(false);
+        addRecorder(*late, j, "late");
+        addRecorder(late->addChild("child"), j, "child");
+    });
+    t.frames(3);
+    EXPECT_TRUE(j.empty());
+    late->setActive(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"late:create", "late:activated", "child:create", "child:activated"}));
+    j.clear();
+    t.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"late:begin", "child:begin", "late:frame", "child:frame"}));
+    j.clear();
+    late->setActive(false);
+    late->setActive(true);
+    t.frames(1);
+    // No second create or begin.
+    EXPECT_EQ(j, (std::vector<std::string>{"late:deactivated", "child:deactivated", "late:activated",
+                                           "child:activated", "late:frame", "child:frame"}));
+}
+
+TEST(SceneLifecycle, HiddenParentHidesChildAndItsHooks) {
+    std::vector<std::string> j;  // outlives the engine, which logs hooks on leaving
+    test::TestEngine t;
+    SceneObject* parent = nullptr;
+    SceneObject* child = nullptr;
+    t.load("S", [&](Scene& s) {
+        parent = &s.addRoot("p");
+        child = &parent->addChild("c");
+        addRecorder(*child, j, "c");
+    });
+    t.frames(1);
+    j.clear();
+    parent->hide();
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->showing());
+    t.frames(2);
+    EXPECT_EQ(j, (std::vector<std::string>{"c:deactivated"}));
+}
+
+TEST(SceneLifecycle, LeavingTheSceneDeactivatesEveryShowingComponent) {
+    std::vector<std::string> j;  // outlives the engine, which logs hooks on leaving
+    test::TestEngine t;
+    t.engine.registerScene("Next", [](Scene&) {});
+    t.load("S", [&](Scene& s) {
+        addRecorder(s.addRoot("a"), j, "a");
+        SceneObject& off = s.addRoot("off");
+        off.setActive(false);
+        addRecorder(off, j, "off");
+    });
+    t.frames(1);
+    j.clear();
+    t.engine.loadScene("Next");
+    EXPECT_EQ(t.engine.activeSceneName(), "S");  // carried out at the end of the frame
+    t.frames(1);
+    EXPECT_EQ(t.engine.activeSceneName(), "Next");
+    EXPECT_EQ(j, (std::vector<std::string>{"a:frame", "a:deactivated"}));
+}
+
+// --- delayed calls
+
+class Delayed : public ComponentOf<Delayed> {
+public:
+    int* ticks = nullptr;
+    std::vector<uint64_t>* firedAt = nullptr;
+    void Tick() {
+        ++*ticks;
+        if (firedAt) firedAt->push_back(engine().time().frameCount() - 1);
+    }
+
+protected:
+    void bindMethods() override { bind("Tick", [this] { Tick(); }); }
+};
+
+TEST(CallLater, ComesDueAfterGameTimeOnAFixedFrame) {
+    int ticks = 0;
+    test::TestEngine t;
+    std::vector<uint64_t> at;
+    Delayed* d = nullptr;
+    t.load("S", [&](Scene& s) {
+        d = &s.addRoot("d").add<Delayed>();
+        d->ticks = &ticks;
+        d->firedAt = &at;
+    });
+    t.frames(1);               // frame 0
+    d->callLater("Tick", 3.0f);  // 180 frames of 1/60 s from frame 0's time
+    t.frames(180);
+    EXPECT_EQ(at, (std::vector<uint64_t>{180}));
+}
+
+TEST(CallLater, StandsStillAtTimeScaleZeroAndEachPendingCallRunsOnce) {
+    int ticks = 0;
+    test::TestEngine t;
+    Delayed* d = nullptr;
+    t.load("S", [&](Scene& s) {
+        d = &s.addRoot("d").add<Delayed>();
+        d->ticks = &ticks;
+    });
+    t.frames(1);
+    d->callLater("Tick", 0.5f);
+    d->callLater("Tick", 0.5f);
+    d->callLater("Tick", 1.0f);
+    t.frames(10);
+    t.engine.time().setTimeScale(0.0f);
+    t.frames(600);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(t.scene().pendingCalls(), 3u);
+    t.engine.time().setTimeScale(1.0f);
+    t.frames(25);  // 35 frames of game time in all: both half-second calls
+    EXPECT_EQ(ticks, 2);
+    t.frames(40);
+    EXPECT_EQ(ticks, 3);
+    t.frames(100);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST(CallLater, DroppedWithTheSceneAndNeverRunForADestroyedObject) {
+    int ticks = 0;
+    test::TestEngine t;
+    Delayed* keep = nullptr;
+    Delayed* doomed = nullptr;
+    t.engine.registerScene("Next", [](Scene&) {});
+    t.load("S", [&](Scene& s) {
+        keep = &s.addRoot("keep").add<Delayed>();
+        keep->ticks = &ticks;
+        doomed = &s.addRoot("doomed").add<Delayed>();
+        doomed->ticks = &ticks;
+    });
+    t.frames(1);
+    doomed->callLater("Tick", 0.1f);
+    doomed->object().destroy();
+    keep->callLater("Tick", 0.5f);
+    t.frames(12);
+    EXPECT_EQ(ticks, 0);
+    t.engine.loadScene("Next");
+    t.frames(1);
+    EXPECT_EQ(t.scene().pendingCalls(), 0u);
+    t.frames(60);
+    EXPECT_EQ(ticks, 0);
+}
+
+// --- instantiate and destroy
+
+class Pointing : public ComponentOf<Pointing> {
+public:
+    Ref<SceneObject> inside;
+    Ref<SceneObject> outside;
+    Ref<Pointing> sibling;
+    int value = 0;
+};
+
+TEST(Instantiate, CopiesComponentsFieldsAndPointsInnerReferencesAtTheCopies) {
+    test::TestEngine t;
+    SceneObject* tmpl = nullptr;
+    SceneObject* world = nullptr;
+    t.load("S", [&](Scene& s) {
+        world = &s.addRoot("world");
+        tmpl = &s.addTemplate("segment");
+        SceneObject& child = tmpl->addChild("trigger");
+        auto& a = tmpl->add<Pointing>();
+        auto& b = child.add<Pointing>();
+        a.inside = &child;
+        a.outside = world;
+        a.sibling = &b;
+        a.value = 7;
+        child.setLocalPosition({3, 4, 0});
+    });
+    SceneObject& copy = t.scene().instantiate(*tmpl);
+    copy.setPosition({111, 0, 0});
+    auto* pa = copy.get<Pointing>();
+    ASSERT_NE(pa, nullptr);
+    SceneObject* trigger = copy.find("trigger");
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(pa->inside, trigger);
+    EXPECT_EQ(pa->outside, world);
+    EXPECT_EQ(pa->sibling, trigger->get<Pointing>());
+    EXPECT_EQ(pa->value, 7);
+    EXPECT_EQ(trigger->position(), (Vec3{114, 4, 0}));
+    EXPECT_TRUE(copy.showing());
+    EXPECT_FALSE(tmpl->showing());  // templates never show
+    EXPECT_EQ(t.scene().find("segment"), &copy);
+}
+
+TEST(Destroy, SubtreeGetsNoHooksFromTheCallOnAndIsFreedAtFrameEnd) {
+    std::vector<std::string> j;  // outlives the engine, which logs hooks on leaving
+    test::TestEngine t;
+    SceneObject* root = nullptr;
+    t.load("S", [&](Scene& s) {
+        root = &s.addRoot("root");
+        addRecorder(*root, j, "root");
+        addRecorder(root->addChild("kid"), j, "kid");
+        addRecorder(s.addRoot("other"), j, "other");
+    });
+    t.frames(1);
+    j.clear();
+    root->destroy();
+    EXPECT_FALSE(root->showing());
+    t.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"other:frame"}));
+    EXPECT_EQ(t.scene().find("root"), nullptr);
+    EXPECT_EQ(t.scene().find("kid"), nullptr);
+    EXPECT_EQ(t.scene().roots().size(), 1u);
+}
+
+TEST(Lookup, ComponentSearchesAndTagsFollowHierarchyOrder) {
+    test::TestEngine t;
+    SceneObject *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+    t.load("S", [&](Scene& s) {
+        a = &s.addRoot("a");
+        b = &a->addChild("b", "Player");
+        c = &b->addChild("c");
+        d = &a->addChild("d", "Player");
+        b->add<Pointing>().value = 1;
+        d->add<Pointing>().value = 2;
+        c->add<Pointing>().value = 3;
+    });
+    EXPECT_EQ(a->getInChildren<Pointing>()->value, 1);
+    EXPECT_EQ(c->getInParent<Pointing>()->value, 3);
+    EXPECT_EQ(c->getInParent<Recorder>(), nullptr);
+    std::vector<int> order;
+    for (auto* p : a->getAllInChildren<Pointing>()) order.push_back(p->value);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(t.scene().findWithTag("Player"), b);
+    b->hide();
+    EXPECT_EQ(t.scene().findWithTag("Player"), d);
+}
+
+TEST(Transform, ChildFollowsRotatedParentAndWorldWritesRoundTrip) {
+    test::TestEngine t;
+    SceneObject *p = nullptr, *c = nullptr;
+    t.load("S", [&](Scene& s) {
+        p = &s.addRoot("p");
+        c = &p->addChild("c");
+    });
+    p->setPosition({10, 5, 0});
+    p->setRotation(90);
+    c->setLocalPosition({2, 0, 0});
+    EXPECT_NEAR(c->position().x, 10, 1e-5);
+    EXPECT_NEAR(c->position().y, 7, 1e-5);
+    c->setPosition({0, 0, 0});
+    EXPECT_NEAR(c->position().x, 0, 1e-4);
+    EXPECT_NEAR(c->position().y, 0, 1e-4);
+    c->setRotation(100);
+    EXPECT_NEAR(c->localRotation(), 10, 1e-4);
+    c->rotateZ(-15);
+    EXPECT_NEAR(c->localRotation(), 355, 1e-4);
+}
+
+}  // namespace
+}  // namespace rl
