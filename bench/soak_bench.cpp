@@ -48,7 +48,7 @@ int soakRuns() {
 // finger gives it: the UI router's hit test decides what it reaches.
 void tap(rl::Engine& engine, const char* handler) {
     for (rl::UiButton* b : engine.scene()->getAll<rl::UiButton>()) {
-        if (!b->object().showing() || b->onPress.method != handler) continue;
+        if (!b->object().showing() || b->onPress.name() != handler) continue;
         rl::Vec2 centre, half;
         rl::UiRouter::bounds(*b, centre, half);
         engine.input().pointer({rl::PointerEvent::Kind::Down, 0, centre});

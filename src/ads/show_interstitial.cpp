@@ -8,8 +8,6 @@
 
 namespace rl {
 
-void ShowInterstitial::bindMethods() { bind("ShowInterstitialAd", [this] { ShowInterstitialAd(); }); }
-
 void ShowInterstitial::onActivated() {
     if (engine().prefs().GetInt("showAds") != 1) return;
     interstitial = engine().ads().createInterstitial(adUnits().interstitial);

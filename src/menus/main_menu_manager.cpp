@@ -25,20 +25,6 @@ void showText(SceneObject* o, int32_t value) {
 
 }  // namespace
 
-
-void MainMenuManager::bindMethods() {
-    bind("OnVehiclePress", [this] { OnVehiclePress(); });
-    bind("OnStagePress", [this] { OnStagePress(); });
-    bind("OnStartPress", [this] { OnStartPress(); });
-    bind("OnTuningClick", [this] { OnTuningClick(); });
-    bind("OnTuningBackClick", [this] { OnTuningBackClick(); });
-    bind("OnSettingsClick", [this] { OnSettingsClick(); });
-    bind("OnSettingsBack", [this] { OnSettingsBack(); });
-    bind("WaitALittle", [this] { WaitALittle(); });
-    bind("SetTuningOff", [this] { SetTuningOff(); });
-    bind("OnSettingsDisappear", [this] { OnSettingsDisappear(); });
-}
-
 void MainMenuManager::onBegin() {
     setShown(VehiclePanel, true);
     setShown(StagePanel, false);
@@ -65,7 +51,7 @@ void MainMenuManager::OnStagePress() {
     setShown(StagePanel, true);
 }
 
-void MainMenuManager::OnStartPress() { callLater("WaitALittle", 1.0f); }
+void MainMenuManager::OnStartPress() { callLater<&MainMenuManager::WaitALittle>(1.0f); }
 
 void MainMenuManager::WaitALittle() { engine().loadScene(kGameplayScene); }
 
@@ -80,7 +66,7 @@ void MainMenuManager::OnTuningBackClick() {
     tuning_.open = false;
     ++tuning_.pendingHides;
     fire(HomeScreen, "FadeIn");
-    callLater("SetTuningOff", 0.3f);
+    callLater<&MainMenuManager::SetTuningOff>(0.3f);
     fire(TuningScreen, "FadeOut");
 }
 
@@ -99,7 +85,7 @@ void MainMenuManager::OnSettingsClick() {
 void MainMenuManager::OnSettingsBack() {
     settings_.open = false;
     ++settings_.pendingHides;
-    callLater("OnSettingsDisappear", 0.3f);
+    callLater<&MainMenuManager::OnSettingsDisappear>(0.3f);
     fire(SettingsPanel, "FadeOut");
 }
 

@@ -34,8 +34,19 @@ public:
     void SetTuningOff();
     void OnSettingsDisappear();
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&MainMenuManager::OnVehiclePress>("OnVehiclePress"),
+        bind<&MainMenuManager::OnStagePress>("OnStagePress"),
+        bind<&MainMenuManager::OnStartPress>("OnStartPress"),
+        bind<&MainMenuManager::OnTuningClick>("OnTuningClick"),
+        bind<&MainMenuManager::OnTuningBackClick>("OnTuningBackClick"),
+        bind<&MainMenuManager::OnSettingsClick>("OnSettingsClick"),
+        bind<&MainMenuManager::OnSettingsBack>("OnSettingsBack"),
+        bind<&MainMenuManager::WaitALittle>("WaitALittle"),
+        bind<&MainMenuManager::SetTuningOff>("SetTuningOff"),
+        bind<&MainMenuManager::OnSettingsDisappear>("OnSettingsDisappear"),
+    };
 
 private:
     // A screen closes 0.3 s after its back control, by a delayed call that

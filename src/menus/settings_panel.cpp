@@ -7,13 +7,6 @@
 
 namespace rl {
 
-void SettingsPanel::bindMethods() {
-    bind("OnTurnSoundOn", [this] { OnTurnSoundOn(); });
-    bind("OnTurnSoundOff", [this] { OnTurnSoundOff(); });
-    bind("OnTurnMusicOn", [this] { OnTurnMusicOn(); });
-    bind("OnTurnMusicOff", [this] { OnTurnMusicOff(); });
-}
-
 void SettingsPanel::showSound(bool on) {
     setShown(VolOn, on);
     setShown(VolOff, !on);

@@ -20,8 +20,13 @@ public:
     void OnTurnMusicOn();
     void OnTurnMusicOff();
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&SettingsPanel::OnTurnSoundOn>("OnTurnSoundOn"),
+        bind<&SettingsPanel::OnTurnSoundOff>("OnTurnSoundOff"),
+        bind<&SettingsPanel::OnTurnMusicOn>("OnTurnMusicOn"),
+        bind<&SettingsPanel::OnTurnMusicOff>("OnTurnMusicOff"),
+    };
 
 private:
     void showSound(bool on);

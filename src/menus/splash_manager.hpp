@@ -16,8 +16,12 @@ public:
     void ShowContinue();
     void OnTap();
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&SplashManager::ShowContinue>("ShowContinue"),
+        bind<&SplashManager::OnTap>("OnTap"),
+    };
+
 };
 
 }  // namespace rl

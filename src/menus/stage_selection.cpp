@@ -15,22 +15,17 @@ namespace rl {
 
 namespace {
 
-struct StageRow {
-    const char* card;    // card handler
-    const char* play;    // play handler
-    const char* prompt;  // purchase prompt; none for "hills"
+// Purchase prompts in list order: hills (none, always owned), desert, road,
+// moon, terrain, rocky, snow.
+constexpr std::array<const char*, 7> kPrompts{
+    nullptr,
+    "DO YOU WANT TO PURCHASE THE DESSERTED DESERT FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE THE ROCKY ROAD FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE THE TERRAIN FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE THE ROCKS FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE SNOWY MOUNTAIN FOR 4 DIAMONDS?",
 };
-
-// In list order: hills, desert, road, moon, terrain, rocky, snow.
-constexpr std::array<StageRow, 7> kRows{{
-    {"OnHillsFadeClick", "OnHillsClick", nullptr},
-    {"OnDesertFadeClick", "OnDesertClick", "DO YOU WANT TO PURCHASE THE DESSERTED DESERT FOR 4 DIAMONDS?"},
-    {"OnRoadFadeClick", "OnRoadClick", "DO YOU WANT TO PURCHASE THE ROCKY ROAD FOR 4 DIAMONDS?"},
-    {"OnMoonFadeClick", "OnMoonClick", "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?"},
-    {"OnTerrainFadeClick", "OnTerrainClick", "DO YOU WANT TO PURCHASE THE TERRAIN FOR 4 DIAMONDS?"},
-    {"OnRockyFadeClick", "OnRockyClick", "DO YOU WANT TO PURCHASE THE ROCKS FOR 4 DIAMONDS?"},
-    {"OnSnowFadeClick", "OnSnowClick", "DO YOU WANT TO PURCHASE SNOWY MOUNTAIN FOR 4 DIAMONDS?"},
-}};
 
 int stageIndex(const std::string& id) {
     for (int j = 0; j < 7; ++j)
@@ -43,17 +38,6 @@ SceneObject* entry(const std::vector<Ref<SceneObject>>& v, int i) {
 }
 
 }  // namespace
-
-
-void StageSelection::bindMethods() {
-    for (int j = 0; j < 7; ++j) {
-        bind(kRows[j].card, [this, j] { OnFadeClick(j); });
-        bind(kRows[j].play, [this, j] { OnPlayClick(j); });
-    }
-    bind("OnPopupYesClick", [this] { OnPopupYesClick(); });
-    bind("OnPopupNoClick", [this] { OnPopupNoClick(); });
-    bind("WaitALittle", [this] { WaitALittle(); });
-}
 
 void StageSelection::fadesHalf(int j) {
     for (SceneObject* f : fades) setShown(f, true);
@@ -96,14 +80,14 @@ void StageSelection::OnFadeClick(int j) {
         playHalf(j);
     } else {
         setShown(buyPanel, true);
-        setFirstText(buyPanel, kRows[j].prompt);
+        setFirstText(buyPanel, kPrompts[j]);
         buy = kStageIds[j];
     }
 }
 
 void StageSelection::OnPlayClick(int j) {
     engine().prefs().SetString("stage", kStageIds[j]);
-    callLater("WaitALittle", 1.0f);
+    callLater<&StageSelection::WaitALittle>(1.0f);
 }
 
 void StageSelection::OnPopupYesClick() {

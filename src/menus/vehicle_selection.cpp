@@ -31,17 +31,6 @@ constexpr std::array<Offer, 5> kOffers{{
 
 }  // namespace
 
-
-void VehicleSelection::bindMethods() {
-    bind("OnLeftArrowClick", [this] { OnLeftArrowClick(); });
-    bind("OnRightArrowClick", [this] { OnRightArrowClick(); });
-    bind("HighlightedLockClick", [this] { HighlightedLockClick(); });
-    bind("OnYesClick", [this] { OnYesClick(); });
-    bind("OnNoClick", [this] { OnNoClick(); });
-    bind("OnHighlightClick", [this] { OnHighlightClick(); });
-    bind("WaitALittle", [this] { WaitALittle(); });
-}
-
 void VehicleSelection::onCreate() {
     carsSelected = {JeepSelected, BikeSelected, FWheelSelected, Car1Selected, Car2Selected};
     carsUnselected = {JeepUnselected, BikeUnselected, FWheelUnselected, Car1Unselected, Car2Unselected};
@@ -122,7 +111,7 @@ void VehicleSelection::OnYesClick() {
 void VehicleSelection::OnNoClick() { setShown(buyPopup, false); }
 
 void VehicleSelection::OnHighlightClick() {
-    if (hLock == nullptr || !hLock->showing()) callLater("WaitALittle", 1.0f);
+    if (hLock == nullptr || !hLock->showing()) callLater<&VehicleSelection::WaitALittle>(1.0f);
 }
 
 void VehicleSelection::WaitALittle() { engine().loadScene(kGameplayScene); }

@@ -41,8 +41,16 @@ public:
     void OnHighlightClick();
     void WaitALittle();
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&VehicleSelection::OnLeftArrowClick>("OnLeftArrowClick"),
+        bind<&VehicleSelection::OnRightArrowClick>("OnRightArrowClick"),
+        bind<&VehicleSelection::HighlightedLockClick>("HighlightedLockClick"),
+        bind<&VehicleSelection::OnYesClick>("OnYesClick"),
+        bind<&VehicleSelection::OnNoClick>("OnNoClick"),
+        bind<&VehicleSelection::OnHighlightClick>("OnHighlightClick"),
+        bind<&VehicleSelection::WaitALittle>("WaitALittle"),
+    };
 
 private:
     void display(int32_t i);

@@ -34,13 +34,6 @@ void showLevel(UiText* text, int32_t level) {
 
 }  // namespace
 
-
-void TuningScreen::bindMethods() {
-    bind("OnBuyFuelClick", [this] { OnBuyFuelClick(); });
-    bind("OnBuyEngineClick", [this] { OnBuyEngineClick(); });
-    bind("OnBuyWheelClick", [this] { OnBuyWheelClick(); });
-}
-
 static_assert(TuningScreen::kTopLevel == kTopUpgradeLevel, "one top level for the screen and the readers");
 
 void TuningScreen::onBegin() {

@@ -36,8 +36,12 @@ public:
     void OnBuyEngineClick();
     void OnBuyWheelClick();
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&TuningScreen::OnBuyFuelClick>("OnBuyFuelClick"),
+        bind<&TuningScreen::OnBuyEngineClick>("OnBuyEngineClick"),
+        bind<&TuningScreen::OnBuyWheelClick>("OnBuyWheelClick"),
+    };
 
 private:
     struct Upgrade {

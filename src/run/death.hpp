@@ -26,8 +26,12 @@ public:
     // velocity kept, the crash sensor left as it is.
     void ReviveNow();
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&Death::OnRevive>("OnRevive"),
+        bind<&Death::ReviveNow>("ReviveNow"),
+    };
+
 };
 
 }  // namespace rl

@@ -27,7 +27,7 @@ void distanceCalculator::onFrame() {
     if (DistanceCovered > 10.0f && DistanceCovered > static_cast<float>(best)) {
         if (highScore && highScore->object().showing() && flag) {
             highScore->setTrigger("show");
-            callLater("Show", 1.5f);
+            callLater<&distanceCalculator::Show>(1.5f);
             flag = false;
         }
         prefs.SetInt("highscore", truncateToInt(DistanceCovered));

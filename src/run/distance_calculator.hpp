@@ -28,8 +28,10 @@ public:
     void onFrame() override;
     void Show();
 
-protected:
-    void bindMethods() override { bind("Show", [this] { Show(); }); }
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&distanceCalculator::Show>("Show"),
+    };
 };
 
 }  // namespace rl

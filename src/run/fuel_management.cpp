@@ -19,15 +19,7 @@
 
 namespace rl {
 
-
 MyCarController* FuelManagement::controller() const { return playerController; }
-
-void FuelManagement::bindMethods() {
-    bind("waitAndCheck", [this] { waitAndCheck(); });
-    bind("OnWatchYes", [this] { OnWatchYes(); });
-    bind("OnWatchNo", [this] { OnWatchNo(); });
-    bind("OnContinueClick", [this] { OnContinueClick(); });
-}
 
 void FuelManagement::onActivated() {
     // New handles on every activation; a handle is never loaded twice.
@@ -85,7 +77,7 @@ void FuelManagement::onFrame() {
         const int64_t now = engine().time().gameMicros();
         if (now != lastCheckQueuedAt_) {
             lastCheckQueuedAt_ = now;
-            callLater("waitAndCheck", 4.0f);
+            callLater<&FuelManagement::waitAndCheck>(4.0f);
         }
     }
 }

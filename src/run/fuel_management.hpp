@@ -68,8 +68,13 @@ public:
 
     MyCarController* controller() const;
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&FuelManagement::waitAndCheck>("waitAndCheck"),
+        bind<&FuelManagement::OnWatchYes>("OnWatchYes"),
+        bind<&FuelManagement::OnWatchNo>("OnWatchNo"),
+        bind<&FuelManagement::OnContinueClick>("OnContinueClick"),
+    };
 
 private:
     // The rescue, after the handle's own bookkeeping: steps shared by the

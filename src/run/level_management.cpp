@@ -19,13 +19,6 @@ namespace {
 int64_t goalFor(int32_t level) { return static_cast<int64_t>(level) * 200; }
 }  // namespace
 
-
-void levelManagement::bindMethods() {
-    bind("ShowNewDetails", [this] { ShowNewDetails(); });
-    bind("ShowCoins", [this] { ShowCoins(); });
-}
-
-
 std::string levelManagement::levelText() const {
     return "LEVEL " + numberText(static_cast<int64_t>(currentLevel)) + "\nREACH " +
            numberText(goalFor(currentLevel)) + "M";
@@ -51,8 +44,8 @@ void levelManagement::onFrame() {
         currentLevel = static_cast<int32_t>(static_cast<uint32_t>(currentLevel) + 1u);
         engine().prefs().SetInt("level", currentLevel);
         targetDistance = truncateToInt(static_cast<double>(goalFor(currentLevel)));
-        callLater("ShowNewDetails", 2.0f);
-        callLater("ShowCoins", 4.0f);
+        callLater<&levelManagement::ShowNewDetails>(2.0f);
+        callLater<&levelManagement::ShowCoins>(4.0f);
         if (PlayerState* p = object().get<PlayerState>()) p->OnAcquireCoin(10000);
     }
 }

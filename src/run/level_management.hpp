@@ -32,8 +32,11 @@ public:
     void ShowNewDetails();
     void ShowCoins();
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&levelManagement::ShowNewDetails>("ShowNewDetails"),
+        bind<&levelManagement::ShowCoins>("ShowCoins"),
+    };
 
 private:
     std::string levelText() const;

@@ -15,7 +15,7 @@ void Pickup::onTriggerContact(Collider&) {
     if (AnimController* a = object().get<AnimController>()) a->setTrigger("acq");
     if (engine().prefs().GetInt("sound") == 1)
         if (AudioPlayer* p = object().getInParent<AudioPlayer>()) p->play();
-    callLater("Destroythis", 3.0f);
+    callLater<&Pickup::Destroythis>(3.0f);
 }
 
 void Pickup::Destroythis() { object().destroy(); }

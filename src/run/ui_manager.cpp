@@ -12,14 +12,6 @@
 
 namespace rl {
 
-
-void UIManager::bindMethods() {
-    bind("OnPausePress", [this] { OnPausePress(); });
-    bind("OnResumePress", [this] { OnResumePress(); });
-    bind("OnReplay", [this] { OnReplay(); });
-    bind("OnExitPress", [this] { OnExitPress(); });
-}
-
 void UIManager::onBegin() {
     // Ends any freeze left from the run before: pause, crash or empty tank.
     engine().time().setTimeScale(1.0f);

@@ -26,8 +26,14 @@ public:
     void OnReplay();
     void OnExitPress();
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&UIManager::OnPausePress>("OnPausePress"),
+        bind<&UIManager::OnResumePress>("OnResumePress"),
+        bind<&UIManager::OnReplay>("OnReplay"),
+        bind<&UIManager::OnExitPress>("OnExitPress"),
+    };
+
 };
 
 }  // namespace rl

@@ -125,13 +125,13 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     touch.setLocalPosition({kCanvasWidth / 2, kCanvasHeight / 2, 0});
     auto& touchButton = touch.add<UiButton>();
     touchButton.size = {kCanvasWidth, kCanvasHeight};
-    touchButton.onPress = {&manager, "OnTap"};
+    touchButton.onPress = Handler::to<&SplashManager::OnTap>(manager);
 
     SceneObject& cont = canvas.addChild("ContinueButton");
     cont.setLocalPosition({kCanvasWidth / 2, 585, 0});
     auto& contButton = cont.add<UiButton>();
     contButton.size = {460, 104};
-    contButton.onPress = {&manager, "OnTap"};
+    contButton.onPress = Handler::to<&SplashManager::OnTap>(manager);
     auto& contImage = cont.add<UiImage>();
     contImage.sprite = {"button_green"};
     contImage.size = {460, 104};

@@ -12,7 +12,6 @@
 
 namespace rl {
 
-
 namespace {
 
 float vx(const Body2D& b) { return b.getLinearVelocity().x; }
@@ -21,11 +20,6 @@ float vx(const Body2D& b) { return b.getLinearVelocity().x; }
 void setVx(Body2D& b, float x) { b.setLinearVelocity({x, b.getLinearVelocity().y}); }
 
 }  // namespace
-
-void MyCarController::bindMethods() {
-    bind("StartBooster", [this] { StartBooster(); });
-    bind("EndBooster", [this] { EndBooster(); });
-}
 
 void MyCarController::onCreate() {
     GoForth->setBool("dirt", false);
@@ -136,7 +130,7 @@ void MyCarController::onFrame() {
 
 void MyCarController::StartBooster() {
     // The end is scheduled first, so every start ends one second later.
-    callLater("EndBooster", 1.0f);
+    callLater<&MyCarController::EndBooster>(1.0f);
     Booster = true;
 }
 

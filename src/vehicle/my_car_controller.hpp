@@ -45,8 +45,11 @@ public:
     void StartBooster();
     void EndBooster();
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&MyCarController::StartBooster>("StartBooster"),
+        bind<&MyCarController::EndBooster>("EndBooster"),
+    };
 
 private:
     void driveForward(float dt);

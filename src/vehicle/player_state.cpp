@@ -14,15 +14,7 @@
 
 namespace rl {
 
-
 MyCarController* PlayerState::controller() const { return playerController; }
-
-void PlayerState::bindMethods() {
-    bind("OnAcceleratorHoldDown", [this] { OnAcceleratorHoldDown(); });
-    bind("OnAcceleratorLetGo", [this] { OnAcceleratorLetGo(); });
-    bind("OnBrakeHoldDown", [this] { OnBrakeHoldDown(); });
-    bind("OnBrakeLetGo", [this] { OnBrakeLetGo(); });
-}
 
 void PlayerState::activateVehicle(int index) {
     // Always in this order, whichever is made live.

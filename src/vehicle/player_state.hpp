@@ -36,8 +36,13 @@ public:
 
     MyCarController* controller() const;
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&PlayerState::OnAcceleratorHoldDown>("OnAcceleratorHoldDown"),
+        bind<&PlayerState::OnAcceleratorLetGo>("OnAcceleratorLetGo"),
+        bind<&PlayerState::OnBrakeHoldDown>("OnBrakeHoldDown"),
+        bind<&PlayerState::OnBrakeLetGo>("OnBrakeLetGo"),
+    };
 
 private:
     void activateVehicle(int index);

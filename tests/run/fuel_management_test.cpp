@@ -61,12 +61,13 @@ struct TankRig {
             fuel->watchAdPanel->add<UiPanel>().size = {640, 400};
             fuel->watchAdPanel->addChild("Title").add<UiText>();
             fuel->watchAdPanel->addChild("Question").add<UiText>();
-            const std::tuple<const char*, float, const char*> answers[] = {{"Yes", -140.0f, "OnWatchYes"},
-                                                                           {"No", 140.0f, "OnWatchNo"}};
-            for (auto [name, x, handler] : answers) {
+            const std::tuple<const char*, float, Handler> answers[] = {
+                {"Yes", -140.0f, Handler::to<&FuelManagement::OnWatchYes>(*fuel)},
+                {"No", 140.0f, Handler::to<&FuelManagement::OnWatchNo>(*fuel)}};
+            for (const auto& [name, x, handler] : answers) {
                 SceneObject& answer = fuel->watchAdPanel->addChild(name);
                 answer.setLocalPosition({x, 100, 0});
-                answer.add<UiButton>().onPress = {fuel, handler};
+                answer.add<UiButton>().onPress = handler;
             }
             fuel->watchAdPanel->setActive(false);
             fuel->revive = &s.addRoot("Revive");

@@ -6,14 +6,12 @@
 // onDeactivated (each time it stops showing, and when the scene is left).
 // Contacts arrive after the physics step that found them.
 
-#include <functional>
 #include <memory>
-#include <string>
+#include <span>
 #include <string_view>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
+#include "platform/core/method.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/ref_table.hpp"
 
@@ -57,12 +55,40 @@ public:
     // object of a scene.
     RefTable* refTable() const;
 
-    // Calls the method registered under this name after `seconds` of game time.
-    // Not due while the time scale is 0; never withdrawn; dropped with the scene.
-    void callLater(std::string_view method, float seconds);
-    // Runs the method registered under this name now. False if there is none.
-    bool invoke(std::string_view method);
-    bool hasMethod(std::string_view method) const;
+    // Calls method M of this component after `seconds` of game time. Not due
+    // while the time scale is 0; never withdrawn; dropped with the scene. M
+    // must be in the type's kMethods (a compile error where the table is
+    // known; otherwise an assert, and in release a log line and no call).
+    template <auto M>
+    void callLater(float seconds) {
+        static_assert(registered<M>(), "callLater of a method that is not in its type's kMethods");
+        if (const Method* m = findMethod(&MethodOf<M>::key, 0))
+            schedule(*m, seconds);
+        else
+            unregistered("callLater", methodSpelling<M>());
+    }
+
+    // The methods of this component's type reached by name: its kMethods
+    // (see method.hpp), empty for a type without one.
+    virtual std::span<const Method> methods() const { return {}; }
+    // The entry for a member function (and argument), or for a name; null
+    // when the type does not list it.
+    const Method* findMethod(const void* key, int arg) const;
+    const Method* findMethod(std::string_view name) const;
+
+    // True when M is in the kMethods of the class that declares it.
+    template <auto M>
+    static constexpr bool registered() {
+        using Owner = typename MethodOf<M>::Owner;
+        if constexpr (requires { Owner::kMethods; }) {
+            for (const Method& m : Owner::kMethods)
+                if (m.spelling == methodSpelling<M>()) return true;
+        }
+        return false;
+    }
+    // The loud failure for a method that is not listed: an assert, and in
+    // release a log line (the call is dropped).
+    void unregistered(std::string_view use, std::string_view method) const;
 
     bool created() const { return created_; }
     // False when the component's type never overrides onFrame: the engine
@@ -72,17 +98,20 @@ public:
     bool removed() const { return removed_; }
 
 protected:
-    // Registers the methods reachable by name (delayed calls, button handlers).
-    // The engine calls it once for every component it attaches, copies included.
-    virtual void bindMethods() {}
-    void bind(std::string name, std::function<void()> method);
+    // An entry of a type's kMethods: member function M under `name` (with
+    // `arg` for a method that takes an int).
+    template <auto M>
+    static constexpr Method bind(std::string_view name, int arg = 0) {
+        return {name, &MethodOf<M>::call, &MethodOf<M>::key, arg, methodSpelling<M>()};
+    }
 
 private:
     friend class SceneObject;
     friend class Scene;
 
+    void schedule(const Method& m, float seconds);
+
     SceneObject* object_ = nullptr;
-    std::vector<std::pair<std::string, std::function<void()>>> methods_;
     bool created_ = false;
     bool begun_ = false;
     bool removed_ = false;
@@ -106,14 +135,41 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    std::span<const Method> methods() const override {
+        if constexpr (requires { Derived::kMethods; })
+            return Derived::kMethods;
+        else
+            return {};
+    }
 };
 
-// A named method on a component: what a button calls when pressed.
+// A method of a component that a button calls when pressed:
+//   button.onPress = Handler::to<&MainMenuManager::OnStartPress>(menu);
 struct Handler {
-    Ref<Component> target;
-    std::string method;
+    Ref<Component> target;          // empty once the component is gone
+    const Method* method = nullptr;  // an entry of the target's kMethods
 
-    explicit operator bool() const { return target != nullptr && !method.empty(); }
+    // M must be in the kMethods of the target's type (see Component::callLater
+    // for what happens when it is not); `arg` picks the entry of a method
+    // that takes an int.
+    template <auto M, class C>
+    static Handler to(C& target, int arg = 0) {
+        static_assert(std::is_base_of_v<typename MethodOf<M>::Owner, C>, "the handler's target has no such method");
+        static_assert(Component::registered<M>(), "a handler of a method that is not in its type's kMethods");
+        Handler h;
+        h.method = target.findMethod(&MethodOf<M>::key, arg);
+        if (h.method == nullptr) {
+            target.unregistered("a button handler", methodSpelling<M>());
+            return h;
+        }
+        h.target = &target;
+        return h;
+    }
+
+    // Set, and its target still there.
+    explicit operator bool() const { return method != nullptr && target != nullptr; }
+    // The name scripts and tests press it by; empty when unset.
+    std::string_view name() const { return method ? method->name : std::string_view{}; }
     void operator()() const;
 };
 

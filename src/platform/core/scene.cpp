@@ -21,22 +21,19 @@ std::unique_ptr<SceneObject> Scene::copyObjects(const SceneObject& src, CopyPlan
     return o;
 }
 
-std::vector<Component*> Scene::copyComponents(const CopyPlan& plan) {
+void Scene::copyComponents(const CopyPlan& plan) {
     RefTable& refs = engine_.refs();
     // Every copied target has its copy's slot before the first clone, so that
     // a reference to a part cloned later is turned too.
     RefTable::Copying copying(refs);
     for (const auto& [from, to] : plan.objects) refs.map(*from, *to);
     for (const auto& [from, to] : plan.components) refs.reserve(*from);
-    std::vector<Component*> copies;
     for (const auto& [from, to] : plan.components) {
         std::unique_ptr<Component> copy = from->clone();
         refs.fill(*from, *copy);
-        copies.push_back(copy.get());
         copy->object_ = to;
         to->components_.push_back(std::move(copy));
     }
-    return copies;
 }
 
 void Scene::setLive(SceneObject& o) {
@@ -75,8 +72,7 @@ SceneObject& Scene::addTemplate(std::string name, std::string tag) {
 SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) {
     CopyPlan plan;
     std::unique_ptr<SceneObject> copy = copyObjects(source, plan);
-    const std::vector<Component*> copies = copyComponents(plan);
-    for (Component* c : copies) c->bindMethods();
+    copyComponents(plan);
     SceneObject& ref = *copy;
     if (parent != nullptr) {
         return parent->adopt(std::move(copy));
@@ -219,9 +215,9 @@ void Scene::framePhase() {
     }
 }
 
-void Scene::schedule(Component& c, std::string method, float seconds) {
+void Scene::schedule(Component& c, const Method& method, float seconds) {
     const int64_t due = engine_.time().gameMicros() + GameTime::toMicros(seconds);
-    calls_.push(PendingCall{due, nextSeq_++, &c, std::move(method)});
+    calls_.push(PendingCall{due, nextSeq_++, &c, &method});
 }
 
 void Scene::delayedPhase() {
@@ -235,7 +231,7 @@ void Scene::delayedPhase() {
     for (PendingCall& p : due) {
         Component* c = p.target;
         if (c->removed_ || c->object().destroyed()) continue;
-        c->invoke(p.method);
+        (*p.method)(*c);
     }
 }
 

@@ -74,7 +74,7 @@ public:
     bool started() const { return started_; }
 
     // --- used by SceneObject and Component
-    void schedule(Component& c, std::string method, float seconds);
+    void schedule(Component& c, const Method& method, float seconds);
     size_t pendingCalls() const { return calls_.size(); }
     void showingChanged(SceneObject& top, bool nowShowing);
     void componentAttached(Component& c);
@@ -86,7 +86,7 @@ private:
         int64_t due;
         uint64_t seq;
         Component* target;
-        std::string method;
+        const Method* method;  // an entry of the target's kMethods
         bool operator>(const PendingCall& o) const {
             return due != o.due ? due > o.due : seq > o.seq;
         }
@@ -99,7 +99,7 @@ private:
     };
     static void setLive(SceneObject& o);
     static std::unique_ptr<SceneObject> copyObjects(const SceneObject& src, CopyPlan& plan);
-    std::vector<Component*> copyComponents(const CopyPlan& plan);
+    void copyComponents(const CopyPlan& plan);
     void createWalk(SceneObject& o);
     void activate(Component& c);
     // The components of the showing subtree in hierarchy order; with

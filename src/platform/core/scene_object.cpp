@@ -186,7 +186,6 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));
-    ref.bindMethods();
     if (live_ && scene_) scene_->componentAttached(ref);
 }
 
