@@ -41,6 +41,7 @@ class PrefsStore;
 class Log;
 class AudioOut;
 class AdService;
+class PhysicsObserver;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -81,6 +82,11 @@ public:
     // whose ads never load. The service must outlive the engine's frames.
     AdService& ads() { return *ads_; }
     void setAds(AdService& ads) { ads_ = &ads; }
+    // For tools that measure the physics (see physics_observer.hpp): the
+    // physics world of this scene and of every scene loaded later tells it
+    // when its steps go into Box2D and come back. Null: nobody. It must
+    // outlive the engine's frames.
+    void setPhysicsObserver(PhysicsObserver* observer);
 
     // The window the canvas is fitted into, in window points (what mouse
     // events report); headless, the size the window would have. Scripts and
@@ -103,6 +109,7 @@ private:
     Random random_;
     std::unique_ptr<AdService> noAds_;
     AdService* ads_ = nullptr;
+    PhysicsObserver* physicsObserver_ = nullptr;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     RefTable refs_;  // before the scene, which gives its slots back as it goes
     std::unique_ptr<Scene> scene_;
