@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/autopilot.hpp"
+#include "app/pedals.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -28,6 +29,8 @@ constexpr double kFrame = 1.0 / 60.0;
 // bare world (where no trigger lays new ground) could drive off the two
 // segments it starts with; the game's world has two segments alive too.
 constexpr int kFramesPerRun = 480;
+// The thumb that holds the accelerator, apart from the autopilot's.
+constexpr int kThumb = 1 << 22;
 
 struct Game {
     rl::Log log{false};
@@ -39,28 +42,31 @@ struct Game {
     Game() {
         engine.registerScene("Gameplay", [this](rl::Scene& s) { rl::buildGameplayScene(s, assets); });
     }
-    // Loads a fresh run and drives for two and a half seconds: past the first
-    // segment's trigger, so that the second segment lies ahead.
-    void startDriving() {
+    // Loads a fresh run, holds the accelerator down as a thumb does (through
+    // the screen) and drives for two and a half seconds: past the first
+    // segment's trigger, so that the second segment lies ahead. False when
+    // the pedal could not be pressed.
+    bool startDriving() {
         if (engine.scene())
             engine.loadScene("Gameplay"), engine.frame(kFrame);
         else
             engine.loadScene("Gameplay");
         engine.frame(kFrame);
-        engine.scene()->find("MAIN")->get<rl::PlayerState>()->OnAcceleratorHoldDown();
+        if (!rl::pressPedal(engine, rl::kAcceleratorPedal, kThumb).reachable) return false;
         for (int i = 0; i < 150; ++i) engine.frame(kFrame);
+        return true;
     }
 };
 
 void BM_GameplayFrame(benchmark::State& state) {
     Game g;
-    g.startDriving();
+    if (!g.startDriving()) return state.SkipWithError("the accelerator cannot be pressed");
     int n = 0;
     for (auto _ : state) {
         g.engine.frame(kFrame);
         if (++n == kFramesPerRun) {
             state.PauseTiming();
-            g.startDriving();
+            if (!g.startDriving()) return state.SkipWithError("the accelerator cannot be pressed");
             n = 0;
             state.ResumeTiming();
         }
@@ -70,7 +76,7 @@ BENCHMARK(BM_GameplayFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BareBox2DStepOfTheSameWorld(benchmark::State& state) {
     Game g;
-    g.startDriving();
+    if (!g.startDriving()) return state.SkipWithError("the accelerator cannot be pressed");
     b2World* world = nullptr;
     b2Body *front = nullptr, *back = nullptr;
     float torque = 0, limit = 0;
@@ -95,7 +101,7 @@ void BM_BareBox2DStepOfTheSameWorld(benchmark::State& state) {
                    rl::PhysicsWorld::kPositionIterations);
         if (++n == kFramesPerRun) {
             state.PauseTiming();
-            g.startDriving();
+            if (!g.startDriving()) return state.SkipWithError("the accelerator cannot be pressed");
             bind();
             state.ResumeTiming();
         }
@@ -139,13 +145,13 @@ namespace {
 // contact delivery), to see where a frame's time goes.
 void BM_GameplayPhysicsStepOnly(benchmark::State& state) {
     Game g;
-    g.startDriving();
+    if (!g.startDriving()) return state.SkipWithError("the accelerator cannot be pressed");
     int n = 0;
     for (auto _ : state) {
         g.engine.scene()->physics().step(rl::PhysicsWorld::kStep);
         if (++n == kFramesPerRun) {
             state.PauseTiming();
-            g.startDriving();
+            if (!g.startDriving()) return state.SkipWithError("the accelerator cannot be pressed");
             n = 0;
             state.ResumeTiming();
         }
