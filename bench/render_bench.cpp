@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/sprite_art.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -21,7 +22,6 @@
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "scenes/sprite_art.hpp"
 
 namespace rl {
 namespace {

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "content/art/sprite_art.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -22,7 +23,6 @@
 #include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sprite_art.hpp"
 
 namespace rl {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "scenes/sound_bank.hpp"
+#include "content/sound/sound_bank.hpp"
 
 namespace {
 

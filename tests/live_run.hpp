@@ -5,13 +5,13 @@
 #include <functional>
 
 #include "ads/house_ads.hpp"
+#include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/physics/body_2d.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "run/fuel_management.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sound_bank.hpp"
 #include "test_engine.hpp"
 
 namespace rl::test {

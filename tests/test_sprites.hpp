@@ -1,8 +1,8 @@
 #pragma once
 // The game's pictures for tests that draw: one library, filled on first use.
 
+#include "content/art/sprite_art.hpp"
 #include "platform/render/sprite_library.hpp"
-#include "scenes/sprite_art.hpp"
 
 namespace rl::test {
 

@@ -16,6 +16,8 @@
 #include "app/fixed_step.hpp"
 #include "app/options.hpp"
 #include "app/web_saves.hpp"
+#include "content/art/sprite_art.hpp"
+#include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/audio/sdl/sdl_audio.hpp"
 #include "platform/core/engine.hpp"
@@ -24,11 +26,10 @@
 #include "platform/core/scene.hpp"
 #include "platform/render/sdl/video.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/store/data_dir.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sound_bank.hpp"
-#include "scenes/sprite_art.hpp"
 #include "shared/scene_names.hpp"
 
 namespace rl {

@@ -1,5 +1,6 @@
 #include "scenes/gameplay_hud.hpp"
 
+#include "content/art/gauges.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/canvas.hpp"
@@ -11,7 +12,6 @@
 #include "run/fuel_management.hpp"
 #include "run/level_management.hpp"
 #include "run/ui_manager.hpp"
-#include "scenes/sprite_art.hpp"
 #include "shared/ui_build.hpp"
 #include "vehicle/needle.hpp"
 #include "vehicle/player_state.hpp"

@@ -2,6 +2,7 @@
 // "MAIN", the five vehicles (one made live), the ground, the camera that
 // follows the vehicle, the music and the heads-up display.
 
+#include "content/sound/sound_bank.hpp"
 #include "menus/music.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/core/scene.hpp"
@@ -16,7 +17,6 @@
 #include "scenes/ground_templates.hpp"
 #include "scenes/save_notice_ui.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sound_bank.hpp"
 #include "scenes/vehicle_builder.hpp"
 #include "scenes/vehicle_tuning.hpp"
 #include "terrain/ground_manager.hpp"

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "content/sound/sound_bank.hpp"
 #include "menus/main_menu_manager.hpp"
 #include "menus/music.hpp"
 #include "menus/settings_panel.hpp"
@@ -28,7 +29,6 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/save_notice_ui.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sound_bank.hpp"
 #include "shared/ui_build.hpp"
 
 namespace rl {

@@ -1,5 +1,6 @@
 #include "scenes/pickup_builder.hpp"
 
+#include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/collider.hpp"
@@ -9,7 +10,6 @@
 #include "run/diamond.hpp"
 #include "run/fuel_cannister.hpp"
 #include "scenes/game_assets.hpp"
-#include "scenes/sound_bank.hpp"
 
 namespace rl {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "content/art/sprite_art.hpp"
 #include "menus/splash_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
@@ -17,7 +18,6 @@
 #include "platform/ui/ui_text.hpp"
 #include "progress/repository.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sprite_art.hpp"
 
 namespace rl {
 

@@ -1,5 +1,6 @@
 #include "scenes/vehicle_builder.hpp"
 
+#include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/body_2d.hpp"
@@ -10,7 +11,6 @@
 #include "platform/ui/ui_image.hpp"
 #include "run/death.hpp"
 #include "scenes/game_assets.hpp"
-#include "scenes/sound_bank.hpp"
 #include "scenes/vehicle_tuning.hpp"
 #include "vehicle/my_car_controller.hpp"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/house_ads.hpp"
+#include "content/sound/sound_bank.hpp"
 #include "front_door.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/physics/body_2d.hpp"
@@ -9,7 +10,6 @@
 #include "run_binary.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sound_bank.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 

@@ -16,9 +16,9 @@
 #include "ads/house_ads.hpp"
 #include "app/report.hpp"
 #include "app/script.hpp"
+#include "content/sound/sound_bank.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/sound_bank.hpp"
 #include "shared/scene_names.hpp"
 #include "test_engine.hpp"
 

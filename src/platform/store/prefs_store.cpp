@@ -2,28 +2,18 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <cassert>
 #include <cerrno>
 #include <climits>
-#include <condition_variable>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <mutex>
 #include <optional>
 #include <set>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include "platform/core/log.hpp"
-#include "platform/core/threads.hpp"
+#include "platform/store/checkpoint_worker.hpp"
+#include "platform/store/move_aside.hpp"
 
 namespace fs = std::filesystem;
 
@@ -33,25 +23,12 @@ namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
 
-// WAL sizes in frames (one frame is one 4096-byte page plus a 24-byte header;
-// a write of one key is one frame while the table fits a page). Past
-// kWakeFrames the background thread folds the log back and the next write
-// starts the log afresh; past kForceFrames the writer folds the log itself,
-// which only happens when writes come faster than background rounds finish.
-// Both are small so the log never grows to megabytes: on a nearly full disk
-// the game's own log must not be what fills it.
-constexpr int kWakeFrames = 32;    // about 130 KiB
-constexpr int kForceFrames = 128;  // about 520 KiB
 // A log that grew past this (another program kept it from being folded) is
 // cut back to it once it has been folded, instead of keeping its largest size.
 constexpr int kLogSizeLimitBytes = 256 * 1024;
 // How long opening the file waits for another program that holds it locked.
 // Later writes never wait: they keep their value in memory and try again.
 constexpr int kOpenWaitMs = 1000;
-
-// Sidecar files SQLite keeps next to a database. A stale journal or log next to
-// a fresh file would be replayed into it, so they always move together.
-constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
 
 struct Stmt {
     sqlite3_stmt* s = nullptr;
@@ -60,55 +37,6 @@ struct Stmt {
     Stmt& operator=(const Stmt&) = delete;
     ~Stmt() { sqlite3_finalize(s); }
 };
-
-fs::path withSuffix(const fs::path& p, const char* suffix) {
-    fs::path r = p;
-    r += suffix;
-    return r;
-}
-
-bool existsAny(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
-}
-
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-// Moves `file` and its sidecars to `<file>.corrupt-<UTC stamp>[-n]`, never
-// onto an existing name. Returns the new name of the database file.
-fs::path moveAside(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + utcStamp();
-    fs::path target;
-    for (int n = 0;; ++n) {
-        target = n == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-        bool taken = existsAny(target);
-        for (const char* s : kSidecars) taken = taken || existsAny(withSuffix(target, s));
-        if (!taken) break;
-    }
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) {
-        throw PrefsError{"cannot move the damaged preferences file " + file.string() + " aside: " +
-                         ec.message()};
-    }
-    for (const char* s : kSidecars) {
-        const fs::path from = withSuffix(file, s);
-        if (!existsAny(from)) continue;
-        fs::rename(from, withSuffix(target, s), ec);
-        if (ec) {
-            // The database has moved but its log would be replayed into a new file.
-            throw PrefsError{"cannot move " + from.string() + " aside: " + ec.message()};
-        }
-    }
-    return target;
-}
 
 // Whether an error code says the file itself is bad (as opposed to the disk,
 // locks or memory, which must never cost the player the file).
@@ -153,81 +81,6 @@ struct Failure {
 
 using Clock = std::chrono::steady_clock;
 
-// A second connection to an existing database, for the checkpoint thread.
-sqlite3* openReader(const fs::path& file, std::string& why, const char* vfs) {
-    sqlite3* conn = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs);
-    if (rc == SQLITE_OK) {
-        // A connection only sees the log once it has read the database; until
-        // then a checkpoint through it quietly does nothing.
-        Stmt st;
-        rc = sqlite3_prepare_v2(conn, "SELECT count(*) FROM sqlite_schema", -1, &st.s, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
-        if (rc == SQLITE_ROW) return conn;
-    }
-    why = conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc);
-    sqlite3_close(conn);
-    return nullptr;
-}
-
-// Folds the write-ahead log back into the database on a thread of its own,
-// with its own connection, so the game's writes never wait for the disk sync a
-// checkpoint ends with.
-class Checkpointer {
-public:
-    explicit Checkpointer(sqlite3* conn) : conn_(conn), thread_([this] { run(); }) {}
-    Checkpointer(const Checkpointer&) = delete;
-    Checkpointer& operator=(const Checkpointer&) = delete;
-    ~Checkpointer() {
-        {
-            std::lock_guard<std::mutex> lk(m_);
-            stop_ = true;
-        }
-        cv_.notify_one();
-        thread_.join();
-        sqlite3_close(conn_);
-    }
-
-    // Writer's thread. Cheap when a wake-up is already outstanding.
-    void wake() {
-        if (asked_.exchange(true, std::memory_order_acq_rel)) return;
-        {
-            std::lock_guard<std::mutex> lk(m_);
-            wake_ = true;
-        }
-        cv_.notify_one();
-    }
-
-    // While held, no new background checkpoint starts (the writer does one).
-    void hold(bool on) { hold_.store(on, std::memory_order_release); }
-
-private:
-    void run() {
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lk(m_);
-                cv_.wait(lk, [this] { return wake_ || stop_; });
-                if (stop_) return;
-                wake_ = false;
-            }
-            // Cleared before the checkpoint, so commits made meanwhile ask again
-            // and the frames they add are folded in the next round.
-            asked_.store(false, std::memory_order_release);
-            if (hold_.load(std::memory_order_acquire)) continue;
-            sqlite3_wal_checkpoint_v2(conn_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        }
-    }
-
-    sqlite3* conn_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool wake_ = false;  // guarded by m_
-    bool stop_ = false;  // guarded by m_
-    std::atomic<bool> asked_{false};
-    std::atomic<bool> hold_{false};
-    std::thread thread_;  // last, so it starts after the fields it uses
-};
-
 }  // namespace
 
 struct PrefsStore::Db {
@@ -238,7 +91,7 @@ struct PrefsStore::Db {
     const char* vfs = nullptr;
     sqlite3* conn = nullptr;
     sqlite3_stmt* putStmt = nullptr;
-    std::unique_ptr<Checkpointer> checkpointer;
+    std::unique_ptr<CheckpointWorker> checkpoints;  // null while read-only
     // Keys whose last write did not reach the file (disk full, the file locked
     // by another program, a read-only file). The game goes on with the values
     // in memory; they are written again with the next write that succeeds, on
@@ -255,7 +108,7 @@ struct PrefsStore::Db {
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
     ~Db() {
-        checkpointer.reset();  // joins the thread before the database goes
+        checkpoints.reset();  // joins the thread before the database goes
         sqlite3_finalize(putStmt);
         // The last connection to close folds the log in and removes it.
         sqlite3_close(conn);
@@ -280,22 +133,7 @@ struct PrefsStore::Db {
     }
 
     void afterCommit(int frames) {
-        if (!checkpointer) {
-            if (frames >= kWakeFrames) {
-                sqlite3_wal_checkpoint_v2(conn, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            }
-            return;
-        }
-        if (frames < kWakeFrames) {
-            checkpointer->hold(false);  // the log has been restarted
-        } else if (frames < kForceFrames) {
-            checkpointer->wake();
-        } else {
-            // Passive never waits: while the background round is still running it
-            // returns at once and the next commit tries again.
-            checkpointer->hold(true);
-            sqlite3_wal_checkpoint_v2(conn, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        }
+        if (checkpoints) checkpoints->afterCommit(frames);
     }
 
     int put(std::string_view key, const Value& v) {
@@ -450,7 +288,8 @@ void PrefsStore::Db::setUp() {
           "prepare");
 
     // The game's connection never checkpoints by itself (that would stall the
-    // write that crosses the threshold); afterCommit decides instead.
+    // write that crosses the threshold); the checkpoint worker decides after
+    // each commit instead.
     sqlite3_wal_autocheckpoint(conn, 0);
     sqlite3_wal_hook(conn, &Db::onCommit, this);
     // From here on a write never waits for a lock: it fails at once, and the
@@ -458,15 +297,7 @@ void PrefsStore::Db::setUp() {
     sqlite3_busy_timeout(conn, 0);
     if (readOnly) return;
 
-    // Without threads the writer folds the log itself, on the main loop.
-    if (!kThreadsAvailable) return;
-    std::string why;
-    if (sqlite3* side = openReader(file, why, vfs)) {
-        checkpointer = std::make_unique<Checkpointer>(side);
-    } else {
-        // Still correct without it: the writer then folds the log itself.
-        log->line("prefs: no background checkpoints (" + why + ")");
-    }
+    checkpoints = std::make_unique<CheckpointWorker>(conn, file, vfs, *log);
 }
 
 PrefsStore::PrefsStore() = default;
@@ -497,7 +328,9 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& dataDir, Log& log, 
             throw PrefsError{"cannot read preferences file " + file.string() + ": " + failure->reason};
         }
         db.reset();
-        const fs::path moved = moveAside(file);
+        std::string why;
+        const fs::path moved = moveAside(file, why);
+        if (moved.empty()) throw PrefsError{why};
         log.notice("prefs: " + file.string() + " is not a usable preferences file (" + failure->reason +
                  "); moved it to " + moved.string() + " and started an empty store");
         db = openDb();
@@ -645,39 +478,5 @@ std::vector<std::string> PrefsStore::flush(std::chrono::milliseconds wait) {
 }
 
 fs::path PrefsStore::file() const { return db_ ? db_->file : fs::path(); }
-
-fs::path resolveDataDir(const std::string& cliValue) {
-    if (!cliValue.empty()) return cliValue;
-    auto env = [](const char* name) -> std::string {
-        const char* v = std::getenv(name);
-        return v ? v : "";
-    };
-    if (std::string v = env("RIDGELINE_DATA_DIR"); !v.empty()) return v;
-    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
-    if (fs::path xdg = env("XDG_DATA_HOME"); !xdg.empty() && xdg.is_absolute()) return xdg / "ridgeline";
-    fs::path home = env("HOME");
-    if (home.empty()) {
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
-    }
-    if (home.empty()) return {};
-    return home / ".local" / "share" / "ridgeline";
-}
-
-std::string prepareDataDir(const fs::path& dir) {
-    if (dir.empty()) return "cannot find a data folder: HOME is not set; give --data-dir";
-    const std::string prefix = "cannot use data folder " + dir.string() + ": ";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return prefix + ec.message();
-    if (!fs::is_directory(dir, ec)) return prefix + std::strerror(ENOTDIR);
-    // A probe file, because permission bits do not tell the whole story (root,
-    // read-only mounts, ACLs).
-    const fs::path probe = dir / (".write-probe-" + std::to_string(getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return prefix + (errno == ENOSPC || errno == EDQUOT ? "disk full" : std::strerror(errno));
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return {};
-}
 
 }  // namespace rl

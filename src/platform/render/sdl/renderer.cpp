@@ -43,7 +43,8 @@ Vec2 squareEdge(float turn) {
 // A ground shape: its body, the deep soil and pebbles, then the bands along its
 // surface from the bottom up, each in one flat colour. Only the columns on
 // screen are drawn.
-void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const CanvasFit& fit) {
+void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const CanvasFit& fit,
+                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx) {
     const auto* shape = static_cast<const TerrainShape*>(it.component);
     const TerrainProfile* prof = shape->profile();
     const TerrainGeometry* g = shape->geometry();
@@ -65,8 +66,6 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
         if (i1 <= i0) return;
     }
 
-    static std::vector<SDL_Vertex> verts;
-    static std::vector<int> idx;
     auto colour = [&](Color col) {
         Color k = times(col, it.tint);
         k.a *= it.alpha;
@@ -134,6 +133,11 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
 
 }  // namespace
 
+struct Renderer::GroundMesh {
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+};
+
 // Copies a texture (or its `src` part) to a box of `w` x `h` pixels centred at
 // (cx, cy). When the box is the picture's own size, the copy goes to whole
 // pixels at that exact size: the software renderer truncates a float size such
@@ -150,18 +154,18 @@ void Renderer::copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, f
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
-    : r_(renderer), log_(log), sprites_(sprites), text_(renderer, log) {
+    : r_(renderer), log_(log), sprites_(sprites), text_(renderer, log), ground_(std::make_unique<GroundMesh>()) {
     // A soft white disc for particles and a fading band for the sky's sheen.
     PixelImage disc(48, 48);
     disc.fill(shape::circle({24, 24}, 22), paint::radial({24, 24}, 22, {{0.0f, {1, 1, 1, 1}}, {0.55f, {1, 1, 1, 0.95f}}, {1.0f, {1, 1, 1, 0}}}));
-    if (const Cached* c = upload(disc.toArgb(), 48, 48)) particle_ = *c;
+    if (const auto c = upload(disc.toArgb(), 48, 48)) particle_ = *c;
     std::vector<uint32_t> band(4 * 256);
     for (int y = 0; y < 256; ++y) {
         const float t = y / 255.0f;
         const uint32_t a = static_cast<uint32_t>(255.0f * 0.20f * (1.0f - t) * (1.0f - t));
         for (int x = 0; x < 4; ++x) band[static_cast<size_t>(y) * 4 + x] = (a << 24) | 0xffffffu;
     }
-    if (const Cached* c = upload(band, 4, 256)) sheen_ = *c;
+    if (const auto c = upload(band, 4, 256)) sheen_ = *c;
     if (sheen_.texture != nullptr) SDL_SetTextureBlendMode(sheen_.texture, SDL_BLENDMODE_ADD);
 }
 
@@ -172,11 +176,9 @@ Renderer::~Renderer() {
     if (sheen_.texture != nullptr) SDL_DestroyTexture(sheen_.texture);
 }
 
-const Renderer::Cached* Renderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
-    static Cached made;
-    made = {};
+std::optional<Renderer::Cached> Renderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (t == nullptr) return nullptr;
+    if (t == nullptr) return std::nullopt;
     SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     // A picture with no see-through pixel is copied, not blended: for a
     // full-screen background that is most of the frame's cost saved.
@@ -188,8 +190,7 @@ const Renderer::Cached* Renderer::upload(const std::vector<uint32_t>& argb, int 
         }
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    made = {t, w, h, frame_, opaque};
-    return &made;
+    return Cached{t, w, h, frame_, opaque};
 }
 
 const Renderer::Cached* Renderer::sprite(const std::string& name, int w, int h) {
@@ -204,8 +205,8 @@ const Renderer::Cached* Renderer::sprite(const std::string& name, int w, int h) 
         if (missing_.insert(name).second) log_.line("render: no sprite named " + name);
         return nullptr;
     }
-    const Cached* c = upload(bmp->pixels, bmp->width, bmp->height);
-    if (c == nullptr) return nullptr;
+    const auto c = upload(bmp->pixels, bmp->width, bmp->height);
+    if (!c) return nullptr;
     textureBytes_ += bytesOf(*c);
     return &textures_.emplace(std::move(key), *c).first->second;
 }
@@ -229,8 +230,8 @@ const Renderer::Cached* Renderer::panelCard(int w, int h, Color fill, Color rim,
     img.fill(shape::intersect(card, shape::roundedRect(x0, y0, x1, y0 + 0.45f * (y1 - y0), radius)),
              paint::linear({0, y0}, {0, y0 + 0.45f * (y1 - y0)}, {1, 1, 1, 0.07f}, {1, 1, 1, 0.0f}));
     if (rim.a > 0.0f) img.fill(shape::ring(shape::offset(card, -2.0f * s), 2.0f * s), edge);
-    const Cached* c = upload(img.toArgb(), img.width(), img.height());
-    if (c == nullptr) return nullptr;
+    const auto c = upload(img.toArgb(), img.width(), img.height());
+    if (!c) return nullptr;
     textureBytes_ += bytesOf(*c);
     return &panels_.emplace(std::move(key), *c).first->second;
 }
@@ -350,7 +351,7 @@ void Renderer::drawItem(const DrawItem& it) {
         case DrawItem::Kind::Panel: drawPanel(it); break;
         case DrawItem::Kind::Polygon: drawPolygon(it); break;
         case DrawItem::Kind::Particles: drawParticles(it); break;
-        case DrawItem::Kind::Terrain: drawTerrain(r_, toOutput(it), it, fit_); break;
+        case DrawItem::Kind::Terrain: drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx); break;
         case DrawItem::Kind::Button: break;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -76,7 +77,9 @@ private:
 
     const Cached* sprite(const std::string& name, int width, int height);
     const Cached* panelCard(int width, int height, Color fill, Color rim, float radius, float pixelScale);
-    const Cached* upload(const std::vector<uint32_t>& argb, int width, int height);
+    // A new texture of the picture, stamped as used this frame; empty when the
+    // renderer cannot make one.
+    std::optional<Cached> upload(const std::vector<uint32_t>& argb, int width, int height);
     void evict();
     void shrinkToBudget();
     static size_t bytesOf(const Cached& c) { return static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4; }
@@ -94,6 +97,10 @@ private:
     Cached particle_;
     Cached sheen_;
     std::set<std::string> missing_;  // sprite names already reported
+    // The ground's vertices and indices, kept between frames so that drawing
+    // it allocates nothing once they have grown.
+    struct GroundMesh;
+    std::unique_ptr<GroundMesh> ground_;
 };
 
 }  // namespace rl

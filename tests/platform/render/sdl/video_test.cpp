@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "content/art/sprite_art.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/polygon_shape.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -21,7 +22,6 @@
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "scenes/sprite_art.hpp"
 #include "test_engine.hpp"
 
 namespace rl {

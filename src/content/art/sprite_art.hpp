@@ -1,7 +1,8 @@
 #pragma once
-// The game's pictures, drawn in code with PixelImage at whatever size they are
-// shown. Every picture fits itself to the box it is asked for; round icons sit
-// centred in a non-square box.
+// The game's pictures by name, drawn in code with PixelImage at whatever size
+// they are shown (the families are the other files of content/art). Every
+// picture fits itself to the box it is asked for; round icons sit centred in
+// a non-square box.
 //
 // Pickups and icons
 //   coin, diamond, fuel_can, lock, star, trophy
@@ -16,7 +17,8 @@
 // Gauges
 //   fuel_gauge (the frame, with a pump at its left end), fuel_gauge_fill (the
 //   bar for a horizontal fill: red at the empty end to green at the full end;
-//   it belongs in the frame's window right of the pump, see kFuelWindow),
+//   it belongs in the frame's window right of the pump, see kFuelWindow in
+//   gauges.hpp),
 //   fuel_icon,
 //   speedometer (the dial: its scale runs clockwise from 100 degrees, low, to
 //   5 degrees, high, counter-clockwise from pointing right), needle (points
@@ -46,15 +48,8 @@ class SpriteLibrary;
 
 // Every picture name above, in a stable order.
 const std::vector<std::string>& gameSpriteNames();
-// Adds every picture to the library. Safe to call more than once; the global
-// library gets them at start-up already, whenever the scenes are linked in.
+// Adds every picture to the library; a library that has them already is left
+// as it is. Registering costs nothing: pictures are drawn on first use.
 void registerGameSprites(SpriteLibrary& library);
-
-// Where the fuel bar sits in the fuel gauge frame, as fractions of the frame:
-// centre x, centre y, width, height.
-struct FuelWindow {
-    float cx, cy, w, h;
-};
-inline constexpr FuelWindow kFuelWindow{0.575f, 0.5f, 0.78f, 0.5f};
 
 }  // namespace rl

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/sound_bank.hpp"
+#include "content/sound/sound_bank.hpp"
 
 namespace rl {
 namespace {

@@ -1,6 +1,9 @@
-#include "scenes/sprite_art.hpp"
+#include "content/art/sprite_art.hpp"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include "platform/render/sprite_library.hpp"
 
@@ -28,6 +31,16 @@ TEST(SpriteArt, EveryPictureIsDrawnAtItsSize) {
         // Stars are scattered points by design; everything else is a solid picture.
         EXPECT_GT(coverage(*b), name == "moon_stars" ? 0.002f : 0.02f) << "nearly empty";
     }
+}
+
+// The families each list their own pictures: a name listed twice would have
+// the later picture silently replace the earlier one in the library.
+TEST(SpriteArt, EveryNameIsListedOnce) {
+    SpriteLibrary lib;
+    registerGameSprites(lib);
+    std::set<std::string> seen;
+    for (const std::string& name : gameSpriteNames()) EXPECT_TRUE(seen.insert(name).second) << name;
+    EXPECT_EQ(lib.names().size(), gameSpriteNames().size());
 }
 
 TEST(SpriteArt, TheNamesTheGameUsesAreThere) {

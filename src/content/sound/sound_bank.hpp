@@ -1,5 +1,6 @@
 #pragma once
-// The game's sound clips, made at start-up by our own synthesis. A bank made
+// The game's sound clips, made at start-up by our own synthesis (the clips
+// themselves are the other files of content/sound). A bank made
 // without samples (headless or muted) still knows every clip's name and length,
 // so that players time one-shot clips the same way either way.
 //

@@ -1,0 +1,25 @@
+#pragma once
+// The stages' scenery, transparent above their skyline, for the layers of a
+// ground segment, and the pale hills made to be tinted by a stage colour.
+
+#include "content/art/art_kit.hpp"
+
+namespace rl::art {
+
+void drawBgHills(PixelImage& img);
+void drawBgMountains(PixelImage& img);
+void drawBgDunes(PixelImage& img);
+void drawBgCity(PixelImage& img);
+void drawBgMoon(PixelImage& img);
+void drawMoonStars(PixelImage& img);
+void drawBgRocks(PixelImage& img);
+void drawBgSnow(PixelImage& img);
+void drawTintHills(PixelImage& img, bool near);
+
+// Mountains with a camp at their foot: the first view of the "terrain" stage.
+void drawBgBasecamp(PixelImage& img);
+
+// A strip of stars with a ringed planet: one of the moon's sky layers.
+void drawMoonPlanet(PixelImage& img);
+
+}  // namespace rl::art
