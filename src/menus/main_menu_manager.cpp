@@ -8,6 +8,7 @@
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "shared/scene_names.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -35,8 +36,8 @@ void MainMenuManager::onBegin() {
 
 void MainMenuManager::onFrame() {
     PrefsStore& prefs = engine().prefs();
-    showText(coinsVal, prefs.GetInt("coins"));
-    showText(DiamondsVal, prefs.GetInt("diamonds"));
+    showText(coinsVal, prefs.GetInt(key::coins));
+    showText(DiamondsVal, prefs.GetInt(key::diamonds));
     const Input& input = engine().input();
     if (input.wentDown(Key::Escape) || input.wentDown(Key::Backspace)) engine().quit();
 }

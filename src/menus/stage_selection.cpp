@@ -29,7 +29,7 @@ constexpr std::array<const char*, 7> kPrompts{
 
 int stageIndex(const std::string& id) {
     for (int j = 0; j < 7; ++j)
-        if (id == kStageIds[j]) return j;
+        if (id == kStageFlags[j].name) return j;
     return -1;
 }
 
@@ -57,8 +57,8 @@ bool StageSelection::lockShowing(int j) const {
 void StageSelection::onBegin() {
     for (SceneObject* p : playAreas) setShown(p, false);
     setShown(buyPanel, false);
-    for (int k = 0; k < 6; ++k) setShown(entry(locks, k), engine().prefs().GetInt(kStageIds[k + 1]) != 1);
-    SelectedStage = engine().prefs().GetString("stage");
+    for (int k = 0; k < 6; ++k) setShown(entry(locks, k), engine().prefs().GetInt(kStageFlags[k + 1]) != 1);
+    SelectedStage = engine().prefs().GetString(key::stage);
     engine().log().line(SelectedStage);
     const int j = stageIndex(SelectedStage);
     if (j < 0) return;
@@ -69,37 +69,37 @@ void StageSelection::onBegin() {
 void StageSelection::OnFadeClick(int j) {
     if (j == 0) {
         fadesHalf(0);
-        engine().prefs().SetString("stage", kStageIds[0]);
+        engine().prefs().SetString(key::stage, kStageFlags[0].name);
         playHalf(0);
-        buy = kStageIds[0];
+        buy = kStageFlags[0].name;
         return;
     }
     if (!lockShowing(j)) {
         fadesHalf(j);
-        engine().prefs().SetString("stage", kStageIds[j]);
+        engine().prefs().SetString(key::stage, kStageFlags[j].name);
         playHalf(j);
     } else {
         setShown(buyPanel, true);
         setFirstText(buyPanel, kPrompts[j]);
-        buy = kStageIds[j];
+        buy = kStageFlags[j].name;
     }
 }
 
 void StageSelection::OnPlayClick(int j) {
-    engine().prefs().SetString("stage", kStageIds[j]);
+    engine().prefs().SetString(key::stage, kStageFlags[j].name);
     callLater<&StageSelection::WaitALittle>(1.0f);
 }
 
 void StageSelection::OnPopupYesClick() {
     PrefsStore& prefs = engine().prefs();
-    const int32_t diamonds = prefs.GetInt("diamonds");
+    const int32_t diamonds = prefs.GetInt(key::diamonds);
     const int j = stageIndex(buy);
     if (j <= 0) return;  // "hills" or nothing: there is nothing to buy
     if (diamonds >= kPrice) {
-        prefs.SetInt(kStageIds[j], 1);
+        prefs.SetInt(kStageFlags[j], 1);
         setShown(entry(locks, j - 1), false);
         fadesHalf(j);
-        prefs.SetInt("diamonds", diamonds - kPrice);
+        prefs.SetInt(key::diamonds, diamonds - kPrice);
         setShown(buyPanel, false);
         playHalf(j);
     } else {

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/store/store_key.hpp"
 
 namespace rl {
 
@@ -45,7 +46,7 @@ public:
 
 private:
     struct Upgrade {
-        const char* key;
+        IntKey key;
         std::vector<Ref<SceneObject>>& bars;
         UiText* text;
         UiButton* button;

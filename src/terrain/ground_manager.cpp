@@ -12,6 +12,7 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "terrain/instantiate_new_ground.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -169,7 +170,7 @@ bool GroundManager::themeImages(const std::vector<UiImage*>& images, SceneObject
 
 void GroundManager::startLook(SceneObject& first) {
     const std::vector<UiImage*> images = first.getAllInChildren<UiImage>();
-    currentLevel = engine().prefs().GetString("stage");
+    currentLevel = engine().prefs().GetString(key::stage);
     clearImages(images);
     themeImages(images, &first);
     // The Starter lies before the first segment and is drawn like it.

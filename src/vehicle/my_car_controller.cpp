@@ -9,6 +9,7 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "progress/upgrade_level.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -29,8 +30,8 @@ void MyCarController::onCreate() {
 
 void MyCarController::onBegin() {
     PrefsStore& prefs = engine().prefs();
-    const int32_t w = readUpgradeLevel(prefs, "wheel");
-    const int32_t e = readUpgradeLevel(prefs, "engine");
+    const int32_t w = readUpgradeLevel(prefs, key::wheel);
+    const int32_t e = readUpgradeLevel(prefs, key::engine);
     Body2D* body = object().get<Body2D>();
     assert(body && "a drive controller stands next to its vehicle's body");
     if (body) {
@@ -42,7 +43,7 @@ void MyCarController::onBegin() {
         body->setMass(after);
         if (engineRaisesDrive && before > 0.0f && after > 0.0f) speed *= after / before;
     }
-    if (prefs.GetString("vehicle") == "fwheel") speed += 15.0f;
+    if (prefs.GetString(key::vehicle) == "fwheel") speed += 15.0f;
     // The product is a whole number before it joins the float (64-bit, so that
     // no stored level can overflow it).
     speed += static_cast<float>(static_cast<int64_t>(w) * 2);

@@ -25,12 +25,12 @@ void PlayerState::activateVehicle(int index) {
 
 void PlayerState::onCreate() {
     PrefsStore& prefs = engine().prefs();
-    Coins = prefs.GetInt("coins");
-    Diamonds = prefs.GetInt("diamonds");
-    const std::string vehicle = prefs.GetString("vehicle");
+    Coins = prefs.GetInt(key::coins);
+    Diamonds = prefs.GetInt(key::diamonds);
+    const std::string vehicle = prefs.GetString(key::vehicle);
     engine().log().line(vehicle);
     for (int i = 0; i < 5; ++i)
-        if (vehicle == kVehicleIds[i]) {
+        if (vehicle == kVehicleFlags[i].name) {
             activateVehicle(i);
             return;
         }
@@ -65,9 +65,9 @@ void PlayerState::OnBrakeLetGo() {
 
 void PlayerState::OnAcquireCoin(int32_t coinValue) {
     // The stored balance is the base, so bookings made elsewhere are kept.
-    Coins = addToStoredInt(engine().prefs(), "coins", coinValue);
+    Coins = addToStoredInt(engine().prefs(), key::coins, coinValue);
 }
 
-void PlayerState::OnAcquireDiamond() { Diamonds = addToStoredInt(engine().prefs(), "diamonds", 1); }
+void PlayerState::OnAcquireDiamond() { Diamonds = addToStoredInt(engine().prefs(), key::diamonds, 1); }
 
 }  // namespace rl

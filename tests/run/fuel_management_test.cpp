@@ -21,6 +21,7 @@
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -38,10 +39,10 @@ struct TankRig {
 
     // With `ads`, the run places its ads there, with "showAds" stored as given.
     explicit TankRig(int fuelLevel = 0, AdService* ads = nullptr, int showAds = 1) {
-        t.prefs.SetInt("fuel", fuelLevel);
+        t.prefs.SetInt(key::fuel, fuelLevel);
         if (ads) {
             t.engine.setAds(*ads);
-            t.prefs.SetInt("showAds", showAds);
+            t.prefs.SetInt(key::showAds, showAds);
         }
         t.load("Rig", [this](Scene& s) {
             SceneObject& main = s.addRoot("MAIN");
