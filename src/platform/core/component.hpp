@@ -157,12 +157,10 @@ struct Handler {
         static_assert(std::is_base_of_v<typename MethodOf<M>::Owner, C>, "the handler's target has no such method");
         static_assert(Component::registered<M>(), "a handler of a method that is not in its type's kMethods");
         Handler h;
-        h.method = target.findMethod(&MethodOf<M>::key, arg);
-        if (h.method == nullptr) {
-            target.unregistered("a button handler", methodSpelling<M>());
-            return h;
-        }
         h.target = &target;
+        h.method = target.findMethod(&MethodOf<M>::key, arg);
+        // Without a method it calls nothing, and says which target it lacks.
+        if (h.method == nullptr) target.unregistered("a button handler", methodSpelling<M>());
         return h;
     }
 

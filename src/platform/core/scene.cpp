@@ -220,6 +220,12 @@ void Scene::schedule(Component& c, const Method& method, float seconds) {
     calls_.push(PendingCall{due, nextSeq_++, &c, &method});
 }
 
+std::vector<std::pair<const Component*, const Method*>> Scene::pending() const {
+    std::vector<std::pair<const Component*, const Method*>> out;
+    for (auto queue = calls_; !queue.empty(); queue.pop()) out.emplace_back(queue.top().target, queue.top().method);
+    return out;
+}
+
 void Scene::delayedPhase() {
     const int64_t now = engine_.time().gameMicros();
     std::vector<PendingCall> due;

@@ -76,6 +76,9 @@ public:
     // --- used by SceneObject and Component
     void schedule(Component& c, const Method& method, float seconds);
     size_t pendingCalls() const { return calls_.size(); }
+    // The delayed calls waiting, soonest first: on which component, which
+    // entry of its kMethods. A copy, for tests and tools.
+    std::vector<std::pair<const Component*, const Method*>> pending() const;
     void showingChanged(SceneObject& top, bool nowShowing);
     void componentAttached(Component& c);
     void structureChanged() { ++version_; }
