@@ -42,8 +42,8 @@ nlohmann::json prefsJson(const PrefsStore& prefs) {
 // ancestors named like a vehicle.
 std::string vehicleName(const SceneObject& o) {
     for (const SceneObject* p = &o; p != nullptr; p = p->parent())
-        for (std::string_view id : kVehicleIds)
-            if (p->name() == id) return p->name();
+        for (IntKey owned : kVehicleFlags)
+            if (p->name() == owned.name) return p->name();
     return o.name();
 }
 

@@ -15,50 +15,29 @@ namespace rl {
 
 namespace {
 
-struct StageRow {
-    const char* card;    // card handler
-    const char* play;    // play handler
-    const char* prompt;  // purchase prompt; none for "hills"
+// Purchase prompts in list order: hills (none, always owned), desert, road,
+// moon, terrain, rocky, snow.
+constexpr std::array<const char*, 7> kPrompts{
+    nullptr,
+    "DO YOU WANT TO PURCHASE THE DESSERTED DESERT FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE THE ROCKY ROAD FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE THE TERRAIN FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE THE ROCKS FOR 4 DIAMONDS?",
+    "DO YOU WANT TO PURCHASE SNOWY MOUNTAIN FOR 4 DIAMONDS?",
 };
-
-// In list order: hills, desert, road, moon, terrain, rocky, snow.
-constexpr std::array<StageRow, 7> kRows{{
-    {"OnHillsFadeClick", "OnHillsClick", nullptr},
-    {"OnDesertFadeClick", "OnDesertClick", "DO YOU WANT TO PURCHASE THE DESSERTED DESERT FOR 4 DIAMONDS?"},
-    {"OnRoadFadeClick", "OnRoadClick", "DO YOU WANT TO PURCHASE THE ROCKY ROAD FOR 4 DIAMONDS?"},
-    {"OnMoonFadeClick", "OnMoonClick", "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?"},
-    {"OnTerrainFadeClick", "OnTerrainClick", "DO YOU WANT TO PURCHASE THE TERRAIN FOR 4 DIAMONDS?"},
-    {"OnRockyFadeClick", "OnRockyClick", "DO YOU WANT TO PURCHASE THE ROCKS FOR 4 DIAMONDS?"},
-    {"OnSnowFadeClick", "OnSnowClick", "DO YOU WANT TO PURCHASE SNOWY MOUNTAIN FOR 4 DIAMONDS?"},
-}};
 
 int stageIndex(const std::string& id) {
     for (int j = 0; j < 7; ++j)
-        if (id == kStageIds[j]) return j;
+        if (id == kStageFlags[j].name) return j;
     return -1;
 }
 
-SceneObject* entry(const std::vector<SceneObject*>& v, int i) {
+SceneObject* entry(const std::vector<Ref<SceneObject>>& v, int i) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[i] : nullptr;
 }
 
 }  // namespace
-
-void StageSelection::remapReferences(const RefMap& m) {
-    for (auto* list : {&fades, &locks, &playAreas})
-        for (SceneObject*& o : *list) m(o);
-    m(buyPanel);
-}
-
-void StageSelection::bindMethods() {
-    for (int j = 0; j < 7; ++j) {
-        bind(kRows[j].card, [this, j] { OnFadeClick(j); });
-        bind(kRows[j].play, [this, j] { OnPlayClick(j); });
-    }
-    bind("OnPopupYesClick", [this] { OnPopupYesClick(); });
-    bind("OnPopupNoClick", [this] { OnPopupNoClick(); });
-    bind("WaitALittle", [this] { WaitALittle(); });
-}
 
 void StageSelection::fadesHalf(int j) {
     for (SceneObject* f : fades) setShown(f, true);
@@ -78,8 +57,8 @@ bool StageSelection::lockShowing(int j) const {
 void StageSelection::onBegin() {
     for (SceneObject* p : playAreas) setShown(p, false);
     setShown(buyPanel, false);
-    for (int k = 0; k < 6; ++k) setShown(entry(locks, k), engine().prefs().GetInt(kStageIds[k + 1]) != 1);
-    SelectedStage = engine().prefs().GetString("stage");
+    for (int k = 0; k < 6; ++k) setShown(entry(locks, k), engine().prefs().GetInt(kStageFlags[k + 1]) != 1);
+    SelectedStage = engine().prefs().GetString(key::stage);
     engine().log().line(SelectedStage);
     const int j = stageIndex(SelectedStage);
     if (j < 0) return;
@@ -90,37 +69,37 @@ void StageSelection::onBegin() {
 void StageSelection::OnFadeClick(int j) {
     if (j == 0) {
         fadesHalf(0);
-        engine().prefs().SetString("stage", kStageIds[0]);
+        engine().prefs().SetString(key::stage, kStageFlags[0].name);
         playHalf(0);
-        buy = kStageIds[0];
+        buy = kStageFlags[0].name;
         return;
     }
     if (!lockShowing(j)) {
         fadesHalf(j);
-        engine().prefs().SetString("stage", kStageIds[j]);
+        engine().prefs().SetString(key::stage, kStageFlags[j].name);
         playHalf(j);
     } else {
         setShown(buyPanel, true);
-        setFirstText(buyPanel, kRows[j].prompt);
-        buy = kStageIds[j];
+        setFirstText(buyPanel, kPrompts[j]);
+        buy = kStageFlags[j].name;
     }
 }
 
 void StageSelection::OnPlayClick(int j) {
-    engine().prefs().SetString("stage", kStageIds[j]);
-    callLater("WaitALittle", 1.0f);
+    engine().prefs().SetString(key::stage, kStageFlags[j].name);
+    callLater<&StageSelection::WaitALittle>(1.0f);
 }
 
 void StageSelection::OnPopupYesClick() {
     PrefsStore& prefs = engine().prefs();
-    const int32_t diamonds = prefs.GetInt("diamonds");
+    const int32_t diamonds = prefs.GetInt(key::diamonds);
     const int j = stageIndex(buy);
     if (j <= 0) return;  // "hills" or nothing: there is nothing to buy
     if (diamonds >= kPrice) {
-        prefs.SetInt(kStageIds[j], 1);
+        prefs.SetInt(kStageFlags[j], 1);
         setShown(entry(locks, j - 1), false);
         fadesHalf(j);
-        prefs.SetInt("diamonds", diamonds - kPrice);
+        prefs.SetInt(key::diamonds, diamonds - kPrice);
         setShown(buyPanel, false);
         playHalf(j);
     } else {

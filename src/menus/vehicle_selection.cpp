@@ -31,39 +31,18 @@ constexpr std::array<Offer, 5> kOffers{{
 
 }  // namespace
 
-void VehicleSelection::remapReferences(const RefMap& m) {
-    m(buyPopup);
-    m(highlightBtn);
-    m(lLock);
-    m(rLock);
-    m(hLock);
-    m(leftImage);
-    m(rightImage);
-    m(mainImage);
-}
-
-void VehicleSelection::bindMethods() {
-    bind("OnLeftArrowClick", [this] { OnLeftArrowClick(); });
-    bind("OnRightArrowClick", [this] { OnRightArrowClick(); });
-    bind("HighlightedLockClick", [this] { HighlightedLockClick(); });
-    bind("OnYesClick", [this] { OnYesClick(); });
-    bind("OnNoClick", [this] { OnNoClick(); });
-    bind("OnHighlightClick", [this] { OnHighlightClick(); });
-    bind("WaitALittle", [this] { WaitALittle(); });
-}
-
 void VehicleSelection::onCreate() {
     carsSelected = {JeepSelected, BikeSelected, FWheelSelected, Car1Selected, Car2Selected};
     carsUnselected = {JeepUnselected, BikeUnselected, FWheelUnselected, Car1Unselected, Car2Unselected};
 }
 
-bool VehicleSelection::owned(int32_t i) const { return engine().prefs().GetInt(kVehicleIds[i]) == 1; }
+bool VehicleSelection::owned(int32_t i) const { return engine().prefs().GetInt(kVehicleFlags[i]) == 1; }
 
 void VehicleSelection::display(int32_t i) {
     if (mainImage) mainImage->sprite = carsSelected[i];
     if (owned(i)) {
         setShown(hLock, false);
-        engine().prefs().SetString("vehicle", kVehicleIds[i]);
+        engine().prefs().SetString(key::vehicle, kVehicleFlags[i].name);
         setShown(highlightBtn, true);
     } else {
         setShown(hLock, true);
@@ -79,9 +58,9 @@ void VehicleSelection::display(int32_t i) {
 
 void VehicleSelection::onBegin() {
     setShown(buyPopup, false);
-    const std::string stored = engine().prefs().GetString("vehicle");
+    const std::string stored = engine().prefs().GetString(key::vehicle);
     for (int32_t i = 0; i < 5; ++i)
-        if (stored == kVehicleIds[i]) currentVehicle = i;
+        if (stored == kVehicleFlags[i].name) currentVehicle = i;
     if (currentVehicle >= 0 && currentVehicle <= 4) display(currentVehicle);
 }
 
@@ -109,19 +88,19 @@ void VehicleSelection::OnYesClick() {
     if (owned(currentVehicle)) {
         // Owned by now (the store changed under the open popup): nothing is
         // charged; it becomes the chosen vehicle, as stepping onto it would.
-        prefs.SetString("vehicle", kVehicleIds[currentVehicle]);
+        prefs.SetString(key::vehicle, kVehicleFlags[currentVehicle].name);
         setShown(hLock, false);
         setShown(buyPopup, false);
         setShown(highlightBtn, true);
         return;
     }
-    const int32_t coins = prefs.GetInt("coins");
+    const int32_t coins = prefs.GetInt(key::coins);
     const int32_t price = kOffers[currentVehicle].price;
     if (coins >= price) {
-        prefs.SetInt(kVehicleIds[currentVehicle], 1);
-        prefs.SetString("vehicle", kVehicleIds[currentVehicle]);
+        prefs.SetInt(kVehicleFlags[currentVehicle], 1);
+        prefs.SetString(key::vehicle, kVehicleFlags[currentVehicle].name);
         setShown(hLock, false);
-        prefs.SetInt("coins", coins - price);
+        prefs.SetInt(key::coins, coins - price);
         setShown(buyPopup, false);
         setShown(highlightBtn, true);
     } else {
@@ -132,7 +111,7 @@ void VehicleSelection::OnYesClick() {
 void VehicleSelection::OnNoClick() { setShown(buyPopup, false); }
 
 void VehicleSelection::OnHighlightClick() {
-    if (hLock == nullptr || !hLock->showing()) callLater("WaitALittle", 1.0f);
+    if (hLock == nullptr || !hLock->showing()) callLater<&VehicleSelection::WaitALittle>(1.0f);
 }
 
 void VehicleSelection::WaitALittle() { engine().loadScene(kGameplayScene); }

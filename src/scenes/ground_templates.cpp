@@ -277,7 +277,8 @@ SceneObject& buildBackWall(Scene& scene) {
 }
 
 void setUpGroundManager(GroundManager& manager, Scene& scene, const GameAssets& assets) {
-    manager.groundTemplates = buildGroundTemplates(scene, assets);
+    manager.groundTemplates.clear();
+    for (const SceneObject* t : buildGroundTemplates(scene, assets)) manager.groundTemplates.push_back(t);
     manager.textures.clear();
     for (const TerrainProfile& p : stageProfiles()) manager.textures.push_back(&p);
     manager.Starter = &buildStarterGround(scene);

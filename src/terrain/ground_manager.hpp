@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/terrain_profile.hpp"
 
@@ -26,15 +27,15 @@ public:
     static constexpr int kSegmentLength = 111;  // metres from one segment to the next
     static constexpr int kThemedImages = 29;    // colour 0-1, background 2-4, moon 5-28
 
-    Camera* cam = nullptr;
+    Ref<Camera> cam;
     std::vector<const TerrainProfile*> textures;  // by stage: hills, desert, road, moon, terrain, rocky, snow
-    std::vector<const SceneObject*> groundTemplates;  // entry 0 is always the first segment
+    std::vector<Ref<const SceneObject>> groundTemplates;  // entry 0 is always the first segment
     int InstantiateAtX = 0;
     const TerrainProfile* currentTexture = nullptr;
-    SceneObject* Starter = nullptr;
+    Ref<SceneObject> Starter;
     // Hidden until the Starter goes; then always at the x of the oldest live
     // segment, where its ground ends on the right at height 0.
-    SceneObject* BackWall = nullptr;
+    Ref<SceneObject> BackWall;
     std::vector<Sprite> snowBGs, moonBGs, desertBGs, terrainBGs, genericBGs, genericBGs2;
     std::string currentLevel;
 
@@ -54,8 +55,6 @@ public:
     // any ground is laid.
     bool surfaceNear(float x, float& groundX, float& height) const;
 
-    void remapReferences(const RefMap& m) override;
-
 private:
     SceneObject& makeSegment(const SceneObject& from, float x, SceneObject* previous);
     void startLook(SceneObject& first);
@@ -66,8 +65,7 @@ private:
     bool themeImages(const std::vector<UiImage*>& images, SceneObject* first);
     const Sprite& pick(const std::vector<Sprite>& from, int firstEntry);
 
-    std::vector<SceneObject*> laid_;
-    bool starterGone_ = false;  // once gone it is freed: never read Starter again
+    std::vector<Ref<SceneObject>> laid_;  // the segments made here, oldest first
 };
 
 }  // namespace rl

@@ -3,11 +3,12 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
 void StageSpecificItems::onBegin() {
-    const std::string stage = engine().prefs().GetString("stage");
+    const std::string stage = engine().prefs().GetString(key::stage);
     bool keep = false;
     if (stage == "terrain")
         keep = rock;

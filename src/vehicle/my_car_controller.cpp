@@ -9,17 +9,9 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "progress/upgrade_level.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
-
-void MyCarController::remapReferences(const RefMap& m) {
-    m(CarBody);
-    m(frontTyre);
-    m(backTyre);
-    m(GoForth);
-    m(GoBack);
-    m(GoBackF);
-}
 
 namespace {
 
@@ -30,11 +22,6 @@ void setVx(Body2D& b, float x) { b.setLinearVelocity({x, b.getLinearVelocity().y
 
 }  // namespace
 
-void MyCarController::bindMethods() {
-    bind("StartBooster", [this] { StartBooster(); });
-    bind("EndBooster", [this] { EndBooster(); });
-}
-
 void MyCarController::onCreate() {
     GoForth->setBool("dirt", false);
     GoBack->setBool("dirt", false);
@@ -43,8 +30,8 @@ void MyCarController::onCreate() {
 
 void MyCarController::onBegin() {
     PrefsStore& prefs = engine().prefs();
-    const int32_t w = readUpgradeLevel(prefs, "wheel");
-    const int32_t e = readUpgradeLevel(prefs, "engine");
+    const int32_t w = readUpgradeLevel(prefs, key::wheel);
+    const int32_t e = readUpgradeLevel(prefs, key::engine);
     Body2D* body = object().get<Body2D>();
     assert(body && "a drive controller stands next to its vehicle's body");
     if (body) {
@@ -56,7 +43,7 @@ void MyCarController::onBegin() {
         body->setMass(after);
         if (engineRaisesDrive && before > 0.0f && after > 0.0f) speed *= after / before;
     }
-    if (prefs.GetString("vehicle") == "fwheel") speed += 15.0f;
+    if (prefs.GetString(key::vehicle) == "fwheel") speed += 15.0f;
     // The product is a whole number before it joins the float (64-bit, so that
     // no stored level can overflow it).
     speed += static_cast<float>(static_cast<int64_t>(w) * 2);
@@ -144,7 +131,7 @@ void MyCarController::onFrame() {
 
 void MyCarController::StartBooster() {
     // The end is scheduled first, so every start ends one second later.
-    callLater("EndBooster", 1.0f);
+    callLater<&MyCarController::EndBooster>(1.0f);
     Booster = true;
 }
 

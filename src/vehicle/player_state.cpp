@@ -14,22 +14,7 @@
 
 namespace rl {
 
-void PlayerState::remapReferences(const RefMap& m) {
-    m(player);
-    m(jeep);
-    m(bike);
-    m(fwheel);
-    m(car1);
-    m(car2);
-    m(playerController);
-}
-
-void PlayerState::bindMethods() {
-    bind("OnAcceleratorHoldDown", [this] { OnAcceleratorHoldDown(); });
-    bind("OnAcceleratorLetGo", [this] { OnAcceleratorLetGo(); });
-    bind("OnBrakeHoldDown", [this] { OnBrakeHoldDown(); });
-    bind("OnBrakeLetGo", [this] { OnBrakeLetGo(); });
-}
+MyCarController* PlayerState::controller() const { return playerController; }
 
 void PlayerState::activateVehicle(int index) {
     // Always in this order, whichever is made live.
@@ -40,12 +25,12 @@ void PlayerState::activateVehicle(int index) {
 
 void PlayerState::onCreate() {
     PrefsStore& prefs = engine().prefs();
-    Coins = prefs.GetInt("coins");
-    Diamonds = prefs.GetInt("diamonds");
-    const std::string vehicle = prefs.GetString("vehicle");
+    Coins = prefs.GetInt(key::coins);
+    Diamonds = prefs.GetInt(key::diamonds);
+    const std::string vehicle = prefs.GetString(key::vehicle);
     engine().log().line(vehicle);
     for (int i = 0; i < 5; ++i)
-        if (vehicle == kVehicleIds[i]) {
+        if (vehicle == kVehicleFlags[i].name) {
             activateVehicle(i);
             return;
         }
@@ -80,9 +65,9 @@ void PlayerState::OnBrakeLetGo() {
 
 void PlayerState::OnAcquireCoin(int32_t coinValue) {
     // The stored balance is the base, so bookings made elsewhere are kept.
-    Coins = addToStoredInt(engine().prefs(), "coins", coinValue);
+    Coins = addToStoredInt(engine().prefs(), key::coins, coinValue);
 }
 
-void PlayerState::OnAcquireDiamond() { Diamonds = addToStoredInt(engine().prefs(), "diamonds", 1); }
+void PlayerState::OnAcquireDiamond() { Diamonds = addToStoredInt(engine().prefs(), key::diamonds, 1); }
 
 }  // namespace rl

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -15,13 +16,13 @@ class PlayerState : public ComponentOf<PlayerState> {
 public:
     int32_t Coins = 0;     // copy of the stored "coins" as last read or written here
     int32_t Diamonds = 0;  // copy of the stored "diamonds"
-    SceneObject* player = nullptr;  // the live vehicle, found on begin
+    Ref<SceneObject> player;  // the live vehicle, found on begin
     bool playState = true;          // false while the run is paused
-    SceneObject* jeep = nullptr;
-    SceneObject* bike = nullptr;
-    SceneObject* fwheel = nullptr;
-    SceneObject* car1 = nullptr;
-    SceneObject* car2 = nullptr;
+    Ref<SceneObject> jeep;
+    Ref<SceneObject> bike;
+    Ref<SceneObject> fwheel;
+    Ref<SceneObject> car1;
+    Ref<SceneObject> car2;
 
     void onCreate() override;
     void onBegin() override;
@@ -33,17 +34,20 @@ public:
     void OnAcquireCoin(int32_t coinValue);
     void OnAcquireDiamond();
 
-    MyCarController* controller() const { return playerController; }
+    MyCarController* controller() const;
 
-    void remapReferences(const RefMap& m) override;
-
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&PlayerState::OnAcceleratorHoldDown>("OnAcceleratorHoldDown"),
+        bind<&PlayerState::OnAcceleratorLetGo>("OnAcceleratorLetGo"),
+        bind<&PlayerState::OnBrakeHoldDown>("OnBrakeHoldDown"),
+        bind<&PlayerState::OnBrakeLetGo>("OnBrakeLetGo"),
+    };
 
 private:
     void activateVehicle(int index);
 
-    MyCarController* playerController = nullptr;
+    Ref<MyCarController> playerController;
 };
 
 }  // namespace rl
