@@ -14,6 +14,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "progress/store_keys.hpp"
 
 namespace fs = std::filesystem;
 
@@ -38,13 +39,12 @@ private:
 
 // The game's first-run fill, so the table has its real size.
 void fill(rl::PrefsStore& s) {
-    for (const char* k : {"sound", "showAds", "music", "coins", "diamonds", "boosters", "level", "highscore",
-                          "car1", "car2", "jeep", "fwheel", "bike", "hills", "desert", "road", "moon",
-                          "terrain", "rocky", "snow", "fuel", "engine", "wheel"}) {
-        s.SetInt(k, 1);
+    for (const rl::StoreKey& k : rl::kStoreKeys) {
+        if (k.isString)
+            s.SetString(k.stringKey(), k.stringDefault);
+        else
+            s.SetInt(k.intKey(), 1);
     }
-    s.SetString("vehicle", "jeep");
-    s.SetString("stage", "hills");
 }
 
 double percentile(std::vector<double>& v, double p) {
@@ -74,7 +74,7 @@ void BM_PrefsSetInt(benchmark::State& state) {
     int32_t score = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        store->SetInt("highscore", ++score);
+        store->SetInt(rl::key::highscore, ++score);
         const auto t1 = std::chrono::steady_clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
@@ -97,7 +97,7 @@ void BM_PrefsSetIntPaced(benchmark::State& state) {
     uintmax_t walMax = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        store->SetInt("highscore", ++score);
+        store->SetInt(rl::key::highscore, ++score);
         const auto t1 = std::chrono::steady_clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         state.PauseTiming();
@@ -131,7 +131,7 @@ void BM_PrefsSetIntWhileLocked(benchmark::State& state) {
     int32_t score = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        store->SetInt("highscore", ++score);
+        store->SetInt(rl::key::highscore, ++score);
         const auto t1 = std::chrono::steady_clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
@@ -147,7 +147,7 @@ void BM_PrefsSetIntSameValue(benchmark::State& state) {
     rl::Log log(false);
     auto store = rl::PrefsStore::open(dir.path(), log);
     fill(*store);
-    for (auto _ : state) store->SetInt("highscore", 1);
+    for (auto _ : state) store->SetInt(rl::key::highscore, 1);
 }
 BENCHMARK(BM_PrefsSetIntSameValue);
 
@@ -156,7 +156,7 @@ void BM_PrefsGetInt(benchmark::State& state) {
     rl::Log log(false);
     auto store = rl::PrefsStore::open(dir.path(), log);
     fill(*store);
-    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("highscore"));
+    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(rl::key::highscore));
 }
 BENCHMARK(BM_PrefsGetInt);
 

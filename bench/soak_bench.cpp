@@ -19,7 +19,6 @@
 
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
-#include "catalogue/vehicles.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -32,6 +31,7 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "shared/scene_names.hpp"
+#include "progress/store_keys.hpp"
 
 namespace {
 
@@ -48,7 +48,7 @@ int soakRuns() {
 // finger gives it: the UI router's hit test decides what it reaches.
 void tap(rl::Engine& engine, const char* handler) {
     for (rl::UiButton* b : engine.scene()->getAll<rl::UiButton>()) {
-        if (!b->object().showing() || b->onPress.method != handler) continue;
+        if (!b->object().showing() || b->onPress.name() != handler) continue;
         rl::Vec2 centre, half;
         rl::UiRouter::bounds(*b, centre, half);
         engine.input().pointer({rl::PointerEvent::Kind::Down, 0, centre});
@@ -63,10 +63,10 @@ struct Outcome {
     double gameSeconds = 0.0;
 };
 
-Outcome soakRun(const std::string& vehicle, uint64_t seed) {
+Outcome soakRun(rl::IntKey vehicle, uint64_t seed) {
     rl::Log log(false);
     rl::PrefsStore prefs;  // a fresh store: first-run defaults, this vehicle owned
-    prefs.SetString("vehicle", vehicle);
+    prefs.SetString(rl::key::vehicle, vehicle.name);
     prefs.SetInt(vehicle, 1);
     rl::SilentAudio audio;
     rl::GameAssets assets;
@@ -102,7 +102,7 @@ Outcome soakRun(const std::string& vehicle, uint64_t seed) {
 }
 
 void BM_SoakRunsEndWithin30GameMinutes(benchmark::State& state) {
-    const std::string vehicle(rl::kVehicles[static_cast<size_t>(state.range(0))].id);
+    const rl::IntKey vehicle = rl::kVehicleFlags[static_cast<size_t>(state.range(0))];
     const int runs = soakRuns();
     int ended = 0, crashes = 0;
     std::vector<double> seconds;
@@ -117,7 +117,7 @@ void BM_SoakRunsEndWithin30GameMinutes(benchmark::State& state) {
         }
     }
     std::sort(seconds.begin(), seconds.end());
-    state.SetLabel(vehicle + ": " + std::to_string(ended) + " of " + std::to_string(runs) + " runs ended");
+    state.SetLabel(std::string(vehicle.name) + ": " + std::to_string(ended) + " of " + std::to_string(runs) + " runs ended");
     state.counters["runs"] = runs;
     state.counters["ended"] = ended;
     state.counters["crashes"] = crashes;
@@ -125,6 +125,6 @@ void BM_SoakRunsEndWithin30GameMinutes(benchmark::State& state) {
     state.counters["median_game_s"] = seconds.empty() ? 0.0 : seconds[seconds.size() / 2];
     state.counters["longest_game_s"] = seconds.empty() ? 0.0 : seconds.back();
 }
-BENCHMARK(BM_SoakRunsEndWithin30GameMinutes)->DenseRange(0, rl::kVehicleCount - 1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SoakRunsEndWithin30GameMinutes)->DenseRange(0, static_cast<int>(rl::kVehicleFlags.size()) - 1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

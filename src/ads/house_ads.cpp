@@ -27,14 +27,14 @@ public:
     bool rewarded = false;
     double duration = 5.0;  // unscaled seconds
 
-    UiText* countdown = nullptr;
-    UiText* hint = nullptr;
-    UiImage* progress = nullptr;
-    UiImage* vehicle = nullptr;
-    UiText* vehicleName = nullptr;
-    UiImage* stages[3] = {};
-    UiPanel* stageFrames[3] = {};
-    UiImage* closeIcon = nullptr;
+    Ref<UiText> countdown;
+    Ref<UiText> hint;
+    Ref<UiImage> progress;
+    Ref<UiImage> vehicle;
+    Ref<UiText> vehicleName;
+    Ref<UiImage> stages[3];
+    Ref<UiPanel> stageFrames[3];
+    Ref<UiImage> closeIcon;
 
     ~HouseAdScreen() override {
         if (service) service->screenGone(*this);
@@ -48,8 +48,9 @@ public:
     void complete();
     double elapsed() const { return elapsed_; }
 
-protected:
-    void bindMethods() override { bind("OnCloseAd", [this] { OnCloseAd(); }); }
+    static constexpr Method kMethods[] = {
+        bind<&HouseAdScreen::OnCloseAd>("OnCloseAd"),
+    };
 
 private:
     void refresh();
@@ -130,7 +131,7 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
     screen.closeIcon = &uiImage(close, "Icon", {0, 0}, "close", {44, 44});
     auto& button = close.add<UiButton>();
     button.size = {96, 96};
-    button.onPress = {&screen, "OnCloseAd"};
+    button.onPress = Handler::to<&HouseAdScreen::OnCloseAd>(screen);
 
     // How far the ad has come, along the bottom.
     uiImage(root, "BarBack", {640, 672}, "", {kBarWidth + 8, 18}).color = {0.04f, 0.05f, 0.09f, 0.8f};

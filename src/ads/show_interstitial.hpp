@@ -18,8 +18,10 @@ public:
 
     const InterstitialAd* ad() const { return interstitial.get(); }
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&ShowInterstitial::ShowInterstitialAd>("ShowInterstitialAd"),
+    };
 
 private:
     std::shared_ptr<InterstitialAd> interstitial;  // the one loaded last; none while ads are off

@@ -2,9 +2,9 @@
 // What ties the catalogue to the store's key table (progress/store_keys.hpp),
 // which stays the record of what is stored: each vehicle's and stage's id is
 // the key of its ownership flag, an integer key of the table; the store's
-// lists of those flags (kVehicleIds, kStageIds) hold the catalogue's ids in
-// the catalogue's order; no id is listed twice; the first-run "vehicle" and
-// "stage" name entries of the catalogue. vehicles.cpp and stages.cpp check
+// lists of those flags (kVehicleFlags, kStageFlags) hold the catalogue's ids
+// in the catalogue's order, so that entry i's flag is flag i; no id is listed
+// twice; the first-run "vehicle" and "stage" name entries of the catalogue. vehicles.cpp and stages.cpp check
 // all of it when they compile, so the two cannot drift apart unseen.
 
 #include <array>
@@ -19,7 +19,7 @@ namespace rl::ownership {
 // sanitizer build cannot compare pointers into the table at compile time.)
 constexpr int storeKeyIndex(std::string_view key) {
     for (size_t i = 0; i < kStoreKeys.size(); ++i)
-        if (kStoreKeys[i].key == key) return static_cast<int>(i);
+        if (kStoreKeys[i].name == key) return static_cast<int>(i);
     return -1;
 }
 
@@ -42,10 +42,10 @@ constexpr bool idsUnique(const std::array<Def, N>& defs) {
 }
 
 template <class Def, size_t N, size_t M>
-constexpr bool sameIdsInOrder(const std::array<Def, N>& defs, const std::array<std::string_view, M>& ids) {
+constexpr bool sameIdsInOrder(const std::array<Def, N>& defs, const std::array<IntKey, M>& flags) {
     if (N != M) return false;
     for (size_t i = 0; i < N; ++i)
-        if (defs[i].id != ids[i]) return false;
+        if (defs[i].id != flags[i].name) return false;
     return true;
 }
 

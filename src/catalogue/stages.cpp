@@ -8,8 +8,8 @@ static_assert(ownership::idsUnique(kStages), "two stages have the same id");
 static_assert(ownership::flagsStored(kStages),
               "a stage's id is not an integer key of kStoreKeys: add its ownership flag, with its first-run value, "
               "to progress/store_keys.hpp");
-static_assert(ownership::sameIdsInOrder(kStages, kStageIds),
-              "kStageIds in progress/store_keys.hpp must list the stages of kStages, in the same order");
+static_assert(ownership::sameIdsInOrder(kStages, kStageFlags),
+              "kStageFlags in progress/store_keys.hpp must list the stages of kStages, in the same order");
 static_assert(ownership::firstRunChoiceListed("stage", kStages),
               "the first-run value of \"stage\" is not the id of a stage");
 

@@ -8,6 +8,7 @@
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "shared/scene_names.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -25,29 +26,6 @@ void showText(SceneObject* o, int32_t value) {
 
 }  // namespace
 
-void MainMenuManager::remapReferences(const RefMap& m) {
-    m(HomeScreen);
-    m(SettingsPanel);
-    m(TuningScreen);
-    m(VehiclePanel);
-    m(StagePanel);
-    m(coinsVal);
-    m(DiamondsVal);
-}
-
-void MainMenuManager::bindMethods() {
-    bind("OnVehiclePress", [this] { OnVehiclePress(); });
-    bind("OnStagePress", [this] { OnStagePress(); });
-    bind("OnStartPress", [this] { OnStartPress(); });
-    bind("OnTuningClick", [this] { OnTuningClick(); });
-    bind("OnTuningBackClick", [this] { OnTuningBackClick(); });
-    bind("OnSettingsClick", [this] { OnSettingsClick(); });
-    bind("OnSettingsBack", [this] { OnSettingsBack(); });
-    bind("WaitALittle", [this] { WaitALittle(); });
-    bind("SetTuningOff", [this] { SetTuningOff(); });
-    bind("OnSettingsDisappear", [this] { OnSettingsDisappear(); });
-}
-
 void MainMenuManager::onBegin() {
     setShown(VehiclePanel, true);
     setShown(StagePanel, false);
@@ -58,8 +36,8 @@ void MainMenuManager::onBegin() {
 
 void MainMenuManager::onFrame() {
     PrefsStore& prefs = engine().prefs();
-    showText(coinsVal, prefs.GetInt("coins"));
-    showText(DiamondsVal, prefs.GetInt("diamonds"));
+    showText(coinsVal, prefs.GetInt(key::coins));
+    showText(DiamondsVal, prefs.GetInt(key::diamonds));
     const Input& input = engine().input();
     if (input.wentDown(Key::Escape) || input.wentDown(Key::Backspace)) engine().quit();
 }
@@ -74,7 +52,7 @@ void MainMenuManager::OnStagePress() {
     setShown(StagePanel, true);
 }
 
-void MainMenuManager::OnStartPress() { callLater("WaitALittle", 1.0f); }
+void MainMenuManager::OnStartPress() { callLater<&MainMenuManager::WaitALittle>(1.0f); }
 
 void MainMenuManager::WaitALittle() { engine().loadScene(kGameplayScene); }
 
@@ -89,7 +67,7 @@ void MainMenuManager::OnTuningBackClick() {
     tuning_.open = false;
     ++tuning_.pendingHides;
     fire(HomeScreen, "FadeIn");
-    callLater("SetTuningOff", 0.3f);
+    callLater<&MainMenuManager::SetTuningOff>(0.3f);
     fire(TuningScreen, "FadeOut");
 }
 
@@ -108,7 +86,7 @@ void MainMenuManager::OnSettingsClick() {
 void MainMenuManager::OnSettingsBack() {
     settings_.open = false;
     ++settings_.pendingHides;
-    callLater("OnSettingsDisappear", 0.3f);
+    callLater<&MainMenuManager::OnSettingsDisappear>(0.3f);
     fire(SettingsPanel, "FadeOut");
 }
 

@@ -6,18 +6,19 @@
 // it is still closing stays open.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class MainMenuManager : public ComponentOf<MainMenuManager> {
 public:
-    SceneObject* HomeScreen = nullptr;  // never hidden, only faded
-    SceneObject* SettingsPanel = nullptr;
-    SceneObject* TuningScreen = nullptr;
-    SceneObject* VehiclePanel = nullptr;
-    SceneObject* StagePanel = nullptr;
-    SceneObject* coinsVal = nullptr;
-    SceneObject* DiamondsVal = nullptr;
+    Ref<SceneObject> HomeScreen;  // never hidden, only faded
+    Ref<SceneObject> SettingsPanel;
+    Ref<SceneObject> TuningScreen;
+    Ref<SceneObject> VehiclePanel;
+    Ref<SceneObject> StagePanel;
+    Ref<SceneObject> coinsVal;
+    Ref<SceneObject> DiamondsVal;
 
     void onBegin() override;
     void onFrame() override;
@@ -33,10 +34,19 @@ public:
     void SetTuningOff();
     void OnSettingsDisappear();
 
-    void remapReferences(const RefMap& m) override;
-
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&MainMenuManager::OnVehiclePress>("OnVehiclePress"),
+        bind<&MainMenuManager::OnStagePress>("OnStagePress"),
+        bind<&MainMenuManager::OnStartPress>("OnStartPress"),
+        bind<&MainMenuManager::OnTuningClick>("OnTuningClick"),
+        bind<&MainMenuManager::OnTuningBackClick>("OnTuningBackClick"),
+        bind<&MainMenuManager::OnSettingsClick>("OnSettingsClick"),
+        bind<&MainMenuManager::OnSettingsBack>("OnSettingsBack"),
+        bind<&MainMenuManager::WaitALittle>("WaitALittle"),
+        bind<&MainMenuManager::SetTuningOff>("SetTuningOff"),
+        bind<&MainMenuManager::OnSettingsDisappear>("OnSettingsDisappear"),
+    };
 
 private:
     // A screen closes 0.3 s after its back control, by a delayed call that

@@ -4,11 +4,12 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
 void Music::onBegin() {
-    play = engine().prefs().GetInt("music", 1) == 1;
+    play = engine().prefs().GetInt(key::music, 1) == 1;
     playMusic(play);
 }
 

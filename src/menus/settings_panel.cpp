@@ -4,15 +4,9 @@
 #include "platform/core/scene_links.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
-
-void SettingsPanel::bindMethods() {
-    bind("OnTurnSoundOn", [this] { OnTurnSoundOn(); });
-    bind("OnTurnSoundOff", [this] { OnTurnSoundOff(); });
-    bind("OnTurnMusicOn", [this] { OnTurnMusicOn(); });
-    bind("OnTurnMusicOff", [this] { OnTurnMusicOff(); });
-}
 
 void SettingsPanel::showSound(bool on) {
     setShown(VolOn, on);
@@ -25,27 +19,27 @@ void SettingsPanel::showMusic(bool on) {
 }
 
 void SettingsPanel::onBegin() {
-    showSound(engine().prefs().GetInt("sound") == 1);
-    showMusic(engine().prefs().GetInt("music") == 1);
+    showSound(engine().prefs().GetInt(key::sound) == 1);
+    showMusic(engine().prefs().GetInt(key::music) == 1);
 }
 
 void SettingsPanel::OnTurnSoundOn() {
-    engine().prefs().SetInt("sound", 1);
+    engine().prefs().SetInt(key::sound, 1);
     showSound(true);
 }
 
 void SettingsPanel::OnTurnSoundOff() {
-    engine().prefs().SetInt("sound", 0);
+    engine().prefs().SetInt(key::sound, 0);
     showSound(false);
 }
 
 void SettingsPanel::OnTurnMusicOn() {
-    engine().prefs().SetInt("music", 1);
+    engine().prefs().SetInt(key::music, 1);
     showMusic(true);
 }
 
 void SettingsPanel::OnTurnMusicOff() {
-    engine().prefs().SetInt("music", 0);
+    engine().prefs().SetInt(key::music, 0);
     showMusic(false);
 }
 

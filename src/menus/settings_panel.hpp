@@ -3,15 +3,16 @@
 // flips them. The switches live only in the store ("sound", "music"; 1 is on).
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class SettingsPanel : public ComponentOf<SettingsPanel> {
 public:
-    SceneObject* VolOn = nullptr;
-    SceneObject* VolOff = nullptr;
-    SceneObject* MusicOn = nullptr;
-    SceneObject* MusicOff = nullptr;
+    Ref<SceneObject> VolOn;
+    Ref<SceneObject> VolOff;
+    Ref<SceneObject> MusicOn;
+    Ref<SceneObject> MusicOff;
 
     void onBegin() override;
     void OnTurnSoundOn();
@@ -19,15 +20,13 @@ public:
     void OnTurnMusicOn();
     void OnTurnMusicOff();
 
-    void remapReferences(const RefMap& m) override {
-        m(VolOn);
-        m(VolOff);
-        m(MusicOn);
-        m(MusicOff);
-    }
-
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&SettingsPanel::OnTurnSoundOn>("OnTurnSoundOn"),
+        bind<&SettingsPanel::OnTurnSoundOff>("OnTurnSoundOff"),
+        bind<&SettingsPanel::OnTurnMusicOn>("OnTurnMusicOn"),
+        bind<&SettingsPanel::OnTurnMusicOff>("OnTurnMusicOff"),
+    };
 
 private:
     void showSound(bool on);

@@ -4,11 +4,12 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
 void Sound::PlaySound() {
-    if (engine().prefs().GetInt("sound") != 1) return;
+    if (engine().prefs().GetInt(key::sound) != 1) return;
     if (AudioPlayer* p = object().get<AudioPlayer>()) p->play();
 }
 

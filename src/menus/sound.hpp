@@ -10,8 +10,10 @@ class Sound : public ComponentOf<Sound> {
 public:
     void PlaySound();
 
-protected:
-    void bindMethods() override { bind("PlaySound", [this] { PlaySound(); }); }
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&Sound::PlaySound>("PlaySound"),
+    };
 };
 
 }  // namespace rl

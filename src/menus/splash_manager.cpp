@@ -5,15 +5,10 @@
 
 namespace rl {
 
-void SplashManager::bindMethods() {
-    bind("ShowContinue", [this] { ShowContinue(); });
-    bind("OnTap", [this] { OnTap(); });
-}
-
 void SplashManager::onBegin() {
     continueBtn->hide();
     TouchPanel->hide();
-    callLater("ShowContinue", 3.0f);
+    callLater<&SplashManager::ShowContinue>(3.0f);
 }
 
 void SplashManager::ShowContinue() {

@@ -3,25 +3,25 @@
 // three seconds, then show; a tap on either loads the main menu.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class SplashManager : public ComponentOf<SplashManager> {
 public:
-    SceneObject* continueBtn = nullptr;
-    SceneObject* TouchPanel = nullptr;
+    Ref<SceneObject> continueBtn;
+    Ref<SceneObject> TouchPanel;
 
     void onBegin() override;
     void ShowContinue();
     void OnTap();
 
-    void remapReferences(const RefMap& map) override {
-        map(continueBtn);
-        map(TouchPanel);
-    }
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&SplashManager::ShowContinue>("ShowContinue"),
+        bind<&SplashManager::OnTap>("OnTap"),
+    };
 
-protected:
-    void bindMethods() override;
 };
 
 }  // namespace rl

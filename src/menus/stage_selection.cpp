@@ -1,39 +1,23 @@
 #include "menus/stage_selection.hpp"
 
-#include "catalogue/stages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_links.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "shared/scene_names.hpp"
 
 namespace rl {
 
 namespace {
 
-SceneObject* entry(const std::vector<SceneObject*>& v, int i) {
+SceneObject* entry(const std::vector<Ref<SceneObject>>& v, int i) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[i] : nullptr;
 }
 
 }  // namespace
-
-void StageSelection::remapReferences(const RefMap& m) {
-    for (auto* list : {&fades, &locks, &playAreas})
-        for (SceneObject*& o : *list) m(o);
-    m(buyPanel);
-}
-
-void StageSelection::bindMethods() {
-    for (int j = 0; j < kStageCount; ++j) {
-        bind(std::string(kStages[j].cardHandler), [this, j] { OnFadeClick(j); });
-        bind(std::string(kStages[j].playHandler), [this, j] { OnPlayClick(j); });
-    }
-    bind("OnPopupYesClick", [this] { OnPopupYesClick(); });
-    bind("OnPopupNoClick", [this] { OnPopupNoClick(); });
-    bind("WaitALittle", [this] { WaitALittle(); });
-}
 
 void StageSelection::fadesHalf(int j) {
     for (SceneObject* f : fades) setShown(f, true);
@@ -53,8 +37,8 @@ bool StageSelection::lockShowing(int j) const {
 void StageSelection::onBegin() {
     for (SceneObject* p : playAreas) setShown(p, false);
     setShown(buyPanel, false);
-    for (int j = 1; j < kStageCount; ++j) setShown(entry(locks, j - 1), engine().prefs().GetInt(kStages[j].id) != 1);
-    SelectedStage = engine().prefs().GetString("stage");
+    for (int j = 1; j < kStageCount; ++j) setShown(entry(locks, j - 1), engine().prefs().GetInt(kStageFlags[j]) != 1);
+    SelectedStage = engine().prefs().GetString(key::stage);
     engine().log().line(SelectedStage);
     const int j = stageIndex(SelectedStage);
     if (j < 0) return;
@@ -65,14 +49,14 @@ void StageSelection::onBegin() {
 void StageSelection::OnFadeClick(int j) {
     if (j == 0) {
         fadesHalf(0);
-        engine().prefs().SetString("stage", kStages[0].id);
+        engine().prefs().SetString(key::stage, kStages[0].id);
         playHalf(0);
         buy = kStages[0].id;
         return;
     }
     if (!lockShowing(j)) {
         fadesHalf(j);
-        engine().prefs().SetString("stage", kStages[j].id);
+        engine().prefs().SetString(key::stage, kStages[j].id);
         playHalf(j);
     } else {
         setShown(buyPanel, true);
@@ -82,21 +66,21 @@ void StageSelection::OnFadeClick(int j) {
 }
 
 void StageSelection::OnPlayClick(int j) {
-    engine().prefs().SetString("stage", kStages[j].id);
-    callLater("WaitALittle", 1.0f);
+    engine().prefs().SetString(key::stage, kStages[j].id);
+    callLater<&StageSelection::WaitALittle>(1.0f);
 }
 
 void StageSelection::OnPopupYesClick() {
     PrefsStore& prefs = engine().prefs();
-    const int32_t diamonds = prefs.GetInt("diamonds");
+    const int32_t diamonds = prefs.GetInt(key::diamonds);
     const int j = stageIndex(buy);
     if (j <= 0) return;  // the open first stage or nothing: there is nothing to buy
     const int32_t price = kStages[j].price;
     if (diamonds >= price) {
-        prefs.SetInt(kStages[j].id, 1);
+        prefs.SetInt(kStageFlags[j], 1);
         setShown(entry(locks, j - 1), false);
         fadesHalf(j);
-        prefs.SetInt("diamonds", diamonds - price);
+        prefs.SetInt(key::diamonds, diamonds - price);
         setShown(buyPanel, false);
         playHalf(j);
     } else {

@@ -6,10 +6,11 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_links.hpp"
 #include "platform/core/scene_object.hpp"
-#include "platform/store/prefs_store.hpp"
 #include "platform/render/sprite.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "shared/scene_names.hpp"
 
 namespace rl {
@@ -26,34 +27,13 @@ Sprite pictureOf(int32_t i) { return {std::string(vehicleAt(i).look.picture)}; }
 
 }  // namespace
 
-void VehicleSelection::remapReferences(const RefMap& m) {
-    m(buyPopup);
-    m(highlightBtn);
-    m(lLock);
-    m(rLock);
-    m(hLock);
-    m(leftImage);
-    m(rightImage);
-    m(mainImage);
-}
-
-void VehicleSelection::bindMethods() {
-    bind("OnLeftArrowClick", [this] { OnLeftArrowClick(); });
-    bind("OnRightArrowClick", [this] { OnRightArrowClick(); });
-    bind("HighlightedLockClick", [this] { HighlightedLockClick(); });
-    bind("OnYesClick", [this] { OnYesClick(); });
-    bind("OnNoClick", [this] { OnNoClick(); });
-    bind("OnHighlightClick", [this] { OnHighlightClick(); });
-    bind("WaitALittle", [this] { WaitALittle(); });
-}
-
-bool VehicleSelection::owned(int32_t i) const { return engine().prefs().GetInt(vehicleAt(i).id) == 1; }
+bool VehicleSelection::owned(int32_t i) const { return engine().prefs().GetInt(kVehicleFlags[i]) == 1; }
 
 void VehicleSelection::display(int32_t i) {
     if (mainImage) mainImage->sprite = pictureOf(i);
     if (owned(i)) {
         setShown(hLock, false);
-        engine().prefs().SetString("vehicle", vehicleAt(i).id);
+        engine().prefs().SetString(key::vehicle, vehicleAt(i).id);
         setShown(highlightBtn, true);
     } else {
         setShown(hLock, true);
@@ -69,7 +49,7 @@ void VehicleSelection::display(int32_t i) {
 
 void VehicleSelection::onBegin() {
     setShown(buyPopup, false);
-    if (const int i = vehicleIndex(engine().prefs().GetString("vehicle")); i >= 0) currentVehicle = i;
+    if (const int i = vehicleIndex(engine().prefs().GetString(key::vehicle)); i >= 0) currentVehicle = i;
     if (listed(currentVehicle)) display(currentVehicle);
 }
 
@@ -97,19 +77,19 @@ void VehicleSelection::OnYesClick() {
     if (owned(currentVehicle)) {
         // Owned by now (the store changed under the open popup): nothing is
         // charged; it becomes the chosen vehicle, as stepping onto it would.
-        prefs.SetString("vehicle", vehicleAt(currentVehicle).id);
+        prefs.SetString(key::vehicle, vehicleAt(currentVehicle).id);
         setShown(hLock, false);
         setShown(buyPopup, false);
         setShown(highlightBtn, true);
         return;
     }
-    const int32_t coins = prefs.GetInt("coins");
+    const int32_t coins = prefs.GetInt(key::coins);
     const int32_t price = vehicleAt(currentVehicle).price;
     if (coins >= price) {
-        prefs.SetInt(vehicleAt(currentVehicle).id, 1);
-        prefs.SetString("vehicle", vehicleAt(currentVehicle).id);
+        prefs.SetInt(kVehicleFlags[currentVehicle], 1);
+        prefs.SetString(key::vehicle, vehicleAt(currentVehicle).id);
         setShown(hLock, false);
-        prefs.SetInt("coins", coins - price);
+        prefs.SetInt(key::coins, coins - price);
         setShown(buyPopup, false);
         setShown(highlightBtn, true);
     } else {
@@ -120,7 +100,7 @@ void VehicleSelection::OnYesClick() {
 void VehicleSelection::OnNoClick() { setShown(buyPopup, false); }
 
 void VehicleSelection::OnHighlightClick() {
-    if (hLock == nullptr || !hLock->showing()) callLater("WaitALittle", 1.0f);
+    if (hLock == nullptr || !hLock->showing()) callLater<&VehicleSelection::WaitALittle>(1.0f);
 }
 
 void VehicleSelection::WaitALittle() { engine().loadScene(kGameplayScene); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -16,14 +17,14 @@ class UiImage;
 
 class VehicleSelection : public ComponentOf<VehicleSelection> {
 public:
-    SceneObject* buyPopup = nullptr;
-    SceneObject* highlightBtn = nullptr;
-    SceneObject* lLock = nullptr;
-    SceneObject* rLock = nullptr;
-    SceneObject* hLock = nullptr;
-    UiImage* leftImage = nullptr;
-    UiImage* rightImage = nullptr;
-    UiImage* mainImage = nullptr;
+    Ref<SceneObject> buyPopup;
+    Ref<SceneObject> highlightBtn;
+    Ref<SceneObject> lLock;
+    Ref<SceneObject> rLock;
+    Ref<SceneObject> hLock;
+    Ref<UiImage> leftImage;
+    Ref<UiImage> rightImage;
+    Ref<UiImage> mainImage;
     int32_t currentVehicle = 1;  // its place in the table of vehicles
 
     void onBegin() override;
@@ -37,10 +38,16 @@ public:
     void OnHighlightClick();
     void WaitALittle();
 
-    void remapReferences(const RefMap& m) override;
-
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&VehicleSelection::OnLeftArrowClick>("OnLeftArrowClick"),
+        bind<&VehicleSelection::OnRightArrowClick>("OnRightArrowClick"),
+        bind<&VehicleSelection::HighlightedLockClick>("HighlightedLockClick"),
+        bind<&VehicleSelection::OnYesClick>("OnYesClick"),
+        bind<&VehicleSelection::OnNoClick>("OnNoClick"),
+        bind<&VehicleSelection::OnHighlightClick>("OnHighlightClick"),
+        bind<&VehicleSelection::WaitALittle>("WaitALittle"),
+    };
 
 private:
     void display(int32_t i);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <string_view>
 
 #include "platform/store/prefs_store.hpp"
 
@@ -19,7 +18,7 @@ inline int32_t saturatingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(sum);
 }
 
-inline int32_t addToStoredInt(PrefsStore& prefs, std::string_view key, int32_t amount) {
+inline int32_t addToStoredInt(PrefsStore& prefs, IntKey key, int32_t amount) {
     const int32_t sum = saturatingAdd(prefs.GetInt(key), amount);
     prefs.SetInt(key, sum);
     return sum;

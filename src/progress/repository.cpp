@@ -10,16 +10,16 @@ namespace rl {
 void Repository::onCreate() {
     PrefsStore& prefs = engine().prefs();
     for (const StoreKey& k : kStoreKeys) {
-        if (prefs.HasKey(k.key)) continue;
-        if (k.isString)
-            prefs.SetString(k.key, k.stringDefault);
-        else
-            prefs.SetInt(k.key, k.intDefault);
+        if (k.isString) {
+            if (!prefs.HasKey(k.stringKey())) prefs.SetString(k.stringKey(), k.stringDefault);
+        } else if (!prefs.HasKey(k.intKey())) {
+            prefs.SetInt(k.intKey(), k.intDefault);
+        }
     }
 }
 
 void Repository::OnAcquireCoin(int32_t coinValue) {
-    addToStoredInt(engine().prefs(), "coins", coinValue);
+    addToStoredInt(engine().prefs(), key::coins, coinValue);
 }
 
 }  // namespace rl

@@ -18,10 +18,6 @@ std::string SaveNotice::reasonText(PrefsStore::SaveProblem problem) {
     return "";
 }
 
-void SaveNotice::remapReferences(const RefMap& m) {
-    m(box);
-    m(reason);
-}
 
 void SaveNotice::onBegin() { show(engine().prefs().saveProblem()); }
 

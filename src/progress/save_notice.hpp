@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/store/prefs_store.hpp"
 
 namespace rl {
@@ -16,12 +17,11 @@ class UiText;
 
 class SaveNotice : public ComponentOf<SaveNotice> {
 public:
-    SceneObject* box = nullptr;  // the card, shown only while saving fails
-    UiText* reason = nullptr;    // its second line: why
+    Ref<SceneObject> box;  // the card, shown only while saving fails
+    Ref<UiText> reason;    // its second line: why
 
     void onBegin() override;
     void onFrame() override;
-    void remapReferences(const RefMap& m) override;
 
     // The second line for each problem ("" for none).
     static std::string reasonText(PrefsStore::SaveProblem problem);

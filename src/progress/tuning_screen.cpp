@@ -9,12 +9,13 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "progress/upgrade_level.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
 namespace {
 
-void collectBars(SceneObject* container, std::vector<SceneObject*>& bars) {
+void collectBars(SceneObject* container, std::vector<Ref<SceneObject>>& bars) {
     if (container == nullptr) return;
     for (auto& child : container->children()) {
         bars.push_back(child.get());
@@ -23,7 +24,7 @@ void collectBars(SceneObject* container, std::vector<SceneObject*>& bars) {
 }
 
 // Lights the first `n` bars; a level above the bar count lights them all.
-void lightFirst(std::vector<SceneObject*>& bars, int32_t n) {
+void lightFirst(std::vector<Ref<SceneObject>>& bars, int32_t n) {
     const size_t count = n <= 0 ? 0 : std::min(bars.size(), static_cast<size_t>(n));
     for (size_t i = 0; i < count; ++i) bars[i]->setActive(true);
 }
@@ -34,26 +35,6 @@ void showLevel(UiText* text, int32_t level) {
 
 }  // namespace
 
-void TuningScreen::remapReferences(const RefMap& m) {
-    m(Fuel);
-    m(Engine);
-    m(Wheel);
-    m(acquiredFuel);
-    m(acquiredEngine);
-    m(acquiredWheel);
-    m(buyFuel);
-    m(buyEngine);
-    m(buyWheel);
-    for (auto* list : {&fuelBars, &engineBars, &wheelBars})
-        for (SceneObject*& bar : *list) m(bar);
-}
-
-void TuningScreen::bindMethods() {
-    bind("OnBuyFuelClick", [this] { OnBuyFuelClick(); });
-    bind("OnBuyEngineClick", [this] { OnBuyEngineClick(); });
-    bind("OnBuyWheelClick", [this] { OnBuyWheelClick(); });
-}
-
 static_assert(TuningScreen::kTopLevel == kTopUpgradeLevel, "one top level for the screen and the readers");
 
 void TuningScreen::onBegin() {
@@ -63,34 +44,34 @@ void TuningScreen::onBegin() {
     for (auto* list : {&fuelBars, &engineBars, &wheelBars})
         for (SceneObject* bar : *list) bar->setActive(false);
     PrefsStore& prefs = engine().prefs();
-    const int32_t f = readUpgradeLevel(prefs, "fuel"), e = readUpgradeLevel(prefs, "engine"),
-                  w = readUpgradeLevel(prefs, "wheel");
+    const int32_t f = readUpgradeLevel(prefs, key::fuel), e = readUpgradeLevel(prefs, key::engine),
+                  w = readUpgradeLevel(prefs, key::wheel);
     lightFirst(fuelBars, f);
     lightFirst(engineBars, e);
     lightFirst(wheelBars, w);
-    showLevel(acquiredFuel, readUpgradeLevel(prefs, "fuel"));
-    showLevel(acquiredEngine, readUpgradeLevel(prefs, "engine"));
-    showLevel(acquiredWheel, readUpgradeLevel(prefs, "wheel"));
+    showLevel(acquiredFuel, readUpgradeLevel(prefs, key::fuel));
+    showLevel(acquiredEngine, readUpgradeLevel(prefs, key::engine));
+    showLevel(acquiredWheel, readUpgradeLevel(prefs, key::wheel));
     // At the top level, or a stored value past it: nothing more to sell.
-    if (readUpgradeLevel(prefs, "fuel") == kTopLevel && buyFuel) buyFuel->interactable = false;
-    if (readUpgradeLevel(prefs, "engine") == kTopLevel && buyEngine) buyEngine->interactable = false;
-    if (readUpgradeLevel(prefs, "wheel") == kTopLevel && buyWheel) buyWheel->interactable = false;
+    if (readUpgradeLevel(prefs, key::fuel) == kTopLevel && buyFuel) buyFuel->interactable = false;
+    if (readUpgradeLevel(prefs, key::engine) == kTopLevel && buyEngine) buyEngine->interactable = false;
+    if (readUpgradeLevel(prefs, key::wheel) == kTopLevel && buyWheel) buyWheel->interactable = false;
 }
 
 void TuningScreen::buy(const Upgrade& u) {
     PrefsStore& prefs = engine().prefs();
-    const int32_t coins = prefs.GetInt("coins");
+    const int32_t coins = prefs.GetInt(key::coins);
     if (coins < kPrice) return;  // refused without a word
     const int32_t level = readUpgradeLevel(prefs, u.key) + 1;
     prefs.SetInt(u.key, level);
-    prefs.SetInt("coins", coins - kPrice);
+    prefs.SetInt(key::coins, coins - kPrice);
     lightFirst(u.bars, level);
     showLevel(u.text, readUpgradeLevel(prefs, u.key));
     if (readUpgradeLevel(prefs, u.key) == kTopLevel && u.button) u.button->interactable = false;
 }
 
-void TuningScreen::OnBuyFuelClick() { buy({"fuel", fuelBars, acquiredFuel, buyFuel}); }
-void TuningScreen::OnBuyEngineClick() { buy({"engine", engineBars, acquiredEngine, buyEngine}); }
-void TuningScreen::OnBuyWheelClick() { buy({"wheel", wheelBars, acquiredWheel, buyWheel}); }
+void TuningScreen::OnBuyFuelClick() { buy({key::fuel, fuelBars, acquiredFuel, buyFuel}); }
+void TuningScreen::OnBuyEngineClick() { buy({key::engine, engineBars, acquiredEngine, buyEngine}); }
+void TuningScreen::OnBuyWheelClick() { buy({key::wheel, wheelBars, acquiredWheel, buyWheel}); }
 
 }  // namespace rl

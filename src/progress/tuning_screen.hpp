@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/store/store_key.hpp"
 
 namespace rl {
 
@@ -14,18 +16,18 @@ class UiButton;
 
 class TuningScreen : public ComponentOf<TuningScreen> {
 public:
-    SceneObject* Fuel = nullptr;    // its children are the bars for levels 1, 2, 3, ...
-    SceneObject* Engine = nullptr;
-    SceneObject* Wheel = nullptr;
-    UiText* acquiredFuel = nullptr;
-    UiText* acquiredEngine = nullptr;
-    UiText* acquiredWheel = nullptr;
-    std::vector<SceneObject*> fuelBars;
-    std::vector<SceneObject*> engineBars;
-    std::vector<SceneObject*> wheelBars;
-    UiButton* buyFuel = nullptr;
-    UiButton* buyEngine = nullptr;
-    UiButton* buyWheel = nullptr;
+    Ref<SceneObject> Fuel;    // its children are the bars for levels 1, 2, 3, ...
+    Ref<SceneObject> Engine;
+    Ref<SceneObject> Wheel;
+    Ref<UiText> acquiredFuel;
+    Ref<UiText> acquiredEngine;
+    Ref<UiText> acquiredWheel;
+    std::vector<Ref<SceneObject>> fuelBars;
+    std::vector<Ref<SceneObject>> engineBars;
+    std::vector<Ref<SceneObject>> wheelBars;
+    Ref<UiButton> buyFuel;
+    Ref<UiButton> buyEngine;
+    Ref<UiButton> buyWheel;
 
     static constexpr int kPrice = 1000;   // coins a level, every level
     static constexpr int kTopLevel = 14;
@@ -35,15 +37,17 @@ public:
     void OnBuyEngineClick();
     void OnBuyWheelClick();
 
-    void remapReferences(const RefMap& m) override;
-
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&TuningScreen::OnBuyFuelClick>("OnBuyFuelClick"),
+        bind<&TuningScreen::OnBuyEngineClick>("OnBuyEngineClick"),
+        bind<&TuningScreen::OnBuyWheelClick>("OnBuyWheelClick"),
+    };
 
 private:
     struct Upgrade {
-        const char* key;
-        std::vector<SceneObject*>& bars;
+        IntKey key;
+        std::vector<Ref<SceneObject>>& bars;
         UiText* text;
         UiButton* button;
     };

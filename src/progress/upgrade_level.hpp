@@ -1,5 +1,5 @@
 #pragma once
-// The three upgrade levels ("fuel", "engine", "wheel") run from 0 to 14. A
+// The three upgrade levels (key::fuel, key::engine, key::wheel) run from 0 to 14. A
 // stored level is outside input (a save edited by hand, or one from another
 // build): every reader takes it through here, so a 99 cannot make the tank
 // fill while driving, nor a huge or negative engine level freeze the vehicle
@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 
 #include "platform/store/prefs_store.hpp"
 
@@ -15,7 +14,7 @@ namespace rl {
 
 inline constexpr int32_t kTopUpgradeLevel = 14;
 
-inline int32_t readUpgradeLevel(const PrefsStore& prefs, std::string_view key) {
+inline int32_t readUpgradeLevel(const PrefsStore& prefs, IntKey key) {
     return std::clamp(prefs.GetInt(key), int32_t{0}, kTopUpgradeLevel);
 }
 

@@ -12,11 +12,6 @@
 
 namespace rl {
 
-void Death::bindMethods() {
-    bind("OnRevive", [this] { OnRevive(); });
-    bind("ReviveNow", [this] { ReviveNow(); });
-}
-
 void Death::onCollisionContact(const Collision& collision) {
     if (collision.collider == nullptr || collision.collider->tag() != "Ground") return;
     Crash();

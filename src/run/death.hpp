@@ -6,14 +6,15 @@
 // by a reward, sets the vehicle back on its wheels one unit higher.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class Death : public ComponentOf<Death> {
 public:
-    SceneObject* deathPanel = nullptr;  // first text label: its title
-    SceneObject* watchAd = nullptr;     // title, question, yes and no
-    SceneObject* revive = nullptr;      // with the continue button
+    Ref<SceneObject> deathPanel;  // first text label: its title
+    Ref<SceneObject> watchAd;     // title, question, yes and no
+    Ref<SceneObject> revive;      // with the continue button
 
     void onCollisionContact(const Collision& collision) override;
     // The stop of a crash, whatever caused it (the sensor touching "Ground",
@@ -25,14 +26,12 @@ public:
     // velocity kept, the crash sensor left as it is.
     void ReviveNow();
 
-    void remapReferences(const RefMap& m) override {
-        m(deathPanel);
-        m(watchAd);
-        m(revive);
-    }
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&Death::OnRevive>("OnRevive"),
+        bind<&Death::ReviveNow>("ReviveNow"),
+    };
 
-protected:
-    void bindMethods() override;
 };
 
 }  // namespace rl

@@ -8,15 +8,10 @@
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "vehicle/player_state.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
-void distanceCalculator::remapReferences(const RefMap& m) {
-    m(PlayerVehicle);
-    m(distanceText);
-    m(highScore);
-    m(coins);
-}
 
 void distanceCalculator::onBegin() {
     PlayerVehicle = scene().findWithTag("Player");
@@ -29,14 +24,14 @@ void distanceCalculator::onFrame() {
     DistanceCovered = offset.x;
     if (distanceText) distanceText->text = "DISTANCE COVERED: " + numberText(DistanceCovered) + "M";
     PrefsStore& prefs = engine().prefs();
-    const int32_t best = prefs.GetInt("highscore");
+    const int32_t best = prefs.GetInt(key::highscore);
     if (DistanceCovered > 10.0f && DistanceCovered > static_cast<float>(best)) {
         if (highScore && highScore->object().showing() && flag) {
             highScore->setTrigger("show");
-            callLater("Show", 1.5f);
+            callLater<&distanceCalculator::Show>(1.5f);
             flag = false;
         }
-        prefs.SetInt("highscore", truncateToInt(DistanceCovered));
+        prefs.SetInt(key::highscore, truncateToInt(DistanceCovered));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -16,21 +17,21 @@ class distanceCalculator : public ComponentOf<distanceCalculator> {
 public:
     Vec3 startingPos;
     Vec3 offset;
-    SceneObject* PlayerVehicle = nullptr;
+    Ref<SceneObject> PlayerVehicle;
     float DistanceCovered = 0.0f;  // metres along x; negative behind the start
-    UiText* distanceText = nullptr;
-    AnimController* highScore = nullptr;  // the new-high-score popup
-    AnimController* coins = nullptr;      // the coin-reward popup
+    Ref<UiText> distanceText;
+    Ref<AnimController> highScore;  // the new-high-score popup
+    Ref<AnimController> coins;      // the coin-reward popup
     bool flag = true;                     // the popup may still play this run
 
     void onBegin() override;
     void onFrame() override;
     void Show();
 
-    void remapReferences(const RefMap& m) override;
-
-protected:
-    void bindMethods() override { bind("Show", [this] { Show(); }); }
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&distanceCalculator::Show>("Show"),
+    };
 };
 
 }  // namespace rl

@@ -16,28 +16,15 @@
 #include "run/panel_text.hpp"
 #include "run/run_music.hpp"
 #include "vehicle/my_car_controller.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
-void FuelManagement::remapReferences(const RefMap& m) {
-    m(fuelImg);
-    m(PlayerVehicle);
-    m(deathPanel);
-    m(watchAdPanel);
-    m(revive);
-    m(playerController);
-}
-
-void FuelManagement::bindMethods() {
-    bind("waitAndCheck", [this] { waitAndCheck(); });
-    bind("OnWatchYes", [this] { OnWatchYes(); });
-    bind("OnWatchNo", [this] { OnWatchNo(); });
-    bind("OnContinueClick", [this] { OnContinueClick(); });
-}
+MyCarController* FuelManagement::controller() const { return playerController; }
 
 void FuelManagement::onActivated() {
     // New handles on every activation; a handle is never loaded twice.
-    if (engine().prefs().GetInt("showAds") == 1) {
+    if (engine().prefs().GetInt(key::showAds) == 1) {
         const AdUnits units = adUnits();
         AdService& ads = engine().ads();
         interstitial = ads.createInterstitial(units.interstitial);
@@ -64,7 +51,7 @@ void FuelManagement::onBegin() {
     assert(PlayerVehicle && "the run has a live vehicle");
     playerController = PlayerVehicle ? PlayerVehicle->get<MyCarController>() : nullptr;
     // Single precision throughout: the level as a float times the float -0.65.
-    const float level = static_cast<float>(readUpgradeLevel(engine().prefs(), "fuel"));
+    const float level = static_cast<float>(readUpgradeLevel(engine().prefs(), key::fuel));
     fuelDepletingSpeed = level * -0.65f + 10.0f;
 }
 
@@ -91,7 +78,7 @@ void FuelManagement::onFrame() {
         const int64_t now = engine().time().gameMicros();
         if (now != lastCheckQueuedAt_) {
             lastCheckQueuedAt_ = now;
-            callLater("waitAndCheck", 4.0f);
+            callLater<&FuelManagement::waitAndCheck>(4.0f);
         }
     }
 }
@@ -172,7 +159,7 @@ void FuelManagement::grantRescue() {
     AcquiredFuel();
     // The music comes back for either rescue, unless the player switched it
     // off (read as the music of a scene is, an absent switch counting as on).
-    if (engine().prefs().GetInt("music", 1) == 1)
+    if (engine().prefs().GetInt(key::music, 1) == 1)
         if (AudioPlayer* m = runMusic(scene())) m->play();
     if (death) {
         // A crash: the vehicle is set back on its wheels; the game stays

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -32,16 +33,16 @@ struct SoundClip;
 class FuelManagement : public ComponentOf<FuelManagement> {
 public:
     float fuel = 100.0f;
-    UiImage* fuelImg = nullptr;
+    Ref<UiImage> fuelImg;
     float fuelDepletingSpeed = 10.0f;  // units per second of game time, set on begin
-    SceneObject* PlayerVehicle = nullptr;
-    SceneObject* deathPanel = nullptr;    // first text label: its title
-    SceneObject* watchAdPanel = nullptr;  // title, question, yes and no
+    Ref<SceneObject> PlayerVehicle;
+    Ref<SceneObject> deathPanel;    // first text label: its title
+    Ref<SceneObject> watchAdPanel;  // title, question, yes and no
     const SoundClip* LowFuel = nullptr;
     const SoundClip* music = nullptr;
     bool showedRewardedAd = false;  // the run's one rescue has been granted
     bool death = false;             // the open offer is for a crash, not an empty tank
-    SceneObject* revive = nullptr;
+    Ref<SceneObject> revive;
 
     void onActivated() override;
     void onBegin() override;
@@ -65,18 +66,22 @@ public:
     const InterstitialAd* interstitialAd() const { return interstitial.get(); }
     const RewardedAd* rewardedVideo() const { return rewardedAd.get(); }
 
-    MyCarController* controller() const { return playerController; }
-    void remapReferences(const RefMap& m) override;
+    MyCarController* controller() const;
 
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&FuelManagement::waitAndCheck>("waitAndCheck"),
+        bind<&FuelManagement::OnWatchYes>("OnWatchYes"),
+        bind<&FuelManagement::OnWatchNo>("OnWatchNo"),
+        bind<&FuelManagement::OnContinueClick>("OnContinueClick"),
+    };
 
 private:
     // The rescue, after the handle's own bookkeeping: steps shared by the
     // reward and the interstitial that stands in for it.
     void grantRescue();
 
-    MyCarController* playerController = nullptr;
+    Ref<MyCarController> playerController;
     std::shared_ptr<InterstitialAd> interstitial;  // none while ads are off
     std::shared_ptr<RewardedAd> rewardedAd;
     int64_t lastCheckQueuedAt_ = -1;  // game microseconds of the last queued check

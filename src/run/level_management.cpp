@@ -11,6 +11,7 @@
 #include "platform/ui/ui_text.hpp"
 #include "run/distance_calculator.hpp"
 #include "vehicle/player_state.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -18,21 +19,6 @@ namespace {
 // Levels are multiplied out in 64 bits so no stored level overflows the goal.
 int64_t goalFor(int32_t level) { return static_cast<int64_t>(level) * 200; }
 }  // namespace
-
-void levelManagement::remapReferences(const RefMap& m) {
-    m(LevelClearedPopUp);
-    m(LevelInfoPopUp);
-    m(GotCoins);
-    m(levelDetails);
-    m(calculator);
-    m(distanceLeft);
-}
-
-void levelManagement::bindMethods() {
-    bind("ShowNewDetails", [this] { ShowNewDetails(); });
-    bind("ShowCoins", [this] { ShowCoins(); });
-}
-
 
 std::string levelManagement::levelText() const {
     return "LEVEL " + numberText(static_cast<int64_t>(currentLevel)) + "\nREACH " +
@@ -43,7 +29,7 @@ void levelManagement::onBegin() {
     calculator = object().get<distanceCalculator>();
     // Levels start at 1: a goal of 0 metres or less would be met at the start
     // line and pay again every frame.
-    currentLevel = std::max(engine().prefs().GetInt("level"), 1);
+    currentLevel = std::max(engine().prefs().GetInt(key::level), 1);
     if (LevelInfoPopUp) LevelInfoPopUp->setTrigger("show");
     if (levelDetails) levelDetails->text = levelText();
     targetDistance = truncateToInt(static_cast<double>(goalFor(currentLevel)));
@@ -57,10 +43,10 @@ void levelManagement::onFrame() {
         if (LevelClearedPopUp) LevelClearedPopUp->setTrigger("show");
         // Wraps as a 32-bit integer would, rather than overflowing.
         currentLevel = static_cast<int32_t>(static_cast<uint32_t>(currentLevel) + 1u);
-        engine().prefs().SetInt("level", currentLevel);
+        engine().prefs().SetInt(key::level, currentLevel);
         targetDistance = truncateToInt(static_cast<double>(goalFor(currentLevel)));
-        callLater("ShowNewDetails", 2.0f);
-        callLater("ShowCoins", 4.0f);
+        callLater<&levelManagement::ShowNewDetails>(2.0f);
+        callLater<&levelManagement::ShowCoins>(4.0f);
         if (PlayerState* p = object().get<PlayerState>()) p->OnAcquireCoin(10000);
     }
 }

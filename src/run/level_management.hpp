@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -18,23 +19,24 @@ class distanceCalculator;
 class levelManagement : public ComponentOf<levelManagement> {
 public:
     int32_t currentLevel = 1;
-    AnimController* LevelClearedPopUp = nullptr;
-    AnimController* LevelInfoPopUp = nullptr;
-    AnimController* GotCoins = nullptr;
-    UiText* levelDetails = nullptr;
+    Ref<AnimController> LevelClearedPopUp;
+    Ref<AnimController> LevelInfoPopUp;
+    Ref<AnimController> GotCoins;
+    Ref<UiText> levelDetails;
     int32_t targetDistance = 200;  // metres from the run's start
-    distanceCalculator* calculator = nullptr;
-    UiText* distanceLeft = nullptr;
+    Ref<distanceCalculator> calculator;
+    Ref<UiText> distanceLeft;
 
     void onBegin() override;
     void onFrame() override;
     void ShowNewDetails();
     void ShowCoins();
 
-    void remapReferences(const RefMap& m) override;
-
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&levelManagement::ShowNewDetails>("ShowNewDetails"),
+        bind<&levelManagement::ShowCoins>("ShowCoins"),
+    };
 
 private:
     std::string levelText() const;

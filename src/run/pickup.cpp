@@ -6,6 +6,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -13,9 +14,9 @@ void Pickup::onTriggerContact(Collider&) {
     credit();
     if (Collider* c = ownCollider()) object().removeComponent(*c);
     if (AnimController* a = object().get<AnimController>()) a->setTrigger("acq");
-    if (engine().prefs().GetInt("sound") == 1)
+    if (engine().prefs().GetInt(key::sound) == 1)
         if (AudioPlayer* p = object().getInParent<AudioPlayer>()) p->play();
-    callLater("Destroythis", 3.0f);
+    callLater<&Pickup::Destroythis>(3.0f);
 }
 
 void Pickup::Destroythis() { object().destroy(); }

@@ -15,6 +15,11 @@ public:
     void onTriggerContact(Collider& other) override;
     void Destroythis();
 
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&Pickup::Destroythis>("Destroythis"),
+    };
+
 protected:
     Pickup() = default;
     Pickup(const Pickup&) = default;
@@ -22,7 +27,6 @@ protected:
     virtual void credit() = 0;
     // Step 2: the collider that is removed.
     virtual Collider* ownCollider() = 0;
-    void bindMethods() override { bind("Destroythis", [this] { Destroythis(); }); }
 };
 
 }  // namespace rl

@@ -15,6 +15,7 @@
 // a full-screen ad) is left as it is.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -38,10 +39,10 @@ public:
 
 private:
     // Found on begin; "MAIN" is never copied from a template.
-    SceneObject* vehicle_ = nullptr;
-    Body2D* body_ = nullptr;
-    Death* death_ = nullptr;
-    GroundManager* ground_ = nullptr;
+    Ref<SceneObject> vehicle_;
+    Ref<Body2D> body_;
+    Ref<Death> death_;
+    Ref<GroundManager> ground_;
 };
 
 }  // namespace rl

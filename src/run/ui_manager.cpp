@@ -9,23 +9,9 @@
 #include "platform/ui/ui_text.hpp"
 #include "shared/scene_names.hpp"
 #include "vehicle/player_state.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
-
-void UIManager::remapReferences(const RefMap& m) {
-    m(pauseBtn);
-    m(playBtn);
-    m(pausePanel);
-    m(coinText);
-    m(diamondText);
-}
-
-void UIManager::bindMethods() {
-    bind("OnPausePress", [this] { OnPausePress(); });
-    bind("OnResumePress", [this] { OnResumePress(); });
-    bind("OnReplay", [this] { OnReplay(); });
-    bind("OnExitPress", [this] { OnExitPress(); });
-}
 
 void UIManager::onBegin() {
     // Ends any freeze left from the run before: pause, crash or empty tank.
@@ -37,8 +23,8 @@ void UIManager::onBegin() {
 
 void UIManager::onFrame() {
     PrefsStore& prefs = engine().prefs();
-    if (coinText) coinText->text = numberText(static_cast<int64_t>(prefs.GetInt("coins")));
-    if (diamondText) diamondText->text = numberText(static_cast<int64_t>(prefs.GetInt("diamonds")));
+    if (coinText) coinText->text = numberText(static_cast<int64_t>(prefs.GetInt(key::coins)));
+    if (diamondText) diamondText->text = numberText(static_cast<int64_t>(prefs.GetInt(key::diamonds)));
     const Input& input = engine().input();
     if (input.wentDown(Key::Escape) || input.wentDown(Key::Backspace)) OnExitPress();
 }

@@ -4,6 +4,7 @@
 // the run by replay, exit or the back key. Every run starts with time running.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -11,11 +12,11 @@ class UiText;
 
 class UIManager : public ComponentOf<UIManager> {
 public:
-    SceneObject* pauseBtn = nullptr;
-    SceneObject* playBtn = nullptr;
-    SceneObject* pausePanel = nullptr;
-    UiText* coinText = nullptr;
-    UiText* diamondText = nullptr;
+    Ref<SceneObject> pauseBtn;
+    Ref<SceneObject> playBtn;
+    Ref<SceneObject> pausePanel;
+    Ref<UiText> coinText;
+    Ref<UiText> diamondText;
 
     void onBegin() override;
     void onFrame() override;
@@ -25,10 +26,14 @@ public:
     void OnReplay();
     void OnExitPress();
 
-    void remapReferences(const RefMap& m) override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&UIManager::OnPausePress>("OnPausePress"),
+        bind<&UIManager::OnResumePress>("OnResumePress"),
+        bind<&UIManager::OnReplay>("OnReplay"),
+        bind<&UIManager::OnExitPress>("OnExitPress"),
+    };
 
-protected:
-    void bindMethods() override;
 };
 
 }  // namespace rl

@@ -21,16 +21,15 @@ namespace rl {
 
 namespace {
 
-UiButton& pedal(SceneObject& canvas, const char* name, const char* sprite, Vec2 p, PlayerState& player,
-                const char* down, const char* up) {
+UiButton& pedal(SceneObject& canvas, const char* name, const char* sprite, Vec2 p, Handler down, Handler up) {
     SceneObject& o = uiAt(canvas, name, p);
     auto& img = o.add<UiImage>();
     img.sprite = {sprite};
     img.size = {190, 230};
     auto& b = o.add<UiButton>();
     b.size = {230, 270};  // a little larger than the picture, for thumbs
-    b.onDown = {&player, down};
-    b.onUp = {&player, up};
+    b.onDown = std::move(down);
+    b.onUp = std::move(up);
     return b;
 }
 
@@ -99,31 +98,32 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     auto& readout = uiLabel(dial, "Speed", {0, 58}, "0 M/S", 24, {160, 34});
     readout.object().add<speed>().rpm = true;
 
-    pedal(canvas, "BrakePedal", "pedal_brake", {135, 585}, player, "OnBrakeHoldDown", "OnBrakeLetGo");
-    pedal(canvas, "AcceleratorPedal", "pedal_gas", {1145, 585}, player, "OnAcceleratorHoldDown",
-          "OnAcceleratorLetGo");
+    pedal(canvas, "BrakePedal", "pedal_brake", {135, 585}, Handler::to<&PlayerState::OnBrakeHoldDown>(player),
+          Handler::to<&PlayerState::OnBrakeLetGo>(player));
+    pedal(canvas, "AcceleratorPedal", "pedal_gas", {1145, 585}, Handler::to<&PlayerState::OnAcceleratorHoldDown>(player),
+          Handler::to<&PlayerState::OnAcceleratorLetGo>(player));
 
     buildProgress(canvas, player.object());
 
     // Built as the run's begins leave it (the first frame of a scene is drawn
     // before them): running, with every panel closed.
-    ui.pauseBtn = &uiRoundButton(canvas, "PauseButton", {1222, 58}, "pause", {&ui, "OnPausePress"});
-    ui.playBtn = &uiRoundButton(canvas, "PlayButton", {1222, 58}, "play", {&ui, "OnResumePress"});
+    ui.pauseBtn = &uiRoundButton(canvas, "PauseButton", {1222, 58}, "pause", Handler::to<&UIManager::OnPausePress>(ui));
+    ui.playBtn = &uiRoundButton(canvas, "PlayButton", {1222, 58}, "play", Handler::to<&UIManager::OnResumePress>(ui));
     ui.playBtn->setActive(false);
 
     // the panels, later ones on top
     SceneObject& paused = uiPanel(canvas, "PausePanel", {560, 420}, true);
     uiLabel(paused, "Title", {0, -140}, "PAUSED", 56, {500, 80});
-    uiButton(paused, "Resume", {0, -40}, "button_green", "RESUME", {&ui, "OnResumePress"});
-    uiButton(paused, "Replay", {0, 60}, "button", "REPLAY", {&ui, "OnReplay"});
-    uiButton(paused, "Exit", {0, 160}, "button_red", "EXIT", {&ui, "OnExitPress"});
+    uiButton(paused, "Resume", {0, -40}, "button_green", "RESUME", Handler::to<&UIManager::OnResumePress>(ui));
+    uiButton(paused, "Replay", {0, 60}, "button", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
+    uiButton(paused, "Exit", {0, 160}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
     paused.setActive(false);
     ui.pausePanel = &paused;
 
     SceneObject& over = uiPanel(canvas, "DeathPanel", {600, 380}, true);
     uiLabel(over, "Title", {0, -110}, "DEATH\n", 64, {540, 90});
-    uiButton(over, "Replay", {-140, 90}, "button_green", "REPLAY", {&ui, "OnReplay"});
-    uiButton(over, "Exit", {140, 90}, "button_red", "EXIT", {&ui, "OnExitPress"});
+    uiButton(over, "Replay", {-140, 90}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
+    uiButton(over, "Exit", {140, 90}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
     over.setActive(false);
     fuel.deathPanel = &over;
 
@@ -132,14 +132,14 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     SceneObject& offer = uiPanel(canvas, "WatchAdPanel", {640, 400}, true);
     uiLabel(offer, "Title", {0, -120}, "", 60, {580, 84});
     uiLabel(offer, "Question", {0, -20}, "", 34, {580, 60});
-    uiButton(offer, "Yes", {-140, 100}, "button_green", "YES", {&fuel, "OnWatchYes"});
-    uiButton(offer, "No", {140, 100}, "button_red", "NO", {&fuel, "OnWatchNo"});
+    uiButton(offer, "Yes", {-140, 100}, "button_green", "YES", Handler::to<&FuelManagement::OnWatchYes>(fuel));
+    uiButton(offer, "No", {140, 100}, "button_red", "NO", Handler::to<&FuelManagement::OnWatchNo>(fuel));
     offer.setActive(false);
     fuel.watchAdPanel = &offer;
 
     SceneObject& revived = uiPanel(canvas, "RevivePanel", {560, 320}, true);
     uiLabel(revived, "Title", {0, -80}, "BACK ON YOUR WHEELS!", 40, {520, 70});
-    uiButton(revived, "Continue", {0, 60}, "button_green", "CONTINUE", {&fuel, "OnContinueClick"}, {300, 90});
+    uiButton(revived, "Continue", {0, 60}, "button_green", "CONTINUE", Handler::to<&FuelManagement::OnContinueClick>(fuel), {300, 90});
     revived.setActive(false);
     fuel.revive = &revived;
 }

@@ -227,7 +227,8 @@ SceneObject& buildBackWall(Scene& scene) {
 }
 
 void setUpGroundManager(GroundManager& manager, Scene& scene, const GameAssets& assets) {
-    manager.groundTemplates = buildGroundTemplates(scene, assets);
+    manager.groundTemplates.clear();
+    for (const SceneObject* t : buildGroundTemplates(scene, assets)) manager.groundTemplates.push_back(t);
     manager.Starter = &buildStarterGround(scene);
     manager.BackWall = &buildBackWall(scene);
 }

@@ -54,14 +54,14 @@ void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
     hLock.get<UiImage>()->size = {120, 120};
     auto& lockButton = hLock.add<UiButton>();
     lockButton.size = {420, 250};
-    lockButton.onPress = {&carousel, "HighlightedLockClick"};
+    lockButton.onPress = Handler::to<&VehicleSelection::HighlightedLockClick>(carousel);
     hLock.setActive(false);  // the jeep, owned from the start, is centred
     carousel.hLock = &hLock;
 
-    uiRoundButton(panel, "LeftArrow", {-255, 10}, "arrow_left", {&carousel, "OnLeftArrowClick"}, 76);
-    uiRoundButton(panel, "RightArrow", {255, 10}, "arrow_right", {&carousel, "OnRightArrowClick"}, 76);
+    uiRoundButton(panel, "LeftArrow", {-255, 10}, "arrow_left", Handler::to<&VehicleSelection::OnLeftArrowClick>(carousel), 76);
+    uiRoundButton(panel, "RightArrow", {255, 10}, "arrow_right", Handler::to<&VehicleSelection::OnRightArrowClick>(carousel), 76);
     carousel.highlightBtn =
-        &uiButton(panel, "Drive", {0, 175}, "button_green", "DRIVE", {&carousel, "OnHighlightClick"}, {260, 80});
+        &uiButton(panel, "Drive", {0, 175}, "button_green", "DRIVE", Handler::to<&VehicleSelection::OnHighlightClick>(carousel), {260, 80});
 }
 
 void buildStageList(SceneObject& panel, StageSelection& stages) {
@@ -79,11 +79,11 @@ void buildStageList(SceneObject& panel, StageSelection& stages) {
         shade.color = {0.02f, 0.04f, 0.1f, 0.55f};
         auto& tap = fade.add<UiButton>();
         tap.size = cardSize;
-        tap.onPress = {&stages, std::string(stage.cardHandler)};
+        tap.onPress = Handler::to<&StageSelection::OnFadeClick>(stages, j);
         stages.fades.push_back(&fade);
         if (j > 0) stages.locks.push_back(&uiImage(card, "Lock", {0, -10}, "lock", {64, 64}).object());
         stages.playAreas.push_back(
-            &uiRoundButton(card, "Play", {0, 40}, "play", {&stages, std::string(stage.playHandler)}, 76));
+            &uiRoundButton(card, "Play", {0, 40}, "play", Handler::to<&StageSelection::OnPlayClick>(stages, j), 76));
         // The first stage is chosen from the start: undimmed, with its play control.
         fade.setActive(j != 0);
         stages.playAreas.back()->setActive(j == 0);
@@ -106,13 +106,13 @@ SceneObject& buildSettings(SceneObject& canvas, MainMenuManager& menu) {
     auto& settings = panel.add<SettingsPanel>();
     uiLabel(panel, "Title", {0, -150}, "SETTINGS", 52, {480, 70});
     uiLabel(panel, "SoundLabel", {-110, -40}, "SOUND", 36, {220, 60}, TextAlign::Left);
-    settings.VolOn = &uiRoundButton(panel, "SoundOn", {150, -40}, "sound_on", {&settings, "OnTurnSoundOff"}, 92);
-    settings.VolOff = &uiRoundButton(panel, "SoundOff", {150, -40}, "sound_off", {&settings, "OnTurnSoundOn"}, 92);
+    settings.VolOn = &uiRoundButton(panel, "SoundOn", {150, -40}, "sound_on", Handler::to<&SettingsPanel::OnTurnSoundOff>(settings), 92);
+    settings.VolOff = &uiRoundButton(panel, "SoundOff", {150, -40}, "sound_off", Handler::to<&SettingsPanel::OnTurnSoundOn>(settings), 92);
     uiLabel(panel, "MusicLabel", {-110, 70}, "MUSIC", 36, {220, 60}, TextAlign::Left);
-    settings.MusicOn = &uiRoundButton(panel, "MusicOn", {150, 70}, "music_on", {&settings, "OnTurnMusicOff"}, 92);
+    settings.MusicOn = &uiRoundButton(panel, "MusicOn", {150, 70}, "music_on", Handler::to<&SettingsPanel::OnTurnMusicOff>(settings), 92);
     settings.MusicOff =
-        &uiRoundButton(panel, "MusicOff", {150, 70}, "music_off", {&settings, "OnTurnMusicOn"}, 92);
-    uiRoundButton(panel, "Back", {250, -180}, "close", {&menu, "OnSettingsBack"}, 70);
+        &uiRoundButton(panel, "MusicOff", {150, 70}, "music_off", Handler::to<&SettingsPanel::OnTurnMusicOn>(settings), 92);
+    uiRoundButton(panel, "Back", {250, -180}, "close", Handler::to<&MainMenuManager::OnSettingsBack>(menu), 70);
     // Sound and music start switched on.
     settings.VolOff->setActive(false);
     settings.MusicOff->setActive(false);
@@ -128,15 +128,18 @@ SceneObject& buildTuning(SceneObject& canvas, MainMenuManager& menu) {
     struct Row {
         const char* name;
         const char* title;
-        const char* handler;
-        SceneObject** bars;
-        UiText** level;
-        UiButton** buy;
+        Handler buy;
+        Ref<SceneObject>* bars;
+        Ref<UiText>* level;
+        Ref<UiButton>* button;
     };
     const Row rows[] = {
-        {"Fuel", "FUEL TANK", "OnBuyFuelClick", &tuning.Fuel, &tuning.acquiredFuel, &tuning.buyFuel},
-        {"Engine", "ENGINE", "OnBuyEngineClick", &tuning.Engine, &tuning.acquiredEngine, &tuning.buyEngine},
-        {"Wheel", "WHEELS", "OnBuyWheelClick", &tuning.Wheel, &tuning.acquiredWheel, &tuning.buyWheel},
+        {"Fuel", "FUEL TANK", Handler::to<&TuningScreen::OnBuyFuelClick>(tuning), &tuning.Fuel, &tuning.acquiredFuel,
+         &tuning.buyFuel},
+        {"Engine", "ENGINE", Handler::to<&TuningScreen::OnBuyEngineClick>(tuning), &tuning.Engine,
+         &tuning.acquiredEngine, &tuning.buyEngine},
+        {"Wheel", "WHEELS", Handler::to<&TuningScreen::OnBuyWheelClick>(tuning), &tuning.Wheel, &tuning.acquiredWheel,
+         &tuning.buyWheel},
     };
     float y = -110;
     for (const Row& r : rows) {
@@ -154,12 +157,12 @@ SceneObject& buildTuning(SceneObject& canvas, MainMenuManager& menu) {
         *r.bars = &bars;
         *r.level = &uiLabel(panel, (std::string(r.name) + "Level").c_str(), {250, y}, "0", 34, {80, 50});
         SceneObject& buy = uiButton(panel, (std::string(r.name) + "Buy").c_str(), {380, y}, "button_green",
-                                    "1000", {&tuning, r.handler}, {170, 70});
+                                    "1000", r.buy, {170, 70});
         uiImage(buy, "Coin", {-58, 0}, "coin", {36, 36});
-        *r.buy = buy.get<UiButton>();
+        *r.button = buy.get<UiButton>();
         y += 110;
     }
-    uiRoundButton(panel, "Back", {460, -240}, "close", {&menu, "OnTuningBackClick"}, 70);
+    uiRoundButton(panel, "Back", {460, -240}, "close", Handler::to<&MainMenuManager::OnTuningBackClick>(menu), 70);
     panel.setActive(false);
     return panel;
 }
@@ -191,9 +194,9 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
     menu.coinsVal = &uiLabel(home, "Coins", {1100, 48}, "0", 34, {170, 50}, TextAlign::Left).object();
     uiImage(home, "DiamondIcon", {990, 104}, "diamond", {42, 42});
     menu.DiamondsVal = &uiLabel(home, "Diamonds", {1100, 104}, "0", 34, {170, 50}, TextAlign::Left).object();
-    uiRoundButton(home, "Settings", {70, 70}, "settings", {&menu, "OnSettingsClick"});
-    uiButton(home, "Tuning", {190, 652}, "button_blue", "TUNING", {&menu, "OnTuningClick"}, {260, 84});
-    uiButton(home, "Start", {1090, 652}, "button", "PLAY", {&menu, "OnStartPress"}, {280, 90});
+    uiRoundButton(home, "Settings", {70, 70}, "settings", Handler::to<&MainMenuManager::OnSettingsClick>(menu));
+    uiButton(home, "Tuning", {190, 652}, "button_blue", "TUNING", Handler::to<&MainMenuManager::OnTuningClick>(menu), {260, 84});
+    uiButton(home, "Start", {1090, 652}, "button", "PLAY", Handler::to<&MainMenuManager::OnStartPress>(menu), {280, 90});
 
     SceneObject& vehicles = uiAt(home, "VehiclePanel", {640, 370});
     auto& carousel = vehicles.add<VehicleSelection>();
@@ -204,12 +207,12 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
     buildStageList(stagePanel, stages);
     stagePanel.setActive(false);  // the carousel is the home sub-panel at first
     menu.StagePanel = &stagePanel;
-    uiButton(home, "VehicleTab", {520, 172}, "button_blue", "VEHICLES", {&menu, "OnVehiclePress"}, {220, 62});
-    uiButton(home, "StageTab", {760, 172}, "button_blue", "STAGES", {&menu, "OnStagePress"}, {220, 62});
+    uiButton(home, "VehicleTab", {520, 172}, "button_blue", "VEHICLES", Handler::to<&MainMenuManager::OnVehiclePress>(menu), {220, 62});
+    uiButton(home, "StageTab", {760, 172}, "button_blue", "STAGES", Handler::to<&MainMenuManager::OnStagePress>(menu), {220, 62});
 
-    carousel.buyPopup = &buildBuyPopup(canvas, "BuyPopup", {&carousel, "OnYesClick"}, {&carousel, "OnNoClick"});
+    carousel.buyPopup = &buildBuyPopup(canvas, "BuyPopup", Handler::to<&VehicleSelection::OnYesClick>(carousel), Handler::to<&VehicleSelection::OnNoClick>(carousel));
     stages.buyPanel =
-        &buildBuyPopup(canvas, "StageBuyPopup", {&stages, "OnPopupYesClick"}, {&stages, "OnPopupNoClick"});
+        &buildBuyPopup(canvas, "StageBuyPopup", Handler::to<&StageSelection::OnPopupYesClick>(stages), Handler::to<&StageSelection::OnPopupNoClick>(stages));
     menu.TuningScreen = &buildTuning(canvas, menu);
     menu.SettingsPanel = &buildSettings(canvas, menu);
     buildSaveNotice(scene, {640, 672});  // between TUNING and PLAY

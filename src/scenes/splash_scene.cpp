@@ -27,11 +27,11 @@ namespace {
 // wait, and the continue control fades in when SplashManager shows it.
 class SplashIntro : public ComponentOf<SplashIntro> {
 public:
-    AnimController* title = nullptr;
-    AnimController* tagline = nullptr;
-    SceneObject* loading = nullptr;
-    UiImage* loadingFill = nullptr;
-    SceneObject* continueBtn = nullptr;
+    Ref<AnimController> title;
+    Ref<AnimController> tagline;
+    Ref<SceneObject> loading;
+    Ref<UiImage> loadingFill;
+    Ref<SceneObject> continueBtn;
     float waitSeconds = 3.0f;
 
     void onBegin() override {
@@ -48,14 +48,6 @@ public:
             if (auto* anim = continueBtn->get<AnimController>()) anim->setTrigger("FadeIn");
         }
         wasReady_ = ready;
-    }
-
-    void remapReferences(const RefMap& map) override {
-        map(title);
-        map(tagline);
-        map(loading);
-        map(loadingFill);
-        map(continueBtn);
     }
 
 private:
@@ -133,13 +125,13 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     touch.setLocalPosition({kCanvasWidth / 2, kCanvasHeight / 2, 0});
     auto& touchButton = touch.add<UiButton>();
     touchButton.size = {kCanvasWidth, kCanvasHeight};
-    touchButton.onPress = {&manager, "OnTap"};
+    touchButton.onPress = Handler::to<&SplashManager::OnTap>(manager);
 
     SceneObject& cont = canvas.addChild("ContinueButton");
     cont.setLocalPosition({kCanvasWidth / 2, 585, 0});
     auto& contButton = cont.add<UiButton>();
     contButton.size = {460, 104};
-    contButton.onPress = {&manager, "OnTap"};
+    contButton.onPress = Handler::to<&SplashManager::OnTap>(manager);
     auto& contImage = cont.add<UiImage>();
     contImage.sprite = {"button_green"};
     contImage.size = {460, 104};

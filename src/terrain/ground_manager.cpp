@@ -13,6 +13,7 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "terrain/instantiate_new_ground.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -28,15 +29,13 @@ void clearImages(const std::vector<UiImage*>& images) {
 
 }  // namespace
 
-void GroundManager::remapReferences(const RefMap& m) {
-    m(cam);
-    m(Starter);
-    m(BackWall);
-}
 
 SceneObject& GroundManager::makeSegment(const SceneObject& from, float x, SceneObject* previous) {
     SceneObject& seg = scene().instantiate(from);
     seg.setPosition({x, 0.0f, 0.0f});
+    // Those gone from the scene read empty; they need not be kept.
+    std::erase_if(laid_, [](const Ref<SceneObject>& s) { return !s; });
+    laid_.push_back(&seg);
     if (auto* trigger = seg.getInChildren<InstantiateNewGround>()) trigger->previousGround = previous;
     return seg;
 }
@@ -61,7 +60,6 @@ void GroundManager::InsantiateNewGround(SceneObject* previous) {
     // from now on `previous` is the oldest live segment (the first firing,
     // from the segment at x = 0, takes the Starter away).
     if (previous != nullptr) {
-        if (previous->position().x < 0.5f * static_cast<float>(kSegmentLength)) starterGone_ = true;
         if (BackWall != nullptr) {
             BackWall->setPosition({previous->position().x, 0.0f, 0.0f});
             BackWall->show();
@@ -72,7 +70,7 @@ void GroundManager::InsantiateNewGround(SceneObject* previous) {
 bool GroundManager::surfaceNear(float x, float& groundX, float& height) const {
     const std::vector<SceneObject*> laid = segments();
     std::vector<const SceneObject*> ground(laid.begin(), laid.end());
-    if (!starterGone_ && Starter != nullptr) ground.push_back(Starter);
+    if (Starter != nullptr) ground.push_back(Starter);  // empty once destroyed
     if (BackWall != nullptr && BackWall->showing()) ground.push_back(BackWall);
     bool found = false;
     float best = 0.0f;
@@ -95,17 +93,9 @@ bool GroundManager::surfaceNear(float x, float& groundX, float& height) const {
 
 std::vector<SceneObject*> GroundManager::segments() const {
     std::vector<SceneObject*> out;
-    // Known by their template's name: the Starter, once destroyed, is freed and
-    // its address may come back as a new segment's.
-    auto fromTemplate = [this](const SceneObject& o) {
-        for (const SceneObject* t : groundTemplates)
-            if (t->name() == o.name()) return true;
-        return false;
-    };
-    for (auto& r : scene().roots())
-        if (!r->destroyed() && r->get<TerrainShape>() != nullptr && fromTemplate(*r)) out.push_back(r.get());
-    // Roots do not keep their order when others are freed; x does.
-    std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return a->position().x < b->position().x; });
+    // Oldest first, which is also the order of x; a destroyed one reads empty.
+    for (SceneObject* s : laid_)
+        if (s != nullptr) out.push_back(s);
     return out;
 }
 
@@ -148,7 +138,7 @@ bool GroundManager::themeImages(const std::vector<UiImage*>& images, SceneObject
 
 void GroundManager::startLook(SceneObject& first) {
     const std::vector<UiImage*> images = first.getAllInChildren<UiImage>();
-    currentLevel = engine().prefs().GetString("stage");
+    currentLevel = engine().prefs().GetString(key::stage);
     clearImages(images);
     themeImages(images, &first);
     // The Starter lies before the first segment and is drawn like it.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/render/terrain_profile.hpp"
 
 namespace rl {
@@ -34,14 +35,14 @@ public:
     static constexpr int kFirstSceneryImage = 2;
     static constexpr int kFirstSkyImage = 5;
 
-    Camera* cam = nullptr;
-    std::vector<const SceneObject*> groundTemplates;  // entry 0 is always the first segment
+    Ref<Camera> cam;
+    std::vector<Ref<const SceneObject>> groundTemplates;  // entry 0 is always the first segment
     int InstantiateAtX = 0;
     const TerrainProfile* currentTexture = nullptr;
-    SceneObject* Starter = nullptr;
+    Ref<SceneObject> Starter;
     // Hidden until the Starter goes; then always at the x of the oldest live
     // segment, where its ground ends on the right at height 0.
-    SceneObject* BackWall = nullptr;
+    Ref<SceneObject> BackWall;
     std::string currentLevel;  // the stored stage, read when the run begins
 
     void onBegin() override;
@@ -60,8 +61,6 @@ public:
     // any ground is laid.
     bool surfaceNear(float x, float& groundX, float& height) const;
 
-    void remapReferences(const RefMap& m) override;
-
 private:
     SceneObject& makeSegment(const SceneObject& from, float x, SceneObject* previous);
     void startLook(SceneObject& first);
@@ -73,8 +72,7 @@ private:
     // The picture of one layer; `opening` for the first layer of the first segment.
     std::string_view picture(const StageBackgrounds& backgrounds, bool opening);
 
-    std::vector<SceneObject*> laid_;
-    bool starterGone_ = false;  // once gone it is freed: never read Starter again
+    std::vector<Ref<SceneObject>> laid_;  // the segments made here, oldest first
 };
 
 }  // namespace rl

@@ -22,9 +22,5 @@ void InstantiateNewGround::onTriggerContact(Collider& /*other*/) {
     object().destroy();
 }
 
-void InstantiateNewGround::remapReferences(const RefMap& m) {
-    m(manager);
-    m(previousGround);
-}
 
 }  // namespace rl

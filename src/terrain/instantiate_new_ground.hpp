@@ -5,6 +5,7 @@
 // wheels enter together.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -12,13 +13,11 @@ class GroundManager;
 
 class InstantiateNewGround : public ComponentOf<InstantiateNewGround> {
 public:
-    GroundManager* manager = nullptr;       // the manager on "MAIN", found on begin
-    SceneObject* previousGround = nullptr;  // the segment (or Starter) before this one
+    Ref<GroundManager> manager;       // the manager on "MAIN", found on begin
+    Ref<SceneObject> previousGround;  // the segment (or Starter) before this one
 
     void onBegin() override;
     void onTriggerContact(Collider& other) override;
-
-    void remapReferences(const RefMap& m) override;
 
 private:
     bool fired_ = false;

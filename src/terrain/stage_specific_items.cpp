@@ -4,13 +4,14 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
 void StageSpecificItems::onBegin() {
     // The stage's entry says which flag keeps a prop; a stage that is none
     // of the table's keeps none.
-    const StageDef* stage = findStage(engine().prefs().GetString("stage"));
+    const StageDef* stage = findStage(engine().prefs().GetString(key::stage));
     bool keep = false;
     switch (stage != nullptr ? stage->props : StageProps::None) {
         case StageProps::Rock: keep = rock; break;

@@ -4,9 +4,6 @@
 
 namespace rl {
 
-void followObject::remapReferences(const RefMap& m) {
-    m(target);
-}
 
 void followObject::onBegin() {
     if (target == nullptr) target = scene().findWithTag("Player");

@@ -5,17 +5,16 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class followObject : public ComponentOf<followObject> {
 public:
-    SceneObject* target = nullptr;  // empty: the live vehicle, found on begin
+    Ref<SceneObject> target;  // empty: the live vehicle, found on begin
 
     void onBegin() override;
     void onFrame() override;
-
-    void remapReferences(const RefMap& m) override;
 
 private:
     Vec3 offset;  // own position minus the target's at begin

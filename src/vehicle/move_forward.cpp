@@ -8,10 +8,6 @@
 
 namespace rl {
 
-void moveForward::remapReferences(const RefMap& m) {
-    m(frontTyre);
-    m(backTyre);
-}
 
 void moveForward::onFrame() {
     if (!engine().input().held(Key::Right)) return;

@@ -3,6 +3,7 @@
 // held: no fuel test, no speed limit. No component refers to it.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -10,13 +11,11 @@ class Body2D;
 
 class moveForward : public ComponentOf<moveForward> {
 public:
-    Body2D* frontTyre = nullptr;
-    Body2D* backTyre = nullptr;
+    Ref<Body2D> frontTyre;
+    Ref<Body2D> backTyre;
     float speed = 0.0f;  // torque per second on each wheel
 
     void onFrame() override;
-
-    void remapReferences(const RefMap& m) override;
 };
 
 }  // namespace rl

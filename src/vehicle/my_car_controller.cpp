@@ -9,18 +9,10 @@
 #include "platform/physics/body_2d.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
+#include "progress/store_keys.hpp"
 #include "progress/upgrade_level.hpp"
 
 namespace rl {
-
-void MyCarController::remapReferences(const RefMap& m) {
-    m(CarBody);
-    m(frontTyre);
-    m(backTyre);
-    m(GoForth);
-    m(GoBack);
-    m(GoBackF);
-}
 
 namespace {
 
@@ -31,11 +23,6 @@ void setVx(Body2D& b, float x) { b.setLinearVelocity({x, b.getLinearVelocity().y
 
 }  // namespace
 
-void MyCarController::bindMethods() {
-    bind("StartBooster", [this] { StartBooster(); });
-    bind("EndBooster", [this] { EndBooster(); });
-}
-
 void MyCarController::onCreate() {
     GoForth->setBool("dirt", false);
     GoBack->setBool("dirt", false);
@@ -44,8 +31,8 @@ void MyCarController::onCreate() {
 
 void MyCarController::onBegin() {
     PrefsStore& prefs = engine().prefs();
-    const int32_t w = readUpgradeLevel(prefs, "wheel");
-    const int32_t e = readUpgradeLevel(prefs, "engine");
+    const int32_t w = readUpgradeLevel(prefs, key::wheel);
+    const int32_t e = readUpgradeLevel(prefs, key::engine);
     Body2D* body = object().get<Body2D>();
     assert(body && "a drive controller stands next to its vehicle's body");
     if (body) {
@@ -58,7 +45,7 @@ void MyCarController::onBegin() {
         if (engineRaisesDrive && before > 0.0f && after > 0.0f) speed *= after / before;
     }
     // The stored vehicle's bonus (the four wheeler's), whichever vehicle this is.
-    if (const VehicleDef* stored = findVehicle(prefs.GetString("vehicle"))) speed += stored->tuning.storedBonus;
+    if (const VehicleDef* stored = findVehicle(prefs.GetString(key::vehicle))) speed += stored->tuning.storedBonus;
     // The product is a whole number before it joins the float (64-bit, so that
     // no stored level can overflow it).
     speed += static_cast<float>(static_cast<int64_t>(w) * 2);
@@ -146,7 +133,7 @@ void MyCarController::onFrame() {
 
 void MyCarController::StartBooster() {
     // The end is scheduled first, so every start ends one second later.
-    callLater("EndBooster", 1.0f);
+    callLater<&MyCarController::EndBooster>(1.0f);
     Booster = true;
 }
 

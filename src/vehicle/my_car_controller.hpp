@@ -11,6 +11,7 @@
 // physics step, velocity writes at once.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -19,9 +20,9 @@ class AnimController;
 
 class MyCarController : public ComponentOf<MyCarController> {
 public:
-    Body2D* CarBody = nullptr;  // not read: the upgrades use the body on this object
-    Body2D* frontTyre = nullptr;
-    Body2D* backTyre = nullptr;
+    Ref<Body2D> CarBody;  // not read: the upgrades use the body on this object
+    Ref<Body2D> frontTyre;
+    Ref<Body2D> backTyre;
     float speed = 0.0f;        // drive torque per second on each wheel, raised on begin
     float maxVelocity = 0.0f;  // drive only while the front wheel's vx is below this
     // Each engine level adds 0.1 kg to the body; with this set the drive
@@ -29,9 +30,9 @@ public:
     // vehicle that the extra mass alone already helps (a light bike that
     // rears up under full throttle is steadied by it).
     bool engineRaisesDrive = true;
-    AnimController* GoForth = nullptr;
-    AnimController* GoBack = nullptr;
-    AnimController* GoBackF = nullptr;
+    Ref<AnimController> GoForth;
+    Ref<AnimController> GoBack;
+    Ref<AnimController> GoBackF;
     bool HasFuel = false;
     bool Booster = false;
     bool GoForward = false;
@@ -44,10 +45,11 @@ public:
     void StartBooster();
     void EndBooster();
 
-    void remapReferences(const RefMap& m) override;
-
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&MyCarController::StartBooster>("StartBooster"),
+        bind<&MyCarController::EndBooster>("EndBooster"),
+    };
 
 private:
     void driveForward(float dt);

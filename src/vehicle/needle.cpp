@@ -9,10 +9,6 @@
 
 namespace rl {
 
-void Needle::remapReferences(const RefMap& m) {
-    m(player);
-    m(playerC);
-}
 
 void Needle::onBegin() {
     player = scene().findWithTag("Player");

@@ -4,6 +4,7 @@
 // 100 and shows pedal use, not speed. Angles in degrees, counter-clockwise.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -13,13 +14,11 @@ class Needle : public ComponentOf<Needle> {
 public:
     bool rpm = true;     // false: the needle stays where begin put it
     bool boost = false;  // not read
-    SceneObject* player = nullptr;
-    MyCarController* playerC = nullptr;
+    Ref<SceneObject> player;
+    Ref<MyCarController> playerC;
 
     void onBegin() override;
     void onFrame() override;
-
-    void remapReferences(const RefMap& m) override;
 };
 
 }  // namespace rl

@@ -9,22 +9,12 @@
 #include "platform/core/scene.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "progress/balance.hpp"
+#include "progress/store_keys.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {
 
-void PlayerState::remapReferences(const RefMap& m) {
-    m(player);
-    for (SceneObject*& v : vehicles) m(v);
-    m(playerController);
-}
-
-void PlayerState::bindMethods() {
-    bind("OnAcceleratorHoldDown", [this] { OnAcceleratorHoldDown(); });
-    bind("OnAcceleratorLetGo", [this] { OnAcceleratorLetGo(); });
-    bind("OnBrakeHoldDown", [this] { OnBrakeHoldDown(); });
-    bind("OnBrakeLetGo", [this] { OnBrakeLetGo(); });
-}
+MyCarController* PlayerState::controller() const { return playerController; }
 
 void PlayerState::activateVehicle(int index) {
     // Always in the table's order, whichever is made live.
@@ -34,9 +24,9 @@ void PlayerState::activateVehicle(int index) {
 
 void PlayerState::onCreate() {
     PrefsStore& prefs = engine().prefs();
-    Coins = prefs.GetInt("coins");
-    Diamonds = prefs.GetInt("diamonds");
-    const std::string vehicle = prefs.GetString("vehicle");
+    Coins = prefs.GetInt(key::coins);
+    Diamonds = prefs.GetInt(key::diamonds);
+    const std::string vehicle = prefs.GetString(key::vehicle);
     engine().log().line(vehicle);
     if (const int i = vehicleIndex(vehicle); i >= 0) {
         activateVehicle(i);
@@ -75,9 +65,9 @@ void PlayerState::OnBrakeLetGo() {
 
 void PlayerState::OnAcquireCoin(int32_t coinValue) {
     // The stored balance is the base, so bookings made elsewhere are kept.
-    Coins = addToStoredInt(engine().prefs(), "coins", coinValue);
+    Coins = addToStoredInt(engine().prefs(), key::coins, coinValue);
 }
 
-void PlayerState::OnAcquireDiamond() { Diamonds = addToStoredInt(engine().prefs(), "diamonds", 1); }
+void PlayerState::OnAcquireDiamond() { Diamonds = addToStoredInt(engine().prefs(), key::diamonds, 1); }
 
 }  // namespace rl

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -16,11 +17,11 @@ class PlayerState : public ComponentOf<PlayerState> {
 public:
     int32_t Coins = 0;     // copy of the stored "coins" as last read or written here
     int32_t Diamonds = 0;  // copy of the stored "diamonds"
-    SceneObject* player = nullptr;  // the live vehicle, found on begin
+    Ref<SceneObject> player;  // the live vehicle, found on begin
     bool playState = true;          // false while the run is paused
     // The vehicle objects, one per vehicle of the table of vehicles and in its
     // order (jeep, bike, fwheel, car1, car2), each named like its id.
-    std::vector<SceneObject*> vehicles;
+    std::vector<Ref<SceneObject>> vehicles;
 
     void onCreate() override;
     void onBegin() override;
@@ -32,17 +33,20 @@ public:
     void OnAcquireCoin(int32_t coinValue);
     void OnAcquireDiamond();
 
-    MyCarController* controller() const { return playerController; }
+    MyCarController* controller() const;
 
-    void remapReferences(const RefMap& m) override;
-
-protected:
-    void bindMethods() override;
+    // Reached by name: by buttons, scripts and delayed calls.
+    static constexpr Method kMethods[] = {
+        bind<&PlayerState::OnAcceleratorHoldDown>("OnAcceleratorHoldDown"),
+        bind<&PlayerState::OnAcceleratorLetGo>("OnAcceleratorLetGo"),
+        bind<&PlayerState::OnBrakeHoldDown>("OnBrakeHoldDown"),
+        bind<&PlayerState::OnBrakeLetGo>("OnBrakeLetGo"),
+    };
 
 private:
     void activateVehicle(int index);
 
-    MyCarController* playerController = nullptr;
+    Ref<MyCarController> playerController;
 };
 
 }  // namespace rl

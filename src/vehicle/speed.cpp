@@ -10,10 +10,6 @@
 
 namespace rl {
 
-void speed::remapReferences(const RefMap& m) {
-    m(player);
-    m(playerC);
-}
 
 void speed::onBegin() {
     (void)spee;

@@ -4,6 +4,7 @@
 // object with the UiText it writes.
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -13,13 +14,11 @@ class speed : public ComponentOf<speed> {
 public:
     bool rpm = true;     // false: keeps the begin text
     bool boost = false;  // not read
-    SceneObject* player = nullptr;
-    MyCarController* playerC = nullptr;  // set on begin, not read
+    Ref<SceneObject> player;
+    Ref<MyCarController> playerC;  // set on begin, not read
 
     void onBegin() override;
     void onFrame() override;
-
-    void remapReferences(const RefMap& m) override;
 
 private:
     int spee = 0;  // not read or written

@@ -25,9 +25,8 @@ struct AdRig {
 
     struct Counter : ComponentOf<Counter> {
         int* n = nullptr;
-        void bindMethods() override {
-            bind("OnBelow", [this] { ++*n; });
-        }
+        void OnBelow() { ++*n; }
+        static constexpr Method kMethods[] = {bind<&Counter::OnBelow>("OnBelow")};
     };
 
     explicit AdRig(HouseAdSettings s = {}) {
@@ -42,7 +41,7 @@ struct AdRig {
             counter.n = &pressesBelow;
             auto& button = b.add<UiButton>();
             button.size = {1280, 720};
-            button.onPress = {&counter, "OnBelow"};
+            button.onPress = Handler::to<&Counter::OnBelow>(counter);
         });
         t.engine.time().setTimeScale(0.0f);
     }

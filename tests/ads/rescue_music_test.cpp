@@ -4,6 +4,7 @@
 
 #include "live_run.hpp"
 #include "front_door.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -21,7 +22,7 @@ TEST_P(RescueMusic, FollowsTheSwitch) {
     const MusicCase& c = GetParam();
     HouseAdSettings settings;
     if (!c.rewarded) settings.rewardedLoadSeconds.reset();
-    test::LiveRun run(settings, [&](PrefsStore& p) { p.SetInt("music", c.music); });
+    test::LiveRun run(settings, [&](PrefsStore& p) { p.SetInt(key::music, c.music); });
     ASSERT_EQ(run.musicPlaying(), c.music == 1);
     if (c.crash)
         run.crash();

@@ -3,6 +3,7 @@
 #include "ads/house_ads.hpp"
 #include "ads/show_interstitial.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -14,7 +15,7 @@ struct Rig {
 
     explicit Rig(int showAds) {
         t.engine.setAds(ads);
-        t.prefs.SetInt("showAds", showAds);
+        t.prefs.SetInt(key::showAds, showAds);
         t.load("Menu", [this](Scene& s) { spot = &s.addRoot("Ads").add<ShowInterstitial>(); });
     }
 };

@@ -26,6 +26,7 @@
 #include "shared/scene_names.hpp"
 #include "terrain/ground_manager.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -81,10 +82,10 @@ uint64_t playGoldenRun() {
         hash.i(main->get<GroundManager>()->InstantiateAtX);
         hash.f(t.engine.time().timeScale());
         hash.i(t.engine.time().gameMicros());
-        hash.i(t.prefs.GetInt("coins"));
-        hash.i(t.prefs.GetInt("diamonds"));
-        hash.i(t.prefs.GetInt("level"));
-        hash.i(t.prefs.GetInt("highscore"));
+        hash.i(t.prefs.GetInt(key::coins));
+        hash.i(t.prefs.GetInt(key::diamonds));
+        hash.i(t.prefs.GetInt(key::level));
+        hash.i(t.prefs.GetInt(key::highscore));
     }
     return hash.h;
 }

@@ -21,6 +21,7 @@
 #include "scenes/scenes.hpp"
 #include "shared/scene_names.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -58,7 +59,7 @@ struct Walk {
     }
 
     json report() { return buildReport(t.engine); }
-    int prefs(const char* key) { return t.prefs.GetInt(key); }
+    int prefs(IntKey key) { return t.prefs.GetInt(key); }
 
     static const json* entry(const json& r, const std::string& path) {
         for (const auto& e : r["showing"])
@@ -180,19 +181,19 @@ void walkTheGame(Walk& w) {
     EXPECT_EQ(w.text("Canvas/BuyPopup/Question"), "WOULD YOU LIKE TO PURCHASE THIS DIRT BIKE FOR 50,000 COINS?");
     ASSERT_TRUE(w.tap("Canvas/BuyPopup/Yes"));
     ASSERT_TRUE(w.only({kVehicles}));
-    EXPECT_EQ(w.prefs("bike"), 1);
-    EXPECT_EQ(w.prefs("coins"), 0);
+    EXPECT_EQ(w.prefs(key::bike), 1);
+    EXPECT_EQ(w.prefs(key::coins), 0);
     ASSERT_TRUE(w.tap(kCarousel + "RightArrow"));
     ASSERT_TRUE(w.tap(kCarousel + "Lock"));
     ASSERT_TRUE(w.tap("Canvas/BuyPopup/Yes"));
     EXPECT_EQ(w.text("Canvas/BuyPopup/Question"), "INSUFFICIENT BALANCE");
-    EXPECT_EQ(w.prefs("fwheel"), 0);
+    EXPECT_EQ(w.prefs(key::fwheel), 0);
     ASSERT_TRUE(w.tap("Canvas/BuyPopup/No"));
     ASSERT_TRUE(w.only({kVehicles}));
     // Back to the jeep for the first run.
     ASSERT_TRUE(w.tap(kCarousel + "LeftArrow"));
     ASSERT_TRUE(w.tap(kCarousel + "LeftArrow"));
-    EXPECT_EQ(w.t.prefs.GetString("vehicle"), "jeep");
+    EXPECT_EQ(w.t.prefs.GetString(key::vehicle), "jeep");
 
     // the stage shop: three stages for the twelve diamonds, the fourth refused
     ASSERT_TRUE(w.tap(kHome + "StageTab"));
@@ -203,16 +204,16 @@ void walkTheGame(Walk& w) {
         ASSERT_TRUE(w.tap("Canvas/StageBuyPopup/Yes"));
         ASSERT_TRUE(w.only({kStageList}));
     }
-    EXPECT_EQ(w.prefs("diamonds"), 0);
-    EXPECT_EQ(w.prefs("moon"), 1);
+    EXPECT_EQ(w.prefs(key::diamonds), 0);
+    EXPECT_EQ(w.prefs(key::moon), 1);
     ASSERT_TRUE(w.tap(kStages + std::string("TERRAIN/Fade")));
     ASSERT_TRUE(w.tap("Canvas/StageBuyPopup/Yes"));
     EXPECT_EQ(w.text("Canvas/StageBuyPopup/Question"), "INSUFFICIENT BALANCE");
-    EXPECT_EQ(w.prefs("terrain"), 0);
+    EXPECT_EQ(w.prefs(key::terrain), 0);
     ASSERT_TRUE(w.tap("Canvas/StageBuyPopup/No"));
     ASSERT_TRUE(w.only({kStageList}));
     ASSERT_TRUE(w.tap(kStages + std::string("HILLS/Fade")));
-    EXPECT_EQ(w.t.prefs.GetString("stage"), "hills");
+    EXPECT_EQ(w.t.prefs.GetString(key::stage), "hills");
     ASSERT_TRUE(w.tap(kHome + "VehicleTab"));
     ASSERT_TRUE(w.only({kVehicles}));
 
@@ -220,7 +221,7 @@ void walkTheGame(Walk& w) {
     ASSERT_TRUE(w.tap(kHome + "Tuning"));
     ASSERT_TRUE(w.only({kVehicles, "Canvas/TuningScreen"}));
     ASSERT_TRUE(w.tap("Canvas/TuningScreen/EngineBuy"));
-    EXPECT_EQ(w.prefs("engine"), 0);
+    EXPECT_EQ(w.prefs(key::engine), 0);
     ASSERT_TRUE(w.tap("Canvas/TuningScreen/Back"));
     w.t.frames(30);
     ASSERT_TRUE(w.only({kVehicles}));
@@ -229,11 +230,11 @@ void walkTheGame(Walk& w) {
     ASSERT_TRUE(w.tap(kHome + "Settings"));
     ASSERT_TRUE(w.only({kVehicles, "Canvas/SettingsPanel"}));
     ASSERT_TRUE(w.tap("Canvas/SettingsPanel/SoundOn"));
-    EXPECT_EQ(w.prefs("sound"), 0);
+    EXPECT_EQ(w.prefs(key::sound), 0);
     ASSERT_TRUE(w.tap("Canvas/SettingsPanel/SoundOff"));
-    EXPECT_EQ(w.prefs("sound"), 1);
+    EXPECT_EQ(w.prefs(key::sound), 1);
     ASSERT_TRUE(w.tap("Canvas/SettingsPanel/MusicOn"));
-    EXPECT_EQ(w.prefs("music"), 0);
+    EXPECT_EQ(w.prefs(key::music), 0);
     ASSERT_TRUE(w.tap("Canvas/SettingsPanel/Back"));
     w.t.frames(30);
     ASSERT_TRUE(w.only({kVehicles}));
@@ -244,10 +245,10 @@ void walkTheGame(Walk& w) {
     w.t.frames(1);
     ASSERT_TRUE(w.only({}));
     ASSERT_TRUE(w.touch(PointerEvent::Kind::Down, 1, "HUD/AcceleratorPedal"));
-    ASSERT_TRUE(w.until([&] { return w.prefs("level") == 2; }, 60 * 40)) << "the jeep clears the first goal";
+    ASSERT_TRUE(w.until([&] { return w.prefs(key::level) == 2; }, 60 * 40)) << "the jeep clears the first goal";
     w.t.frames(120);  // the high score pays 1.5 s after it is passed
-    EXPECT_GT(w.prefs("highscore"), 200);
-    EXPECT_GE(w.prefs("coins"), 15000) << "10000 for the goal, 5000 for the high score";
+    EXPECT_GT(w.prefs(key::highscore), 200);
+    EXPECT_GE(w.prefs(key::coins), 15000) << "10000 for the goal, 5000 for the high score";
     ASSERT_TRUE(w.touch(PointerEvent::Kind::Up, 1, "HUD/AcceleratorPedal"));
     ASSERT_TRUE(w.only({}));
     ASSERT_TRUE(w.tap("HUD/PauseButton"));
@@ -262,18 +263,18 @@ void walkTheGame(Walk& w) {
     ASSERT_TRUE(w.only({kVehicles}));
 
     // tuning with the winnings: one engine level for 1000 coins
-    const int coins = w.prefs("coins");
+    const int coins = w.prefs(key::coins);
     ASSERT_TRUE(w.tap(kHome + "Tuning"));
     ASSERT_TRUE(w.tap("Canvas/TuningScreen/EngineBuy"));
-    EXPECT_EQ(w.prefs("engine"), 1);
-    EXPECT_EQ(w.prefs("coins"), coins - 1000);
+    EXPECT_EQ(w.prefs(key::engine), 1);
+    EXPECT_EQ(w.prefs(key::coins), coins - 1000);
     ASSERT_TRUE(w.tap("Canvas/TuningScreen/Back"));
     w.t.frames(30);
     ASSERT_TRUE(w.only({kVehicles}));
 
     // the second run, on the bike: it rears over at once; the ad rescues it
     ASSERT_TRUE(w.tap(kCarousel + "RightArrow"));
-    EXPECT_EQ(w.t.prefs.GetString("vehicle"), "bike");
+    EXPECT_EQ(w.t.prefs.GetString(key::vehicle), "bike");
     ASSERT_TRUE(w.tap(kCarousel + "Drive"));
     ASSERT_TRUE(w.enters(kGameplayScene, {}));
     w.t.frames(1);

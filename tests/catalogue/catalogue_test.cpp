@@ -31,7 +31,7 @@ bool isSprite(std::string_view name) {
 
 const StoreKey* storeKey(std::string_view key) {
     for (const StoreKey& k : kStoreKeys)
-        if (k.key == key) return &k;
+        if (k.name == key) return &k;
     return nullptr;
 }
 
@@ -116,7 +116,7 @@ TEST(Catalogue, EveryStageRunsOnItsGroundWithItsPicturesAndProps) {
         SCOPED_TRACE(std::string(s.id));
         test::TestEngine t;
         GameAssets assets;
-        t.prefs.SetString("stage", std::string(s.id));
+        t.prefs.SetString(key::stage, s.id);
         t.load("Gameplay", [&assets](Scene& scene) { buildGameplayScene(scene, assets); });
         t.frames(1);
         EXPECT_EQ(t.scene().find("MAIN")->get<GroundManager>()->currentTexture, &s.ground);

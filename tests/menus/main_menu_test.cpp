@@ -15,6 +15,7 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -39,7 +40,7 @@ struct Menu {
     }
     std::string popupText() { return carousel->buyPopup->getInChildren<UiText>()->text; }
     ::testing::AssertionResult tap(const char* handler) { return test::tap(t, handler); }
-    int litBars(std::vector<SceneObject*>& bars) {
+    int litBars(std::vector<Ref<SceneObject>>& bars) {
         int n = 0;
         for (SceneObject* b : bars) n += b->activeSelf();
         return n;
@@ -55,7 +56,7 @@ TEST(MainMenu, EnteringShowsTheCarouselWithEverythingElseClosed) {
     EXPECT_EQ(m.menu->HomeScreen->get<AnimController>()->triggerCount("FadeIn"), 1);
     EXPECT_EQ(m.menu->coinsVal->get<UiText>()->text, "50000");
     EXPECT_EQ(m.menu->DiamondsVal->get<UiText>()->text, "12");
-    m.t.prefs.SetInt("coins", 123);
+    m.t.prefs.SetInt(key::coins, 123);
     m.t.frames(1);
     EXPECT_EQ(m.menu->coinsVal->get<UiText>()->text, "123");
 }
@@ -151,7 +152,7 @@ TEST(Carousel, ArrowsWrapAndOnlyOwnedVehiclesAreChosen) {
     for (const char* picture : order) {
         ASSERT_TRUE(m.tap("OnRightArrowClick"));
         EXPECT_EQ(m.carousel->mainImage->sprite.name, picture);
-        EXPECT_EQ(m.t.prefs.GetString("vehicle"), "jeep") << "locked vehicles are not chosen";
+        EXPECT_EQ(m.t.prefs.GetString(key::vehicle), "jeep") << "locked vehicles are not chosen";
     }
     ASSERT_TRUE(m.tap("OnLeftArrowClick"));
     EXPECT_EQ(m.carousel->currentVehicle, 4);
@@ -167,16 +168,16 @@ TEST(Carousel, ArrowsWrapAndOnlyOwnedVehiclesAreChosen) {
 
 TEST(Carousel, BuyingWithExactlyThePriceSucceedsAndOneCoinLessIsRefused) {
     for (int coins : {50000, 49999}) {
-        Menu m([coins](PrefsStore& p) { p.SetInt("coins", coins); });
+        Menu m([coins](PrefsStore& p) { p.SetInt(key::coins, coins); });
         ASSERT_TRUE(m.tap("OnRightArrowClick"));  // the bike
         ASSERT_TRUE(m.tap("HighlightedLockClick"));
         EXPECT_EQ(m.popupText(), "WOULD YOU LIKE TO PURCHASE THIS DIRT BIKE FOR 50,000 COINS?");
         EXPECT_FALSE(test::reachable(m.t, "OnStartPress")) << "the popup covers the menu";
         ASSERT_TRUE(m.tap("OnYesClick"));
         if (coins == 50000) {
-            EXPECT_EQ(m.t.prefs.GetInt("bike"), 1);
-            EXPECT_EQ(m.t.prefs.GetString("vehicle"), "bike");
-            EXPECT_EQ(m.t.prefs.GetInt("coins"), 0);
+            EXPECT_EQ(m.t.prefs.GetInt(key::bike), 1);
+            EXPECT_EQ(m.t.prefs.GetString(key::vehicle), "bike");
+            EXPECT_EQ(m.t.prefs.GetInt(key::coins), 0);
             EXPECT_FALSE(m.carousel->buyPopup->activeSelf());
             EXPECT_TRUE(m.carousel->highlightBtn->activeSelf());
             EXPECT_FALSE(m.carousel->hLock->activeSelf());
@@ -184,9 +185,9 @@ TEST(Carousel, BuyingWithExactlyThePriceSucceedsAndOneCoinLessIsRefused) {
         } else {
             EXPECT_EQ(m.popupText(), "INSUFFICIENT BALANCE");
             EXPECT_TRUE(m.carousel->buyPopup->activeSelf());
-            EXPECT_EQ(m.t.prefs.GetInt("bike"), 0);
-            EXPECT_EQ(m.t.prefs.GetString("vehicle"), "jeep");
-            EXPECT_EQ(m.t.prefs.GetInt("coins"), 49999);
+            EXPECT_EQ(m.t.prefs.GetInt(key::bike), 0);
+            EXPECT_EQ(m.t.prefs.GetString(key::vehicle), "jeep");
+            EXPECT_EQ(m.t.prefs.GetInt(key::coins), 49999);
             ASSERT_TRUE(m.tap("OnNoClick"));
             EXPECT_FALSE(m.carousel->buyPopup->activeSelf());
         }
@@ -195,36 +196,36 @@ TEST(Carousel, BuyingWithExactlyThePriceSucceedsAndOneCoinLessIsRefused) {
 
 TEST(Carousel, AnUnknownStoredVehicleOpensOnTheBike) {
     Menu m([](PrefsStore& p) {
-        p.SetString("vehicle", "tank");
-        p.SetInt("bike", 1);
+        p.SetString(key::vehicle, "tank");
+        p.SetInt(key::bike, 1);
     });
     EXPECT_EQ(m.carousel->currentVehicle, 1);
-    EXPECT_EQ(m.t.prefs.GetString("vehicle"), "bike");
+    EXPECT_EQ(m.t.prefs.GetString(key::vehicle), "bike");
 }
 
 // --- tuning
 
 TEST(Tuning, APurchaseTakesOneThousandCoinsAndLightsTheNextBar) {
     Menu m([](PrefsStore& p) {
-        p.SetInt("coins", 1000);
-        p.SetInt("engine", 3);
+        p.SetInt(key::coins, 1000);
+        p.SetInt(key::engine, 3);
     });
     ASSERT_TRUE(m.tap("OnTuningClick"));
     m.t.frames(1);  // the screen begins when first shown
     EXPECT_EQ(m.litBars(m.tuning->engineBars), 3);
     ASSERT_TRUE(m.tap("OnBuyEngineClick"));
-    EXPECT_EQ(m.t.prefs.GetInt("engine"), 4);
-    EXPECT_EQ(m.t.prefs.GetInt("coins"), 0);
+    EXPECT_EQ(m.t.prefs.GetInt(key::engine), 4);
+    EXPECT_EQ(m.t.prefs.GetInt(key::coins), 0);
     EXPECT_EQ(m.litBars(m.tuning->engineBars), 4);
     EXPECT_EQ(m.tuning->acquiredEngine->text, "4");
     ASSERT_TRUE(m.tap("OnBuyEngineClick"));  // 0 coins: refused without a word
-    EXPECT_EQ(m.t.prefs.GetInt("engine"), 4);
+    EXPECT_EQ(m.t.prefs.GetInt(key::engine), 4);
 }
 
 TEST(Tuning, LevelFourteenDisablesItsButtonOnly) {
     Menu m([](PrefsStore& p) {
-        p.SetInt("fuel", 14);
-        p.SetInt("wheel", 13);
+        p.SetInt(key::fuel, 14);
+        p.SetInt(key::wheel, 13);
     });
     ASSERT_TRUE(m.tap("OnTuningClick"));
     m.t.frames(1);
@@ -232,7 +233,7 @@ TEST(Tuning, LevelFourteenDisablesItsButtonOnly) {
     EXPECT_FALSE(test::reachable(m.t, "OnBuyFuelClick"));
     EXPECT_FALSE(m.tuning->buyFuel->interactable);
     ASSERT_TRUE(m.tap("OnBuyWheelClick"));
-    EXPECT_EQ(m.t.prefs.GetInt("wheel"), 14);
+    EXPECT_EQ(m.t.prefs.GetInt(key::wheel), 14);
     EXPECT_EQ(m.tuning->acquiredWheel->text, "14");
     EXPECT_FALSE(test::reachable(m.t, "OnBuyWheelClick"));
     EXPECT_TRUE(test::reachable(m.t, "OnBuyEngineClick"));
@@ -240,10 +241,10 @@ TEST(Tuning, LevelFourteenDisablesItsButtonOnly) {
 
 TEST(Tuning, StoredLevelsOutsideTheRangeShowAsTheNearestEnd) {
     Menu m([](PrefsStore& p) {
-        p.SetInt("coins", 5000);
-        p.SetInt("fuel", 99);
-        p.SetInt("engine", -7);
-        p.SetInt("wheel", INT32_MAX);
+        p.SetInt(key::coins, 5000);
+        p.SetInt(key::fuel, 99);
+        p.SetInt(key::engine, -7);
+        p.SetInt(key::wheel, INT32_MAX);
     });
     ASSERT_TRUE(m.tap("OnTuningClick"));
     m.t.frames(30);  // the screen has faded in
@@ -257,17 +258,17 @@ TEST(Tuning, StoredLevelsOutsideTheRangeShowAsTheNearestEnd) {
 
     // A purchase counts from the level shown, and only where one is possible.
     ASSERT_TRUE(m.tap("OnBuyEngineClick"));
-    EXPECT_EQ(m.t.prefs.GetInt("engine"), 1);
+    EXPECT_EQ(m.t.prefs.GetInt(key::engine), 1);
     EXPECT_EQ(m.tuning->acquiredEngine->text, "1");
-    EXPECT_EQ(m.t.prefs.GetInt("coins"), 4000);
-    EXPECT_EQ(m.t.prefs.GetInt("fuel"), 99);
-    EXPECT_EQ(m.t.prefs.GetInt("wheel"), INT32_MAX);
+    EXPECT_EQ(m.t.prefs.GetInt(key::coins), 4000);
+    EXPECT_EQ(m.t.prefs.GetInt(key::fuel), 99);
+    EXPECT_EQ(m.t.prefs.GetInt(key::wheel), INT32_MAX);
 }
 
 // --- sound and music
 
 TEST(Settings, IconsFollowTheSwitchesAndFlipWithThem) {
-    Menu m([](PrefsStore& p) { p.SetInt("music", 7); });  // anything but 1 is off
+    Menu m([](PrefsStore& p) { p.SetInt(key::music, 7); });  // anything but 1 is off
     ASSERT_TRUE(m.tap("OnSettingsClick"));
     m.t.frames(1);
     EXPECT_TRUE(m.settings->VolOn->activeSelf());
@@ -275,10 +276,10 @@ TEST(Settings, IconsFollowTheSwitchesAndFlipWithThem) {
     EXPECT_FALSE(m.settings->MusicOn->activeSelf());
     EXPECT_TRUE(m.settings->MusicOff->activeSelf());
     ASSERT_TRUE(m.tap("OnTurnSoundOff"));
-    EXPECT_EQ(m.t.prefs.GetInt("sound"), 0);
+    EXPECT_EQ(m.t.prefs.GetInt(key::sound), 0);
     EXPECT_FALSE(m.settings->VolOn->activeSelf());
     ASSERT_TRUE(m.tap("OnTurnMusicOn"));
-    EXPECT_EQ(m.t.prefs.GetInt("music"), 1);
+    EXPECT_EQ(m.t.prefs.GetInt(key::music), 1);
     EXPECT_TRUE(m.settings->MusicOn->activeSelf());
 }
 
@@ -289,7 +290,7 @@ TEST(Settings, MusicPlaysWhenItsSceneBeginsOnlyIfSwitchedOn) {
     };
     for (Case c : {Case{1, true}, {0, false}, {2, false}, {-1, true}}) {
         test::TestEngine t;
-        if (c.music >= 0) t.prefs.SetInt("music", c.music);
+        if (c.music >= 0) t.prefs.SetInt(key::music, c.music);
         SoundClip clip{"music", 30, {}};
         AudioPlayer* player = nullptr;
         t.load("S", [&](Scene& s) {

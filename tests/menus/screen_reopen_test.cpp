@@ -20,7 +20,7 @@ struct Screen {
     const char* open;   // handler of the control that opens it
     const char* close;  // handler of its back control
     const char* inside; // a control on it
-    SceneObject* MainMenuManager::*object;
+    Ref<SceneObject> MainMenuManager::*object;
 };
 
 class Reopen : public ::testing::TestWithParam<Screen> {};

@@ -6,6 +6,7 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -55,28 +56,28 @@ TEST(StageList, BuyingTheMoonHighlightsItButKeepsTheChosenStage) {
     EXPECT_EQ(m.popupText(), "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?");
     EXPECT_FALSE(test::reachable(m.t, "OnHillsClick")) << "the popup covers the list";
     ASSERT_TRUE(m.tap("OnPopupYesClick"));
-    EXPECT_EQ(m.t.prefs.GetInt("moon"), 1);
+    EXPECT_EQ(m.t.prefs.GetInt(key::moon), 1);
     EXPECT_FALSE(m.stages->locks[2]->activeSelf());
     EXPECT_FALSE(m.stages->fades[3]->activeSelf());
     EXPECT_TRUE(m.stages->playAreas[3]->activeSelf());
-    EXPECT_EQ(m.t.prefs.GetInt("diamonds"), 8);
+    EXPECT_EQ(m.t.prefs.GetInt(key::diamonds), 8);
     EXPECT_FALSE(m.stages->buyPanel->activeSelf());
-    EXPECT_EQ(m.t.prefs.GetString("stage"), "hills");
+    EXPECT_EQ(m.t.prefs.GetString(key::stage), "hills");
 }
 
 TEST(StageList, FourDiamondsAreEnoughAndThreeAreNot) {
     for (int diamonds : {4, 3}) {
-        StageMenu m([diamonds](PrefsStore& p) { p.SetInt("diamonds", diamonds); });
+        StageMenu m([diamonds](PrefsStore& p) { p.SetInt(key::diamonds, diamonds); });
         ASSERT_TRUE(m.tap("OnSnowFadeClick"));
         ASSERT_TRUE(m.tap("OnPopupYesClick"));
         if (diamonds == 4) {
-            EXPECT_EQ(m.t.prefs.GetInt("snow"), 1);
-            EXPECT_EQ(m.t.prefs.GetInt("diamonds"), 0);
+            EXPECT_EQ(m.t.prefs.GetInt(key::snow), 1);
+            EXPECT_EQ(m.t.prefs.GetInt(key::diamonds), 0);
         } else {
             EXPECT_EQ(m.popupText(), "INSUFFICIENT BALANCE");
             EXPECT_TRUE(m.stages->buyPanel->activeSelf());
-            EXPECT_EQ(m.t.prefs.GetInt("snow"), 0);
-            EXPECT_EQ(m.t.prefs.GetInt("diamonds"), 3);
+            EXPECT_EQ(m.t.prefs.GetInt(key::snow), 0);
+            EXPECT_EQ(m.t.prefs.GetInt(key::diamonds), 3);
             ASSERT_TRUE(m.tap("OnPopupNoClick"));
             EXPECT_FALSE(m.stages->buyPanel->activeSelf());
         }
@@ -84,10 +85,10 @@ TEST(StageList, FourDiamondsAreEnoughAndThreeAreNot) {
 }
 
 TEST(StageList, TappingAnOwnedCardChoosesItAndItsPlayControlStartsTheRun) {
-    StageMenu m([](PrefsStore& p) { p.SetInt("desert", 1); });
+    StageMenu m([](PrefsStore& p) { p.SetInt(key::desert, 1); });
     EXPECT_FALSE(m.stages->locks[0]->activeSelf());
     ASSERT_TRUE(m.tap("OnDesertFadeClick"));
-    EXPECT_EQ(m.t.prefs.GetString("stage"), "desert");
+    EXPECT_EQ(m.t.prefs.GetString(key::stage), "desert");
     EXPECT_EQ(m.t.engine.activeSceneName(), "MainMenu");
     EXPECT_FALSE(test::reachable(m.t, "OnHillsClick")) << "only the chosen card has a play control";
     ASSERT_TRUE(m.tap("OnDesertClick"));
@@ -98,7 +99,7 @@ TEST(StageList, TappingAnOwnedCardChoosesItAndItsPlayControlStartsTheRun) {
 // The popup covers the cards, so a card cannot be tapped while it is open and
 // a tapped hills card leaves no YES to press.
 TEST(StageList, WhileThePopupIsOpenNoCardCanBeTapped) {
-    StageMenu m([](PrefsStore& p) { p.SetString("stage", "road"), p.SetInt("road", 1); });
+    StageMenu m([](PrefsStore& p) { p.SetString(key::stage, "road"), p.SetInt(key::road, 1); });
     ASSERT_TRUE(m.tap("OnDesertFadeClick"));  // locked: the purchase popup
     EXPECT_FALSE(test::reachable(m.t, "OnHillsFadeClick"));
     EXPECT_FALSE(test::reachable(m.t, "OnVehiclePress"));
@@ -106,13 +107,13 @@ TEST(StageList, WhileThePopupIsOpenNoCardCanBeTapped) {
     EXPECT_FALSE(m.stages->buyPanel->activeSelf());
     ASSERT_TRUE(m.tap("OnHillsFadeClick"));
     EXPECT_EQ(m.stages->buy, "hills");
-    EXPECT_EQ(m.t.prefs.GetString("stage"), "hills");
+    EXPECT_EQ(m.t.prefs.GetString(key::stage), "hills");
     EXPECT_FALSE(test::reachable(m.t, "OnPopupYesClick"));
-    EXPECT_EQ(m.t.prefs.GetInt("diamonds"), 12);
+    EXPECT_EQ(m.t.prefs.GetInt(key::diamonds), 12);
 }
 
 TEST(StageList, AnUnknownStoredStageHighlightsNoCard) {
-    StageMenu m([](PrefsStore& p) { p.SetString("stage", "mars"); });
+    StageMenu m([](PrefsStore& p) { p.SetString(key::stage, "mars"); });
     EXPECT_EQ(m.playing(), 0);
     for (SceneObject* lock : m.stages->locks) EXPECT_TRUE(lock->activeSelf());
 }

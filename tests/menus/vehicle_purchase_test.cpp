@@ -10,6 +10,7 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -33,10 +34,10 @@ TEST(VehiclePurchase, YesOnAVehicleOwnedMeanwhileChargesNothing) {
     m.t.frames(1);  // the bike, locked
     ASSERT_TRUE(test::tap(m.t, "HighlightedLockClick"));
     ASSERT_TRUE(m.carousel->buyPopup->showing());
-    m.t.prefs.SetInt("bike", 1);  // bought by another game on this save
+    m.t.prefs.SetInt(key::bike, 1);  // bought by another game on this save
     ASSERT_TRUE(test::tap(m.t, "OnYesClick"));
-    EXPECT_EQ(m.t.prefs.GetInt("coins"), 50000);
-    EXPECT_EQ(m.t.prefs.GetString("vehicle"), "bike");
+    EXPECT_EQ(m.t.prefs.GetInt(key::coins), 50000);
+    EXPECT_EQ(m.t.prefs.GetString(key::vehicle), "bike");
     EXPECT_FALSE(m.carousel->buyPopup->showing());
     EXPECT_TRUE(test::reachable(m.t, "OnHighlightClick")) << "the bike can be driven";
 }
@@ -46,9 +47,9 @@ TEST(VehiclePurchase, YesOnALockedVehicleStillBuysIt) {
     ASSERT_TRUE(test::tap(m.t, "OnRightArrowClick"));
     ASSERT_TRUE(test::tap(m.t, "HighlightedLockClick"));
     ASSERT_TRUE(test::tap(m.t, "OnYesClick"));
-    EXPECT_EQ(m.t.prefs.GetInt("bike"), 1);
-    EXPECT_EQ(m.t.prefs.GetInt("coins"), 0);
-    EXPECT_EQ(m.t.prefs.GetString("vehicle"), "bike");
+    EXPECT_EQ(m.t.prefs.GetInt(key::bike), 1);
+    EXPECT_EQ(m.t.prefs.GetInt(key::coins), 0);
+    EXPECT_EQ(m.t.prefs.GetString(key::vehicle), "bike");
     EXPECT_FALSE(m.carousel->buyPopup->showing());
 }
 

@@ -26,25 +26,25 @@ TEST(Repository, FirstRunFillWritesEveryDefault) {
                      {"boosters", 0}, {"level", 1}, {"highscore", 0}, {"car1", 0}, {"car2", 0}, {"jeep", 1},
                      {"fwheel", 0}, {"bike", 0}, {"hills", 1}, {"desert", 0}, {"road", 0}, {"moon", 0},
                      {"terrain", 0}, {"rocky", 0}, {"snow", 0}, {"fuel", 0}, {"engine", 0}, {"wheel", 0}}) {
-        EXPECT_TRUE(p.HasKey(e.key)) << e.key;
-        EXPECT_EQ(p.GetInt(e.key), e.value) << e.key;
+        EXPECT_TRUE(p.HasKey(IntKey(e.key))) << e.key;
+        EXPECT_EQ(p.GetInt(IntKey(e.key)), e.value) << e.key;
     }
-    EXPECT_EQ(p.GetString("vehicle"), "jeep");
-    EXPECT_EQ(p.GetString("stage"), "hills");
+    EXPECT_EQ(p.GetString(StringKey{"vehicle"}), "jeep");
+    EXPECT_EQ(p.GetString(StringKey{"stage"}), "hills");
 }
 
 TEST(Repository, PresentKeysAreNeverTouchedWhateverTheirValue) {
     test::TestEngine t;
-    t.prefs.SetInt("coins", 0);
-    t.prefs.SetInt("level", 999);         // out of range, still kept
-    t.prefs.SetString("vehicle", "tank");  // not an identifier, still kept
-    t.prefs.SetString("fuel", "x");       // the wrong type counts as present
+    t.prefs.SetInt(IntKey{"coins"}, 0);
+    t.prefs.SetInt(IntKey{"level"}, 999);         // out of range, still kept
+    t.prefs.SetString(StringKey{"vehicle"}, "tank");  // not an identifier, still kept
+    t.prefs.SetString(StringKey{"fuel"}, "x");       // the wrong type counts as present
     loadWithRepository(t);
-    EXPECT_EQ(t.prefs.GetInt("coins"), 0);
-    EXPECT_EQ(t.prefs.GetInt("level"), 999);
-    EXPECT_EQ(t.prefs.GetString("vehicle"), "tank");
-    EXPECT_EQ(t.prefs.GetString("fuel"), "x");
-    EXPECT_EQ(t.prefs.GetInt("diamonds"), 12);
+    EXPECT_EQ(t.prefs.GetInt(IntKey{"coins"}), 0);
+    EXPECT_EQ(t.prefs.GetInt(IntKey{"level"}), 999);
+    EXPECT_EQ(t.prefs.GetString(StringKey{"vehicle"}), "tank");
+    EXPECT_EQ(t.prefs.GetString(StringKey{"fuel"}), "x");
+    EXPECT_EQ(t.prefs.GetInt(IntKey{"diamonds"}), 12);
     EXPECT_EQ(t.prefs.all().size(), 25u);
 }
 
@@ -52,7 +52,7 @@ TEST(Repository, FillRunsBeforeAnyOtherComponentBegins) {
     // A reader placed after the repository sees the defaults in its own onCreate.
     struct Reader : ComponentOf<Reader> {
         int coinsAtCreate = -1;
-        void onCreate() override { coinsAtCreate = engine().prefs().GetInt("coins"); }
+        void onCreate() override { coinsAtCreate = engine().prefs().GetInt(IntKey{"coins"}); }
     };
     test::TestEngine t;
     Reader* r = nullptr;
@@ -74,9 +74,9 @@ TEST(Repository, AcquireCoinAddsAnySignedAmountAndStopsAtTheLimits) {
                    // At the top of the range a balance stays there instead of wrapping.
                    {kMax, 5110, kMax}, {kMax - 3, 5, kMax}, {kMax, kMax, kMax}, {kMax, -1, kMax - 1},
                    {kMin, -1, kMin}, {kMin + 2, -10, kMin}, {kMin, kMax, -1}}) {
-        t.prefs.SetInt("coins", c.start);
+        t.prefs.SetInt(IntKey{"coins"}, c.start);
         repo.OnAcquireCoin(c.amount);
-        EXPECT_EQ(t.prefs.GetInt("coins"), c.expected) << c.start << " + " << c.amount;
+        EXPECT_EQ(t.prefs.GetInt(IntKey{"coins"}), c.expected) << c.start << " + " << c.amount;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "run_binary.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -74,7 +75,7 @@ TEST_P(SaveNoticeShows, OnlyWhileSavingFailsAndSaysWhy) {
     }
     EXPECT_FALSE(game.box().showing());
     test::FaultVfs::diskFull = true;
-    game.prefs->SetInt("coins", 123);  // a pickup, a purchase: any write
+    game.prefs->SetInt(key::coins, 123);  // a pickup, a purchase: any write
     game.frames(1);
     EXPECT_TRUE(game.box().showing());
     EXPECT_EQ(game.reason(), "THE DISK IS FULL");

@@ -10,6 +10,7 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -21,8 +22,8 @@ struct OpenTuning {
     GameAssets assets;
 
     explicit OpenTuning(int32_t engine) {
-        t.prefs.SetInt("coins", 100000);
-        t.prefs.SetInt("engine", engine);
+        t.prefs.SetInt(key::coins, 100000);
+        t.prefs.SetInt(key::engine, engine);
         t.engine.registerScene("Gameplay", [](Scene&) {});
         t.load("MainMenu", [&](Scene& s) { buildMainMenuScene(s, assets); });
         t.frames(30);
@@ -36,24 +37,24 @@ TEST(TuningScreen, AtTheTopLevelOrAboveTheBuyButtonSellsNothing) {
         OpenTuning m(stored);
         EXPECT_FALSE(test::reachable(m.t, "OnBuyEngineClick")) << stored;
         test::tapAt(m.t, test::onScreen(m.t.engine, "OnBuyEngineClick").rect.centre());
-        EXPECT_EQ(m.t.prefs.GetInt("engine"), stored);
-        EXPECT_EQ(m.t.prefs.GetInt("coins"), 100000) << stored;
+        EXPECT_EQ(m.t.prefs.GetInt(key::engine), stored);
+        EXPECT_EQ(m.t.prefs.GetInt(key::coins), 100000) << stored;
         // The other upgrades still sell.
         EXPECT_TRUE(test::tap(m.t, "OnBuyFuelClick")) << stored;
-        EXPECT_EQ(m.t.prefs.GetInt("fuel"), 1);
-        EXPECT_EQ(m.t.prefs.GetInt("coins"), 99000);
+        EXPECT_EQ(m.t.prefs.GetInt(key::fuel), 1);
+        EXPECT_EQ(m.t.prefs.GetInt(key::coins), 99000);
     }
 }
 
 TEST(TuningScreen, TheLastLevelIsSoldOnceThenTheButtonGoesOff) {
     OpenTuning m(13);
     EXPECT_TRUE(test::tap(m.t, "OnBuyEngineClick"));
-    EXPECT_EQ(m.t.prefs.GetInt("engine"), 14);
-    EXPECT_EQ(m.t.prefs.GetInt("coins"), 99000);
+    EXPECT_EQ(m.t.prefs.GetInt(key::engine), 14);
+    EXPECT_EQ(m.t.prefs.GetInt(key::coins), 99000);
     EXPECT_FALSE(test::reachable(m.t, "OnBuyEngineClick"));
     test::tapAt(m.t, test::onScreen(m.t.engine, "OnBuyEngineClick").rect.centre());
-    EXPECT_EQ(m.t.prefs.GetInt("engine"), 14);
-    EXPECT_EQ(m.t.prefs.GetInt("coins"), 99000);
+    EXPECT_EQ(m.t.prefs.GetInt(key::engine), 14);
+    EXPECT_EQ(m.t.prefs.GetInt(key::coins), 99000);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "run/level_management.hpp"
 #include "test_engine.hpp"
 #include "vehicle/player_state.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -23,9 +24,9 @@ struct Progress {
     UiText* leftText = nullptr;
 
     explicit Progress(int highscore = 0, int level = 1) {
-        t.prefs.SetInt("coins", 100);
-        t.prefs.SetInt("highscore", highscore);
-        t.prefs.SetInt("level", level);
+        t.prefs.SetInt(key::coins, 100);
+        t.prefs.SetInt(key::highscore, highscore);
+        t.prefs.SetInt(key::level, level);
         t.load("Run", [this](Scene& s) {
             SceneObject& main = s.addRoot("MAIN");
             player = &main.add<PlayerState>();
@@ -74,31 +75,31 @@ TEST(Distance, ShowsWholeMetresCutTowardZeroAlongXOnly) {
 TEST(Distance, ANewHighScorePastTenMetresIsStoredAnnouncedAndPaidOnce) {
     Progress p;
     p.at(10.0f);
-    EXPECT_EQ(p.t.prefs.GetInt("highscore"), 0) << "exactly 10 m is not past 10";
+    EXPECT_EQ(p.t.prefs.GetInt(key::highscore), 0) << "exactly 10 m is not past 10";
     p.at(10.5f);
-    EXPECT_EQ(p.t.prefs.GetInt("highscore"), 10);
+    EXPECT_EQ(p.t.prefs.GetInt(key::highscore), 10);
     EXPECT_EQ(p.distance->highScore->triggerCount("show"), 1);
     p.t.frames(88);
-    EXPECT_EQ(p.t.prefs.GetInt("coins"), 100);
+    EXPECT_EQ(p.t.prefs.GetInt(key::coins), 100);
     p.t.frames(2);  // 1.5 s after the record
-    EXPECT_EQ(p.t.prefs.GetInt("coins"), 5100);
+    EXPECT_EQ(p.t.prefs.GetInt(key::coins), 5100);
     EXPECT_EQ(p.distance->coins->object().getInChildren<UiText>()->text, "COINS +5000");
     EXPECT_FALSE(p.distance->highScore->object().activeSelf());
     for (float d : {30.2f, 55.9f, 80.0f}) p.at(d);
-    EXPECT_EQ(p.t.prefs.GetInt("highscore"), 80);
+    EXPECT_EQ(p.t.prefs.GetInt(key::highscore), 80);
     EXPECT_EQ(p.distance->highScore->triggerCount("show"), 1);
     p.t.frames(120);
-    EXPECT_EQ(p.t.prefs.GetInt("coins"), 5100);
+    EXPECT_EQ(p.t.prefs.GetInt(key::coins), 5100);
 }
 
 TEST(Distance, BelowTheStoredRecordNothingChanges) {
     Progress p(250, 100);  // a far level goal, out of the way
     p.at(249.0f);
     p.t.frames(120);
-    EXPECT_EQ(p.t.prefs.GetInt("highscore"), 250);
-    EXPECT_EQ(p.t.prefs.GetInt("coins"), 100);
+    EXPECT_EQ(p.t.prefs.GetInt(key::highscore), 250);
+    EXPECT_EQ(p.t.prefs.GetInt(key::coins), 100);
     p.at(251.5f);
-    EXPECT_EQ(p.t.prefs.GetInt("highscore"), 251);
+    EXPECT_EQ(p.t.prefs.GetInt(key::highscore), 251);
 }
 
 TEST(Distance, AHiddenPopupMeansNoRewardButTheRecordStillRises) {
@@ -106,8 +107,8 @@ TEST(Distance, AHiddenPopupMeansNoRewardButTheRecordStillRises) {
     p.distance->highScore->object().setActive(false);
     p.at(20);
     p.t.frames(120);
-    EXPECT_EQ(p.t.prefs.GetInt("highscore"), 20);
-    EXPECT_EQ(p.t.prefs.GetInt("coins"), 100);
+    EXPECT_EQ(p.t.prefs.GetInt(key::highscore), 20);
+    EXPECT_EQ(p.t.prefs.GetInt(key::coins), 100);
 }
 
 TEST(Levels, AFreshInstallAimsForTwoHundredMetres) {
@@ -122,8 +123,8 @@ TEST(Levels, AFreshInstallAimsForTwoHundredMetres) {
 TEST(Levels, ReachingTheGoalExactlyClearsItAndPaysAtOnce) {
     Progress p(100000);  // keep the high score out of the way
     p.at(200.0f);
-    EXPECT_EQ(p.t.prefs.GetInt("level"), 2);
-    EXPECT_EQ(p.t.prefs.GetInt("coins"), 10100);
+    EXPECT_EQ(p.t.prefs.GetInt(key::level), 2);
+    EXPECT_EQ(p.t.prefs.GetInt(key::coins), 10100);
     EXPECT_EQ(p.leftText->text, "DISTANCE LEFT: 0M") << "the frame of the clear shows the old remainder";
     EXPECT_EQ(p.levels->LevelClearedPopUp->triggerCount("show"), 1);
     p.at(200.0f);
@@ -136,16 +137,16 @@ TEST(Levels, ReachingTheGoalExactlyClearsItAndPaysAtOnce) {
     EXPECT_EQ(p.levels->GotCoins->object().getInChildren<UiText>()->text, "COINS +10000");
     EXPECT_EQ(p.levels->GotCoins->triggerCount("show"), 1);
     p.at(400.5f);
-    EXPECT_EQ(p.t.prefs.GetInt("level"), 3);
-    EXPECT_EQ(p.t.prefs.GetInt("coins"), 20100);
+    EXPECT_EQ(p.t.prefs.GetInt(key::level), 3);
+    EXPECT_EQ(p.t.prefs.GetInt(key::coins), 20100);
 }
 
 TEST(Levels, ALaterLevelCountsFromThisRunsStart) {
     Progress p(100000, 4);
     p.at(799);
-    EXPECT_EQ(p.t.prefs.GetInt("level"), 4);
+    EXPECT_EQ(p.t.prefs.GetInt(key::level), 4);
     p.at(800);
-    EXPECT_EQ(p.t.prefs.GetInt("level"), 5);
+    EXPECT_EQ(p.t.prefs.GetInt(key::level), 5);
 }
 
 // A stored level below 1 once paid 10000 coins every frame until it reached 1
@@ -154,12 +155,12 @@ TEST(Levels, AStoredLevelBelowOneCountsAsOne) {
     for (int stored : {0, -1, -1000, INT32_MIN}) {
         Progress p(100000, stored);
         p.t.frames(30);
-        EXPECT_EQ(p.t.prefs.GetInt("coins"), 100) << stored << ": nothing is paid at the start line";
+        EXPECT_EQ(p.t.prefs.GetInt(key::coins), 100) << stored << ": nothing is paid at the start line";
         EXPECT_EQ(p.levels->levelDetails->text, "LEVEL 1\nREACH 200M") << stored;
         EXPECT_EQ(p.leftText->text, "DISTANCE LEFT: 200M") << stored;
         p.at(200.0f);
-        EXPECT_EQ(p.t.prefs.GetInt("level"), 2) << stored;
-        EXPECT_EQ(p.t.prefs.GetInt("coins"), 10100) << stored;
+        EXPECT_EQ(p.t.prefs.GetInt(key::level), 2) << stored;
+        EXPECT_EQ(p.t.prefs.GetInt(key::coins), 10100) << stored;
     }
 }
 

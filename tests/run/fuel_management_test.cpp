@@ -21,6 +21,7 @@
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -38,10 +39,10 @@ struct TankRig {
 
     // With `ads`, the run places its ads there, with "showAds" stored as given.
     explicit TankRig(int fuelLevel = 0, AdService* ads = nullptr, int showAds = 1) {
-        t.prefs.SetInt("fuel", fuelLevel);
+        t.prefs.SetInt(key::fuel, fuelLevel);
         if (ads) {
             t.engine.setAds(*ads);
-            t.prefs.SetInt("showAds", showAds);
+            t.prefs.SetInt(key::showAds, showAds);
         }
         t.load("Rig", [this](Scene& s) {
             SceneObject& main = s.addRoot("MAIN");
@@ -61,12 +62,13 @@ struct TankRig {
             fuel->watchAdPanel->add<UiPanel>().size = {640, 400};
             fuel->watchAdPanel->addChild("Title").add<UiText>();
             fuel->watchAdPanel->addChild("Question").add<UiText>();
-            const std::tuple<const char*, float, const char*> answers[] = {{"Yes", -140.0f, "OnWatchYes"},
-                                                                           {"No", 140.0f, "OnWatchNo"}};
-            for (auto [name, x, handler] : answers) {
+            const std::tuple<const char*, float, Handler> answers[] = {
+                {"Yes", -140.0f, Handler::to<&FuelManagement::OnWatchYes>(*fuel)},
+                {"No", 140.0f, Handler::to<&FuelManagement::OnWatchNo>(*fuel)}};
+            for (const auto& [name, x, handler] : answers) {
                 SceneObject& answer = fuel->watchAdPanel->addChild(name);
                 answer.setLocalPosition({x, 100, 0});
-                answer.add<UiButton>().onPress = {fuel, handler};
+                answer.add<UiButton>().onPress = handler;
             }
             fuel->watchAdPanel->setActive(false);
             fuel->revive = &s.addRoot("Revive");

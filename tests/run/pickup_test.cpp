@@ -14,6 +14,7 @@
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -30,9 +31,9 @@ struct PickupRun {
     SceneObject* can = nullptr;
 
     explicit PickupRun(int sound = 1) {
-        t.prefs.SetInt("coins", 100);
-        t.prefs.SetInt("diamonds", 12);
-        t.prefs.SetInt("sound", sound);
+        t.prefs.SetInt(key::coins, 100);
+        t.prefs.SetInt(key::diamonds, 12);
+        t.prefs.SetInt(key::sound, sound);
         t.load("Run", [this](Scene& s) {
             SceneObject& main = s.addRoot("MAIN");
             player = &main.add<PlayerState>();
@@ -58,9 +59,9 @@ TEST(Pickups, FallingThroughCreditsEachOnceThenTheyVanishThreeSecondsLater) {
     run.fuel->fuel = 12.0f;
     run.car->HasFuel = false;
     run.t.frames(90);  // falls through all three
-    EXPECT_EQ(run.t.prefs.GetInt("coins"), 105);
+    EXPECT_EQ(run.t.prefs.GetInt(key::coins), 105);
     EXPECT_EQ(run.player->Coins, 105);
-    EXPECT_EQ(run.t.prefs.GetInt("diamonds"), 13);
+    EXPECT_EQ(run.t.prefs.GetInt(key::diamonds), 13);
     EXPECT_EQ(run.fuel->fuel, 100.0f);
     EXPECT_TRUE(run.car->HasFuel);
     EXPECT_EQ(run.coin->get<CircleCollider>(), nullptr);
@@ -75,12 +76,12 @@ TEST(Pickups, FallingThroughCreditsEachOnceThenTheyVanishThreeSecondsLater) {
 
 TEST(Pickups, BalancesAtTheTopOfTheirRangeStayThere) {
     PickupRun run;
-    run.t.prefs.SetInt("coins", INT32_MAX - 2);
-    run.t.prefs.SetInt("diamonds", INT32_MAX);
+    run.t.prefs.SetInt(key::coins, INT32_MAX - 2);
+    run.t.prefs.SetInt(key::diamonds, INT32_MAX);
     run.t.frames(90);  // a coin worth 5 and a diamond
-    EXPECT_EQ(run.t.prefs.GetInt("coins"), INT32_MAX);
+    EXPECT_EQ(run.t.prefs.GetInt(key::coins), INT32_MAX);
     EXPECT_EQ(run.player->Coins, INT32_MAX);
-    EXPECT_EQ(run.t.prefs.GetInt("diamonds"), INT32_MAX);
+    EXPECT_EQ(run.t.prefs.GetInt(key::diamonds), INT32_MAX);
     EXPECT_EQ(run.player->Diamonds, INT32_MAX);
 }
 
@@ -89,7 +90,7 @@ TEST(Pickups, ATouchDuringTheCollectAnimationCreditsNothingMore) {
     Coin* coin = run.coin->get<Coin>();
     Collider* any = run.t.scene().findWithTag("Player")->get<CircleCollider>();
     coin->onTriggerContact(*any);
-    EXPECT_EQ(run.t.prefs.GetInt("coins"), 105);
+    EXPECT_EQ(run.t.prefs.GetInt(key::coins), 105);
     run.t.frames(1);
     // The trigger is gone, so the physics layer has nothing more to report.
     EXPECT_EQ(run.coin->get<CircleCollider>(), nullptr);
@@ -100,7 +101,7 @@ TEST(Pickups, WithSoundOffTheyAreStillCollectedAndDeletedSilently) {
     PickupRun run(0);
     run.coin->get<AudioPlayer>()->clip = &chime;
     run.t.frames(40);
-    EXPECT_EQ(run.t.prefs.GetInt("coins"), 105);
+    EXPECT_EQ(run.t.prefs.GetInt(key::coins), 105);
     EXPECT_FALSE(run.coin->get<AudioPlayer>()->isPlaying());
     run.t.frames(200);
     EXPECT_EQ(run.t.scene().find("Coin"), nullptr);
@@ -109,7 +110,7 @@ TEST(Pickups, WithSoundOffTheyAreStillCollectedAndDeletedSilently) {
 TEST(Pickups, AFrozenGameKeepsACollectedPickupOnScreen) {
     PickupRun run;
     run.t.frames(40);
-    EXPECT_EQ(run.t.prefs.GetInt("coins"), 105);
+    EXPECT_EQ(run.t.prefs.GetInt(key::coins), 105);
     run.t.engine.time().setTimeScale(0.0f);
     run.t.frames(400);
     EXPECT_NE(run.t.scene().find("Coin"), nullptr);

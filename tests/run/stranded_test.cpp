@@ -12,6 +12,7 @@
 #include "run/stranded.hpp"
 #include "front_door.hpp"
 #include "terrain/ground_manager.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -19,8 +20,10 @@ namespace {
 constexpr int kThumb = 7;  // the finger on a pedal
 
 void setVehicle(PrefsStore& p, const std::string& id) {
-    p.SetString("vehicle", id);
-    p.SetInt(id, 1);
+    const std::optional<IntKey> owned = ownershipFlag(id);
+    ASSERT_TRUE(owned) << id << " is no vehicle";
+    p.SetString(key::vehicle, id);
+    p.SetInt(*owned, 1);
 }
 
 // Lays the vehicle down at `rotation` just above where it stands, at rest.
@@ -131,7 +134,7 @@ TEST(BelowTheGround, EndsTheRunAsACrashAndTheReviveStartsOnTheGround) {
 // reverses for half a minute: the vehicle meets the wall at the back of the
 // oldest ground instead of falling off its end for ever.
 TEST(BackOfTheGround, ReversingMeetsAWallInsteadOfTheVoid) {
-    test::LiveRun run({}, [](PrefsStore& p) { p.SetInt("fuel", 14); });
+    test::LiveRun run({}, [](PrefsStore& p) { p.SetInt(key::fuel, 14); });
     GroundManager* ground = run.t.scene().find("MAIN")->get<GroundManager>();
     ASSERT_TRUE(test::holdDown(run.t.engine, "OnAcceleratorHoldDown", kThumb));
     for (int i = 0; i < 60 * 30 && run.vehicle->position().x < 140.0f && !run.frozen(); ++i) run.t.frames(1);

@@ -7,6 +7,7 @@
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
 #include "vehicle/player_state.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -30,7 +31,7 @@ TEST(Hud, EveryRunStartsWithTimeRunningAndShowsTheStoredBalances) {
     EXPECT_EQ(run.t.engine.time().timeScale(), 1.0f);
     EXPECT_EQ(run.ui->coinText->text, "50000");
     EXPECT_EQ(run.ui->diamondText->text, "12");
-    run.t.prefs.SetInt("coins", -35);
+    run.t.prefs.SetInt(key::coins, -35);
     run.t.frames(1);
     EXPECT_EQ(run.ui->coinText->text, "-35");
     EXPECT_FALSE(run.ui->pausePanel->activeSelf());

@@ -8,6 +8,7 @@
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -20,7 +21,7 @@ struct GameplayRun {
     PlayerState* player = nullptr;
 
     explicit GameplayRun(const char* storedVehicle) {
-        if (storedVehicle) t.prefs.SetString("vehicle", storedVehicle);
+        if (storedVehicle) t.prefs.SetString(key::vehicle, storedVehicle);
         t.load("Gameplay", [this](Scene& s) { buildGameplayScene(s, assets); });
         player = t.scene().find("MAIN")->get<PlayerState>();
         t.frames(1);
@@ -47,7 +48,7 @@ TEST(VehicleActivation, AnUnknownStoredVehicleDrivesTheJeepAndKeepsTheValue) {
     GameplayRun run("tank");
     EXPECT_TRUE(run.vehicle("jeep")->activeSelf());
     for (const char* other : {"bike", "fwheel", "car1", "car2"}) EXPECT_FALSE(run.vehicle(other)->activeSelf());
-    EXPECT_EQ(run.t.prefs.GetString("vehicle"), "tank");
+    EXPECT_EQ(run.t.prefs.GetString(key::vehicle), "tank");
     ASSERT_NE(run.player->controller(), nullptr);
     const auto& lines = run.t.log.captured();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),

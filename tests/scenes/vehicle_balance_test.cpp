@@ -18,6 +18,7 @@
 #include "scenes/vehicle_builder.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -33,8 +34,8 @@ struct Proving {
     // `engine` is the stored engine upgrade level. The vehicle is the stored
     // one only `asStored` (so that the four wheeler's bonus applies).
     Proving(std::string_view id, float slopeDegrees, int engine = 0, bool asStored = false) {
-        t.prefs.SetInt("engine", engine);
-        if (asStored) t.prefs.SetString("vehicle", std::string(id));
+        t.prefs.SetInt(key::engine, engine);
+        if (asStored) t.prefs.SetString(key::vehicle, std::string(id));
         t.load("Proving", [&](Scene& s) {
             const float k = std::tan(degToRad(slopeDegrees));
             SceneObject& ground = s.addRoot("Ground", "Ground");

@@ -13,6 +13,7 @@
 #include "terrain/ground_manager.hpp"
 #include "terrain/instantiate_new_ground.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -24,7 +25,7 @@ struct Chain {
     GroundManager* ground = nullptr;
 
     explicit Chain(const char* stage = "hills", int templates = 0) {
-        t.prefs.SetString("stage", stage);
+        t.prefs.SetString(key::stage, stage);
         t.load("Gameplay", [this, templates](Scene& s) {
             buildGameplayScene(s, assets);
             auto* g = s.find("MAIN")->get<GroundManager>();

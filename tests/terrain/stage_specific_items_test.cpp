@@ -5,13 +5,14 @@
 #include "platform/core/scene.hpp"
 #include "terrain/stage_specific_items.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
 
 bool shownOn(const std::string& stage, bool rock, bool snow, bool generic, bool desert) {
     test::TestEngine t;
-    t.prefs.SetString("stage", stage);
+    t.prefs.SetString(key::stage, stage);
     t.load("Props", [&](Scene& s) {
         auto& p = s.addRoot("Prop").add<StageSpecificItems>();
         p.rock = rock;

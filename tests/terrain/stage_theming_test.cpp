@@ -16,6 +16,7 @@
 #include "terrain/ground_manager.hpp"
 #include "terrain/instantiate_new_ground.hpp"
 #include "test_engine.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -31,7 +32,7 @@ struct Themed {
     Color sceneCamera;
 
     explicit Themed(const std::string& stage) {
-        t.prefs.SetString("stage", stage);
+        t.prefs.SetString(key::stage, stage);
         t.load("Gameplay", [this](Scene& s) { buildGameplayScene(s, assets); });
         ground = t.scene().find("MAIN")->get<GroundManager>();
         camera = ground->cam;

@@ -8,6 +8,7 @@
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/needle.hpp"
 #include "vehicle/speed.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -49,9 +50,9 @@ TEST(Upgrades, EngineAddsMassAndDriveAndWheelsAddTorque) {
                    {"fwheel", 14, 14, true, 213, 1.4f}, {"car2", 0, 14, true, 170, 1.4f},
                    {"car2", 0, 14, false, 100, 1.4f}, {"bike", 0, 0, true, 100, 0}}) {
         test::TestEngine t;
-        t.prefs.SetInt("wheel", c.wheel);
-        t.prefs.SetInt("engine", c.engine);
-        t.prefs.SetString("vehicle", c.vehicle);
+        t.prefs.SetInt(key::wheel, c.wheel);
+        t.prefs.SetInt(key::engine, c.engine);
+        t.prefs.SetString(key::vehicle, c.vehicle);
         Vehicle v;
         t.load("S", [&](Scene& s) {
             v = addVehicle(s, {0, 0});

@@ -8,6 +8,7 @@
 #include "test_engine.hpp"
 #include "test_names.hpp"
 #include "vehicle/my_car_controller.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -177,12 +178,12 @@ TEST(DriveController, StoredUpgradeLevelsOutsideTheRangeCountAsItsNearestEnd) {
     for (Case c : {Case{3, 5, 2.3f, 125.0f}, {14, 14, 3.4f, 198.0f}, {99, 15, 3.4f, 198.0f},
                    {INT32_MAX, INT32_MAX, 3.4f, 198.0f}, {-1, -4, 2.0f, 100.0f}, {INT32_MIN, INT32_MIN, 2.0f, 100.0f}}) {
         Rig rig([&](PrefsStore& p) {
-            p.SetInt("engine", c.engine);
-            p.SetInt("wheel", c.wheel);
+            p.SetInt(key::engine, c.engine);
+            p.SetInt(key::wheel, c.wheel);
         });
         EXPECT_NEAR(rig.body->getMass(), c.mass, 1e-4) << c.engine;
         EXPECT_NEAR(rig.car->speed, c.speed, 1e-3) << c.wheel;
-        EXPECT_EQ(rig.t.prefs.GetInt("engine"), c.engine) << "the stored value is left as it is";
+        EXPECT_EQ(rig.t.prefs.GetInt(key::engine), c.engine) << "the stored value is left as it is";
     }
 }
 

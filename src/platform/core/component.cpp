@@ -16,45 +16,35 @@ Scene& Component::scene() const {
 
 Engine& Component::engine() const { return scene().engine(); }
 
-void Component::bind(std::string name, std::function<void()> method) {
-    for (auto& m : methods_)
-        if (m.first == name) {
-            m.second = std::move(method);
-            return;
-        }
-    methods_.emplace_back(std::move(name), std::move(method));
+RefTable* Component::refTable() const { return object_ ? object_->refTable() : nullptr; }
+
+const Method* Component::findMethod(const void* key, int arg) const {
+    for (const Method& m : methods())
+        if (m.key == key && m.arg == arg) return &m;
+    return nullptr;
 }
 
-bool Component::hasMethod(std::string_view method) const {
-    for (auto& m : methods_)
-        if (m.first == method) return true;
-    return false;
+const Method* Component::findMethod(std::string_view name) const {
+    for (const Method& m : methods())
+        if (m.name == name) return &m;
+    return nullptr;
 }
 
-bool Component::invoke(std::string_view method) {
-    for (auto& m : methods_)
-        if (m.first == method) {
-            m.second();
-            return true;
-        }
-    return false;
+void Component::unregistered(std::string_view use, std::string_view method) const {
+    const std::string line = std::string(use) + " of " + std::string(method) + " on " +
+                             (object_ ? object_->path() : std::string("a component on no object")) +
+                             ", which its type does not list in kMethods: nothing is called";
+    assert(false && "a method that is not in its type's kMethods");
+    if (object_ && object_->scene()) engine().log().line(line);
 }
 
-void Component::callLater(std::string_view method, float seconds) {
-    // A name with no bound method is a programming fault.
-    assert(hasMethod(method) && "callLater of a method that was never bound");
-    if (!hasMethod(method)) {
-        engine().log().line("callLater: no method named " + std::string(method));
-        return;
-    }
-    scene().schedule(*this, std::string(method), seconds);
-}
+void Component::schedule(const Method& m, float seconds) { scene().schedule(*this, m, seconds); }
 
 void Handler::operator()() const {
-    if (target == nullptr || method.empty()) return;
-    if (target->removed() || target->object().destroyed()) return;
-    [[maybe_unused]] const bool found = target->invoke(method);
-    assert(found && "button handler names a method that was never bound");
+    // Empty once the target was removed or its object destroyed.
+    Component* c = target;
+    if (c == nullptr || method == nullptr) return;
+    (*method)(*c);
 }
 
 }  // namespace rl

@@ -6,14 +6,14 @@
 // onDeactivated (each time it stops showing, and when the scene is left).
 // Contacts arrive after the physics step that found them.
 
-#include <functional>
 #include <memory>
-#include <string>
+#include <span>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
-#include <utility>
-#include <vector>
+
+#include "platform/core/method.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/ref_table.hpp"
 
 namespace rl {
 
@@ -22,14 +22,13 @@ class Scene;
 class Engine;
 class Collider;
 struct Collision;
-class RefMap;
 
-class Component {
+class Component : public RefTarget {
 public:
     Component() = default;
     virtual ~Component() = default;
     // A copy takes the fields only; the engine's bookkeeping starts afresh.
-    Component(const Component&) {}
+    Component(const Component& other) : RefTarget(other) {}
     Component& operator=(const Component&) = delete;
 
     virtual void onCreate() {}
@@ -45,21 +44,51 @@ public:
     // that nothing of them acts until they are freed at the end of the frame.
     virtual void onRemoved() {}
 
-    // A deep copy for instantiation from a template; see ComponentOf.
+    // A deep copy for instantiation from a template; see ComponentOf. Ref
+    // fields follow the copy by themselves (ref.hpp).
     virtual std::unique_ptr<Component> clone() const = 0;
-    // Points references into a copied subtree at the copies.
-    virtual void remapReferences(const RefMap& /*map*/) {}
 
     SceneObject& object() const { return *object_; }
     Scene& scene() const;
     Engine& engine() const;
+    // The table that Refs to this component use; null while it is on no
+    // object of a scene.
+    RefTable* refTable() const;
 
-    // Calls the method registered under this name after `seconds` of game time.
-    // Not due while the time scale is 0; never withdrawn; dropped with the scene.
-    void callLater(std::string_view method, float seconds);
-    // Runs the method registered under this name now. False if there is none.
-    bool invoke(std::string_view method);
-    bool hasMethod(std::string_view method) const;
+    // Calls method M of this component after `seconds` of game time. Not due
+    // while the time scale is 0; never withdrawn; dropped with the scene. M
+    // must be in the type's kMethods (a compile error where the table is
+    // known; otherwise an assert, and in release a log line and no call).
+    template <auto M>
+    void callLater(float seconds) {
+        static_assert(registered<M>(), "callLater of a method that is not in its type's kMethods");
+        if (const Method* m = findMethod(&MethodOf<M>::key, 0))
+            schedule(*m, seconds);
+        else
+            unregistered("callLater", methodSpelling<M>());
+    }
+
+    // The methods of this component's type reached by name: its kMethods
+    // (see method.hpp), empty for a type without one.
+    virtual std::span<const Method> methods() const { return {}; }
+    // The entry for a member function (and argument), or for a name; null
+    // when the type does not list it.
+    const Method* findMethod(const void* key, int arg) const;
+    const Method* findMethod(std::string_view name) const;
+
+    // True when M is in the kMethods of the class that declares it.
+    template <auto M>
+    static constexpr bool registered() {
+        using Owner = typename MethodOf<M>::Owner;
+        if constexpr (requires { Owner::kMethods; }) {
+            for (const Method& m : Owner::kMethods)
+                if (m.spelling == methodSpelling<M>()) return true;
+        }
+        return false;
+    }
+    // The loud failure for a method that is not listed: an assert, and in
+    // release a log line (the call is dropped).
+    void unregistered(std::string_view use, std::string_view method) const;
 
     bool created() const { return created_; }
     // False when the component's type never overrides onFrame: the engine
@@ -69,17 +98,20 @@ public:
     bool removed() const { return removed_; }
 
 protected:
-    // Registers the methods reachable by name (delayed calls, button handlers).
-    // The engine calls it once for every component it attaches, copies included.
-    virtual void bindMethods() {}
-    void bind(std::string name, std::function<void()> method);
+    // An entry of a type's kMethods: member function M under `name` (with
+    // `arg` for a method that takes an int).
+    template <auto M>
+    static constexpr Method bind(std::string_view name, int arg = 0) {
+        return {name, &MethodOf<M>::call, &MethodOf<M>::key, arg, methodSpelling<M>()};
+    }
 
 private:
     friend class SceneObject;
     friend class Scene;
 
+    void schedule(const Method& m, float seconds);
+
     SceneObject* object_ = nullptr;
-    std::vector<std::pair<std::string, std::function<void()>>> methods_;
     bool created_ = false;
     bool begun_ = false;
     bool removed_ = false;
@@ -103,36 +135,39 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    std::span<const Method> methods() const override {
+        if constexpr (requires { Derived::kMethods; })
+            return Derived::kMethods;
+        else
+            return {};
+    }
 };
 
-// Old-to-new pointers of a copied subtree, for Component::remapReferences.
-class RefMap {
-public:
-    void addObject(const SceneObject* from, SceneObject* to) { objects_[from] = to; }
-    void addComponent(const Component* from, Component* to) { components_[from] = to; }
-
-    void operator()(SceneObject*& ref) const {
-        if (auto it = objects_.find(ref); it != objects_.end()) ref = it->second;
-    }
-    template <class T>
-    void operator()(T*& ref) const {
-        if (ref == nullptr) return;
-        const Component* key = static_cast<const Component*>(ref);
-        if (auto it = components_.find(key); it != components_.end())
-            ref = static_cast<T*>(it->second);
-    }
-
-private:
-    std::unordered_map<const SceneObject*, SceneObject*> objects_;
-    std::unordered_map<const Component*, Component*> components_;
-};
-
-// A named method on a component: what a button calls when pressed.
+// A method of a component that a button calls when pressed:
+//   button.onPress = Handler::to<&MainMenuManager::OnStartPress>(menu);
 struct Handler {
-    Component* target = nullptr;
-    std::string method;
+    Ref<Component> target;          // empty once the component is gone
+    const Method* method = nullptr;  // an entry of the target's kMethods
 
-    explicit operator bool() const { return target != nullptr && !method.empty(); }
+    // M must be in the kMethods of the target's type (see Component::callLater
+    // for what happens when it is not); `arg` picks the entry of a method
+    // that takes an int.
+    template <auto M, class C>
+    static Handler to(C& target, int arg = 0) {
+        static_assert(std::is_base_of_v<typename MethodOf<M>::Owner, C>, "the handler's target has no such method");
+        static_assert(Component::registered<M>(), "a handler of a method that is not in its type's kMethods");
+        Handler h;
+        h.target = &target;
+        h.method = target.findMethod(&MethodOf<M>::key, arg);
+        // Without a method it calls nothing, and says which target it lacks.
+        if (h.method == nullptr) target.unregistered("a button handler", methodSpelling<M>());
+        return h;
+    }
+
+    // Set, and its target still there.
+    explicit operator bool() const { return method != nullptr && target != nullptr; }
+    // The name scripts and tests press it by; empty when unset.
+    std::string_view name() const { return method ? method->name : std::string_view{}; }
     void operator()() const;
 };
 

@@ -65,8 +65,14 @@ void Engine::switchScene() {
     auto next = std::make_unique<Scene>(*this, pendingLoad_);
     Scene* raw = next.get();
     scene_ = std::move(next);
+    raw->physics().setObserver(physicsObserver_);
     builders_.find(pendingLoad_)->second(*raw);
     raw->start();
+}
+
+void Engine::setPhysicsObserver(PhysicsObserver* observer) {
+    physicsObserver_ = observer;
+    if (scene_) scene_->physics().setObserver(observer);
 }
 
 void Engine::frame(double seconds) {

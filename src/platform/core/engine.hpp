@@ -30,6 +30,7 @@
 #include "platform/core/game_time.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/ref_table.hpp"
 #include "platform/ui/canvas_fit.hpp"
 #include "platform/ui/ui_router.hpp"
 
@@ -40,6 +41,7 @@ class PrefsStore;
 class Log;
 class AudioOut;
 class AdService;
+class PhysicsObserver;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -74,10 +76,17 @@ public:
     Log& log() { return log_; }
     Random& random() { return random_; }
     AudioOut& audio() { return audio_; }
+    // The slots behind every Ref to the scene's objects and components.
+    RefTable& refs() { return refs_; }
     // The advertising service. Until the application sets one, a service
     // whose ads never load. The service must outlive the engine's frames.
     AdService& ads() { return *ads_; }
     void setAds(AdService& ads) { ads_ = &ads; }
+    // For tools that measure the physics (see physics_observer.hpp): the
+    // physics world of this scene and of every scene loaded later tells it
+    // when its steps go into Box2D and come back. Null: nobody. It must
+    // outlive the engine's frames.
+    void setPhysicsObserver(PhysicsObserver* observer);
 
     // The window the canvas is fitted into, in window points (what mouse
     // events report); headless, the size the window would have. Scripts and
@@ -100,7 +109,9 @@ private:
     Random random_;
     std::unique_ptr<AdService> noAds_;
     AdService* ads_ = nullptr;
+    PhysicsObserver* physicsObserver_ = nullptr;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
+    RefTable refs_;  // before the scene, which gives its slots back as it goes
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;
     bool loadPending_ = false;

@@ -3,32 +3,38 @@
 #include <unordered_set>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/ref_table.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
 
 namespace rl {
 
-
-std::unique_ptr<SceneObject> Scene::copyTree(const SceneObject& src, RefMap& map,
-                                      std::vector<Component*>& copies) {
+std::unique_ptr<SceneObject> Scene::copyObjects(const SceneObject& src, CopyPlan& plan) {
     auto o = std::make_unique<SceneObject>(src.name(), src.tag());
     o->setActive(src.activeSelf());
     o->setPoseQuietly(src.localPosition(), src.localRotation());
     o->setLocalScale(src.localScale());
-    map.addObject(&src, o.get());
-    for (auto& c : src.components()) {
-        if (c->removed()) continue;
-        auto copy = c->clone();
-        map.addComponent(c.get(), copy.get());
-        copies.push_back(copy.get());
-        copy->object_ = o.get();
-        o->components_.push_back(std::move(copy));
-    }
-    for (auto& ch : src.children()) o->adopt(copyTree(*ch, map, copies));
+    plan.objects.emplace_back(&src, o.get());
+    for (auto& c : src.components())
+        if (!c->removed()) plan.components.emplace_back(c.get(), o.get());
+    for (auto& ch : src.children()) o->adopt(copyObjects(*ch, plan));
     return o;
 }
 
-
+void Scene::copyComponents(const CopyPlan& plan) {
+    RefTable& refs = engine_.refs();
+    // Every copied target has its copy's slot before the first clone, so that
+    // a reference to a part cloned later is turned too.
+    RefTable::Copying copying(refs);
+    for (const auto& [from, to] : plan.objects) refs.map(*from, *to);
+    for (const auto& [from, to] : plan.components) refs.reserve(*from);
+    for (const auto& [from, to] : plan.components) {
+        std::unique_ptr<Component> copy = from->clone();
+        refs.fill(*from, *copy);
+        copy->object_ = to;
+        to->components_.push_back(std::move(copy));
+    }
+}
 
 void Scene::setLive(SceneObject& o) {
     o.live_ = true;
@@ -64,11 +70,9 @@ SceneObject& Scene::addTemplate(std::string name, std::string tag) {
 }
 
 SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) {
-    RefMap map;
-    std::vector<Component*> copies;
-    std::unique_ptr<SceneObject> copy = copyTree(source, map, copies);
-    for (Component* c : copies) c->remapReferences(map);
-    for (Component* c : copies) c->bindMethods();
+    CopyPlan plan;
+    std::unique_ptr<SceneObject> copy = copyObjects(source, plan);
+    copyComponents(plan);
     SceneObject& ref = *copy;
     if (parent != nullptr) {
         return parent->adopt(std::move(copy));
@@ -211,9 +215,15 @@ void Scene::framePhase() {
     }
 }
 
-void Scene::schedule(Component& c, std::string method, float seconds) {
+void Scene::schedule(Component& c, const Method& method, float seconds) {
     const int64_t due = engine_.time().gameMicros() + GameTime::toMicros(seconds);
-    calls_.push(PendingCall{due, nextSeq_++, &c, std::move(method)});
+    calls_.push(PendingCall{due, nextSeq_++, &c, &method});
+}
+
+std::vector<std::pair<const Component*, const Method*>> Scene::pending() const {
+    std::vector<std::pair<const Component*, const Method*>> out;
+    for (auto queue = calls_; !queue.empty(); queue.pop()) out.emplace_back(queue.top().target, queue.top().method);
+    return out;
 }
 
 void Scene::delayedPhase() {
@@ -227,7 +237,7 @@ void Scene::delayedPhase() {
     for (PendingCall& p : due) {
         Component* c = p.target;
         if (c->removed_ || c->object().destroyed()) continue;
-        c->invoke(p.method);
+        (*p.method)(*c);
     }
 }
 

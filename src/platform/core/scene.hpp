@@ -13,6 +13,7 @@
 #include <queue>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/scene_object.hpp"
@@ -73,8 +74,11 @@ public:
     bool started() const { return started_; }
 
     // --- used by SceneObject and Component
-    void schedule(Component& c, std::string method, float seconds);
+    void schedule(Component& c, const Method& method, float seconds);
     size_t pendingCalls() const { return calls_.size(); }
+    // The delayed calls waiting, soonest first: on which component, which
+    // entry of its kMethods. A copy, for tests and tools.
+    std::vector<std::pair<const Component*, const Method*>> pending() const;
     void showingChanged(SceneObject& top, bool nowShowing);
     void componentAttached(Component& c);
     void structureChanged() { ++version_; }
@@ -85,15 +89,20 @@ private:
         int64_t due;
         uint64_t seq;
         Component* target;
-        std::string method;
+        const Method* method;  // an entry of the target's kMethods
         bool operator>(const PendingCall& o) const {
             return due != o.due ? due > o.due : seq > o.seq;
         }
     };
 
+    // A copy for instantiate: the objects first, then their components.
+    struct CopyPlan {
+        std::vector<std::pair<const SceneObject*, SceneObject*>> objects;      // original, copy
+        std::vector<std::pair<const Component*, SceneObject*>> components;   // original, copy's object
+    };
     static void setLive(SceneObject& o);
-    static std::unique_ptr<SceneObject> copyTree(const SceneObject& src, RefMap& map,
-                                                 std::vector<Component*>& copies);
+    static std::unique_ptr<SceneObject> copyObjects(const SceneObject& src, CopyPlan& plan);
+    void copyComponents(const CopyPlan& plan);
     void createWalk(SceneObject& o);
     void activate(Component& c);
     // The components of the showing subtree in hierarchy order; with

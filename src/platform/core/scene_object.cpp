@@ -1,5 +1,6 @@
 #include "platform/core/scene_object.hpp"
 
+#include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 
 namespace rl {
@@ -21,6 +22,8 @@ SceneObject::SceneObject(std::string name, std::string tag)
     : name_(std::move(name)), tag_(std::move(tag)) {}
 
 SceneObject::~SceneObject() = default;
+
+RefTable* SceneObject::refTable() const { return scene_ ? &scene_->engine().refs() : nullptr; }
 
 bool SceneObject::showing() const {
     if (!live_ || destroyed_) return false;
@@ -183,13 +186,13 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));
-    ref.bindMethods();
     if (live_ && scene_) scene_->componentAttached(ref);
 }
 
 void SceneObject::removeComponent(Component& c) {
     if (c.removed_ || c.object_ != this) return;
     c.removed_ = true;
+    c.releaseRefs();
     c.onRemoved();
     if (scene_) {
         scene_->structureChanged();
@@ -210,6 +213,9 @@ void SceneObject::destroy() {
 
 void SceneObject::markDestroyed() {
     destroyed_ = true;
+    // Refs to the object and its components read empty before any hook runs.
+    releaseRefs();
+    for (auto& c : components_) c->releaseRefs();
     for (auto& c : components_)
         if (!c->removed_) c->onRemoved();
     for (auto& ch : children_) ch->markDestroyed();

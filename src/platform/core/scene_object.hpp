@@ -32,7 +32,7 @@ struct Affine {
     Affine inverse() const;
 };
 
-class SceneObject {
+class SceneObject : public RefTarget {
 public:
     explicit SceneObject(std::string name = "", std::string tag = "");
     ~SceneObject();
@@ -131,6 +131,8 @@ public:
     void destroy();
     bool destroyed() const { return destroyed_; }
     Scene* scene() const { return scene_; }
+    // The table that Refs to this object use; null while it is in no scene.
+    RefTable* refTable() const;
 
 private:
     friend class Scene;

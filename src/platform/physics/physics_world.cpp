@@ -1,7 +1,5 @@
 #include "platform/physics/physics_world.hpp"
 
-#include <chrono>
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "platform/physics/body_2d.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
+#include "platform/physics/physics_observer.hpp"
 #include "platform/physics/wheel_joint.hpp"
 
 namespace rl {
@@ -75,9 +74,11 @@ public:
     // Box2D reports a contact per child of a chain; a pair of fixtures counts as
     // touching from its first child contact until its last one ends.
     void BeginContact(b2Contact* c) override {
+        const Outside outside(w_.stepping_ ? w_.observer_ : nullptr);
         if (++touching_[key(c)] == 1) w_.contactBegan(*c);
     }
     void EndContact(b2Contact* c) override {
+        const Outside outside(w_.stepping_ ? w_.observer_ : nullptr);
         auto it = touching_.find(key(c));
         if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
     }
@@ -86,6 +87,20 @@ public:
     void SayGoodbye(b2Joint* j) override { w_.jointGone(*j); }
 
 private:
+    // Our own time inside Box2D's step: the observer hears Box2D left. Box2D
+    // also ends contacts outside its step (a body or fixture destroyed, a
+    // body disabled); the observer hears nothing of those.
+    struct Outside {
+        explicit Outside(PhysicsObserver* o) : observer(o) {
+            if (observer) observer->leftBox2D();
+        }
+        ~Outside() {
+            if (observer) observer->enteredBox2D();
+        }
+        Outside(const Outside&) = delete;
+        Outside& operator=(const Outside&) = delete;
+        PhysicsObserver* observer;
+    };
     using Pair = std::pair<const b2Fixture*, const b2Fixture*>;
     struct PairHash {
         size_t operator()(const Pair& p) const {
@@ -167,10 +182,7 @@ void PhysicsWorld::add(Body2D& b) {
 }
 
 void PhysicsWorld::remove(Body2D& b) {
-    // Joints that name the body let go of it, so that nothing points at it once
-    // it is freed at the end of the frame.
-    for (WheelJoint* j : joints_)
-        if (j->connectedBody == &b) j->connectedBody = nullptr;
+    // Joints that name the body read it as empty already (WheelJoint::connectedBody).
     if (b.n_.body) {
         // Its fixtures and joints go with it (Events::SayGoodbye).
         world_->DestroyBody(b.n_.body);
@@ -521,13 +533,11 @@ void PhysicsWorld::step(float dt) {
         if (b->n_.body) b->n_.body->ApplyTorque(b->n_.torque, true);
         b->n_.torque = 0.0f;
     }
-    if (timingBox2D_) {
-        const auto start = std::chrono::steady_clock::now();
-        world_->Step(dt, kVelocityIterations, kPositionIterations);
-        box2DSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } else {
-        world_->Step(dt, kVelocityIterations, kPositionIterations);
-    }
+    if (observer_) observer_->enteredBox2D();
+    stepping_ = true;
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    stepping_ = false;
+    if (observer_) observer_->leftBox2D();
     writeBack();
     deliver();
 }

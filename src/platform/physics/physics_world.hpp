@@ -37,6 +37,7 @@ class b2Joint;
 
 namespace rl {
 
+class PhysicsObserver;
 class Scene;
 class SceneObject;
 class Body2D;
@@ -65,14 +66,12 @@ public:
     // The Box2D world, for tests, tools and benchmarks. Game code uses the
     // components.
     b2World& native() { return *world_; }
-    // For benchmarks: adds up the wall time spent inside Box2D's own step, so
-    // a frame can be set against the bare physics it contains.
-    void timeBox2D(bool on) { timingBox2D_ = on; }
-    double box2DSeconds() const { return box2DSeconds_; }
+    // Told when each step goes into Box2D and comes back (see
+    // physics_observer.hpp); null: nobody. The observer must outlive the world
+    // or be taken away first.
+    void setObserver(PhysicsObserver* observer) { observer_ = observer; }
 
 private:
-    bool timingBox2D_ = false;
-    double box2DSeconds_ = 0.0;
     friend class Body2D;
     friend class Collider;
     friend class WheelJoint;
@@ -134,6 +133,8 @@ private:
     std::vector<Contact> delivering_;  // being handed out
     bool dirty_ = false;
     bool orderDirty_ = false;
+    PhysicsObserver* observer_ = nullptr;
+    bool stepping_ = false;  // inside Box2D's step
 };
 
 }  // namespace rl

@@ -16,7 +16,7 @@ Body2D* WheelJoint::body() const { return object().getInParent<Body2D>(); }
 
 bool WheelJoint::wantsJoint() const {
     return n_.registered && !removed() && !object().destroyed() && object().showing() &&
-           connectedBody != nullptr && !connectedBody->removed();
+           connectedBody != nullptr;  // empty once the wheel's body is removed
 }
 
 void WheelJoint::onActivated() {

@@ -20,10 +20,11 @@
 //
 // Put the wheel's object below the vehicle's object, so that moving the
 // vehicle by code (a revive) moves its wheels with it. A template copy joins
-// the copies of its bodies (connectedBody is remapped).
+// the copies of its bodies (connectedBody follows the copy, see ref.hpp).
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 class b2Joint;
 
@@ -35,7 +36,7 @@ class PhysicsWorld;
 class WheelJoint : public ComponentOf<WheelJoint> {
 public:
     // The wheel.
-    Body2D* connectedBody = nullptr;
+    Ref<Body2D> connectedBody;
     // Direction of suspension travel in this object's local coordinates; the
     // default is the vehicle's up axis.
     Vec2 axis{0.0f, 1.0f};
@@ -66,8 +67,6 @@ public:
     void retune();
     // The Box2D joint, for tests and tools; null unless inWorld().
     b2Joint* native() const { return n_.joint; }
-
-    void remapReferences(const RefMap& map) override { map(connectedBody); }
     void onActivated() override;
     void onDeactivated() override;
     void onRemoved() override;

@@ -382,13 +382,14 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& dataDir, Log& log, 
     return store;
 }
 
-bool PrefsStore::HasKey(std::string_view key) const {
+bool PrefsStore::has(std::string_view key) const {
     return values_.find(key) != values_.end() || otherTyped_.find(key) != otherTyped_.end();
 }
 
-int32_t PrefsStore::GetInt(std::string_view key) const { return GetInt(key, 0); }
+int32_t PrefsStore::GetInt(IntKey key) const { return GetInt(key, 0); }
 
-int32_t PrefsStore::GetInt(std::string_view key, int32_t fallback) const {
+int32_t PrefsStore::GetInt(IntKey typed, int32_t fallback) const {
+    const std::string_view key = typed.name;
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     const int32_t* v = std::get_if<int32_t>(&it->second);
@@ -403,22 +404,22 @@ void PrefsStore::warnNotANumber(std::string_view key) const {
                    " holds a text where a number belongs; it reads as if absent");
 }
 
-std::string PrefsStore::GetString(std::string_view key) const {
-    auto it = values_.find(key);
+std::string PrefsStore::GetString(StringKey key) const {
+    auto it = values_.find(key.name);
     if (it == values_.end()) return {};
     const std::string* v = std::get_if<std::string>(&it->second);
     return v ? *v : std::string();
 }
 
-void PrefsStore::SetInt(std::string_view key, int32_t value) { write(key, Value(value)); }
+void PrefsStore::SetInt(IntKey key, int32_t value) { write(key.name, Value(value)); }
 
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    auto it = values_.find(key);
+void PrefsStore::SetString(StringKey key, std::string_view value) {
+    auto it = values_.find(key.name);
     if (it != values_.end()) {
         const std::string* v = std::get_if<std::string>(&it->second);
         if (v && *v == value) return;  // checked here to spare the copy below
     }
-    write(key, Value(std::string(value)));
+    write(key.name, Value(std::string(value)));
 }
 
 void PrefsStore::write(std::string_view key, const Value& v) {

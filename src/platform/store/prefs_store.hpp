@@ -21,6 +21,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/store/store_key.hpp"
+
 namespace rl {
 
 class Log;
@@ -45,13 +47,15 @@ public:
     static std::unique_ptr<PrefsStore> open(const std::filesystem::path& dataDir, Log& log,
                                             const char* vfs = nullptr);
 
-    // The six operations the game uses.
-    bool HasKey(std::string_view key) const;
-    int32_t GetInt(std::string_view key) const;                    // 0 when absent
-    int32_t GetInt(std::string_view key, int32_t fallback) const;  // fallback when absent
-    void SetInt(std::string_view key, int32_t value);
-    std::string GetString(std::string_view key) const;  // "" when absent
-    void SetString(std::string_view key, std::string_view value);
+    // The six operations the game uses, by typed key (store_key.hpp). A key
+    // holding a value of the other type counts as present and reads as absent.
+    bool HasKey(IntKey key) const { return has(key.name); }
+    bool HasKey(StringKey key) const { return has(key.name); }
+    int32_t GetInt(IntKey key) const;                    // 0 when absent
+    int32_t GetInt(IntKey key, int32_t fallback) const;  // fallback when absent
+    void SetInt(IntKey key, int32_t value);
+    std::string GetString(StringKey key) const;  // "" when absent
+    void SetString(StringKey key, std::string_view value);
 
     // Every stored key with its value, in key order (for reports).
     const std::map<std::string, Value, std::less<>>& all() const { return values_; }
@@ -87,6 +91,7 @@ public:
 
 private:
     struct Db;
+    bool has(std::string_view key) const;
     void write(std::string_view key, const Value& v);
     void warnNotANumber(std::string_view key) const;
 

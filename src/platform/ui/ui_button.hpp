@@ -26,12 +26,6 @@ public:
     void pointerDown(int pointer);
     void pointerUp(int pointer, bool inside);
 
-    void remapReferences(const RefMap& map) override {
-        map(onPress.target);
-        map(onDown.target);
-        map(onUp.target);
-    }
-
 private:
     int pressedBy_ = -1;
 };

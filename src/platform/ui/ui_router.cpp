@@ -67,8 +67,8 @@ UiTarget targetIn(const DrawList& list, UiButton& b) {
     return t;
 }
 
-const std::string& handlerName(const UiButton& b) {
-    return b.onPress ? b.onPress.method : b.onDown ? b.onDown.method : b.onUp.method;
+std::string_view handlerName(const UiButton& b) {
+    return b.onPress ? b.onPress.name() : b.onDown ? b.onDown.name() : b.onUp.name();
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ UiTarget UiRouter::target(Scene& scene, std::string_view method, Which which) {
     for (UiButton* b : scene.getAll<UiButton>()) {
         if (!b->object().showing()) continue;
         const Handler& h = which == Which::Press ? b->onPress : which == Which::Down ? b->onDown : b->onUp;
-        if (!h || h.method != method) continue;
+        if (!h || h.name() != method) continue;
         UiTarget t = targetIn(list, *b);
         if (t.reachable) return t;
         if (!first.button) first = t;
@@ -93,7 +93,7 @@ UiTarget UiRouter::target(Scene& scene, std::string_view method, Which which) {
 
 std::string UiRouter::describe(const UiHit& hit) {
     if (hit.button) {
-        const std::string& h = handlerName(*hit.button);
+        const std::string h(handlerName(*hit.button));
         return "button " + hit.button->object().path() + (h.empty() ? "" : " (" + h + ")");
     }
     if (hit.panel) return "panel " + hit.panel->object().path();
@@ -123,12 +123,9 @@ void UiRouter::dispatch(Scene& scene, const PointerEvent& e) {
         case PointerEvent::Kind::Up: {
             auto it = held_.find(e.id);
             if (it == held_.end()) return;
-            UiButton* b = it->second;
+            UiButton* b = it->second;  // null when the button went since the press went down
             held_.erase(it);
-            // The button may have been freed since the press went down.
-            bool alive = false;
-            for (UiButton* x : scene.getAll<UiButton>()) alive = alive || x == b;
-            if (!alive) return;
+            if (b == nullptr) return;
             const bool inside = hitTest(scene, e.canvas) == b;
             b->pointerUp(e.id, inside);
             break;

@@ -17,6 +17,7 @@
 
 #include "platform/core/input.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -69,7 +70,7 @@ public:
     static std::string whyUnreachable(const UiTarget& t);
 
 private:
-    std::map<int, UiButton*> held_;  // pointer id -> button it pressed
+    std::map<int, Ref<UiButton>> held_;  // pointer id -> button it pressed (empty once gone)
 };
 
 }  // namespace rl

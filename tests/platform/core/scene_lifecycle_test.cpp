@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ref.hpp"
 #include "platform/core/scene.hpp"
 #include "test_engine.hpp"
 
@@ -154,8 +155,7 @@ public:
         if (firedAt) firedAt->push_back(engine().time().frameCount() - 1);
     }
 
-protected:
-    void bindMethods() override { bind("Tick", [this] { Tick(); }); }
+    static constexpr Method kMethods[] = {bind<&Delayed::Tick>("Tick")};
 };
 
 TEST(CallLater, ComesDueAfterGameTimeOnAFixedFrame) {
@@ -169,7 +169,7 @@ TEST(CallLater, ComesDueAfterGameTimeOnAFixedFrame) {
         d->firedAt = &at;
     });
     t.frames(1);               // frame 0
-    d->callLater("Tick", 3.0f);  // 180 frames of 1/60 s from frame 0's time
+    d->callLater<&Delayed::Tick>(3.0f);  // 180 frames of 1/60 s from frame 0's time
     t.frames(180);
     EXPECT_EQ(at, (std::vector<uint64_t>{180}));
 }
@@ -183,9 +183,9 @@ TEST(CallLater, StandsStillAtTimeScaleZeroAndEachPendingCallRunsOnce) {
         d->ticks = &ticks;
     });
     t.frames(1);
-    d->callLater("Tick", 0.5f);
-    d->callLater("Tick", 0.5f);
-    d->callLater("Tick", 1.0f);
+    d->callLater<&Delayed::Tick>(0.5f);
+    d->callLater<&Delayed::Tick>(0.5f);
+    d->callLater<&Delayed::Tick>(1.0f);
     t.frames(10);
     t.engine.time().setTimeScale(0.0f);
     t.frames(600);
@@ -213,9 +213,9 @@ TEST(CallLater, DroppedWithTheSceneAndNeverRunForADestroyedObject) {
         doomed->ticks = &ticks;
     });
     t.frames(1);
-    doomed->callLater("Tick", 0.1f);
+    doomed->callLater<&Delayed::Tick>(0.1f);
     doomed->object().destroy();
-    keep->callLater("Tick", 0.5f);
+    keep->callLater<&Delayed::Tick>(0.5f);
     t.frames(12);
     EXPECT_EQ(ticks, 0);
     t.engine.loadScene("Next");
@@ -229,15 +229,10 @@ TEST(CallLater, DroppedWithTheSceneAndNeverRunForADestroyedObject) {
 
 class Pointing : public ComponentOf<Pointing> {
 public:
-    SceneObject* inside = nullptr;
-    SceneObject* outside = nullptr;
-    Pointing* sibling = nullptr;
+    Ref<SceneObject> inside;
+    Ref<SceneObject> outside;
+    Ref<Pointing> sibling;
     int value = 0;
-    void remapReferences(const RefMap& m) override {
-        m(inside);
-        m(outside);
-        m(sibling);
-    }
 };
 
 TEST(Instantiate, CopiesComponentsFieldsAndPointsInnerReferencesAtTheCopies) {

@@ -159,54 +159,54 @@ protected:
 };
 
 TEST_P(PrefsOps, AbsentKeyReadsAsDefaults) {
-    EXPECT_FALSE(store().HasKey("coins"));
-    EXPECT_EQ(store().GetInt("coins"), 0);
-    EXPECT_EQ(store().GetInt("music", 1), 1);
-    EXPECT_EQ(store().GetString("vehicle"), "");
+    EXPECT_FALSE(store().HasKey(IntKey{"coins"}));
+    EXPECT_EQ(store().GetInt(IntKey{"coins"}), 0);
+    EXPECT_EQ(store().GetInt(IntKey{"music"}, 1), 1);
+    EXPECT_EQ(store().GetString(StringKey{"vehicle"}), "");
 }
 
 TEST_P(PrefsOps, ReadOfTheOtherTypeIsAbsent) {
-    store().SetInt("coins", 50000);
-    store().SetString("vehicle", "jeep");
+    store().SetInt(IntKey{"coins"}, 50000);
+    store().SetString(StringKey{"vehicle"}, "jeep");
 
-    EXPECT_TRUE(store().HasKey("coins"));
-    EXPECT_EQ(store().GetInt("coins"), 50000);
-    EXPECT_EQ(store().GetInt("coins", 7), 50000);
-    EXPECT_EQ(store().GetString("coins"), "");
+    EXPECT_TRUE(store().HasKey(IntKey{"coins"}));
+    EXPECT_EQ(store().GetInt(IntKey{"coins"}), 50000);
+    EXPECT_EQ(store().GetInt(IntKey{"coins"}, 7), 50000);
+    EXPECT_EQ(store().GetString(StringKey{"coins"}), "");
 
-    EXPECT_TRUE(store().HasKey("vehicle"));
-    EXPECT_EQ(store().GetString("vehicle"), "jeep");
-    EXPECT_EQ(store().GetInt("vehicle"), 0);
-    EXPECT_EQ(store().GetInt("vehicle", 7), 7);
+    EXPECT_TRUE(store().HasKey(IntKey{"vehicle"}));
+    EXPECT_EQ(store().GetString(StringKey{"vehicle"}), "jeep");
+    EXPECT_EQ(store().GetInt(IntKey{"vehicle"}), 0);
+    EXPECT_EQ(store().GetInt(IntKey{"vehicle"}, 7), 7);
 }
 
 TEST_P(PrefsOps, LastWriteDecidesTheType) {
-    store().SetInt("stage", 3);
-    store().SetString("stage", "moon");
-    EXPECT_EQ(store().GetString("stage"), "moon");
-    EXPECT_EQ(store().GetInt("stage", -1), -1);
+    store().SetInt(IntKey{"stage"}, 3);
+    store().SetString(StringKey{"stage"}, "moon");
+    EXPECT_EQ(store().GetString(StringKey{"stage"}), "moon");
+    EXPECT_EQ(store().GetInt(IntKey{"stage"}, -1), -1);
 
-    store().SetInt("stage", 0);
-    EXPECT_EQ(store().GetInt("stage", -1), 0);
-    EXPECT_EQ(store().GetString("stage"), "");
+    store().SetInt(IntKey{"stage"}, 0);
+    EXPECT_EQ(store().GetInt(IntKey{"stage"}, -1), 0);
+    EXPECT_EQ(store().GetString(StringKey{"stage"}), "");
 }
 
 TEST_P(PrefsOps, EdgeValuesRoundTrip) {
-    store().SetInt("min", INT32_MIN);
-    store().SetInt("max", INT32_MAX);
-    store().SetString("empty", "");
-    store().SetString("nul", std::string("a\0b", 3));
-    store().SetString("utf8", "Zürich ☃");
+    store().SetInt(IntKey{"min"}, INT32_MIN);
+    store().SetInt(IntKey{"max"}, INT32_MAX);
+    store().SetString(StringKey{"empty"}, "");
+    store().SetString(StringKey{"nul"}, std::string("a\0b", 3));
+    store().SetString(StringKey{"utf8"}, "Zürich ☃");
     // Keys and values go to the database as bound parameters, never as SQL.
-    store().SetString("x'); DROP TABLE prefs; --", "'\"");
+    store().SetString(StringKey{"x'); DROP TABLE prefs; --"}, "'\"");
 
-    EXPECT_EQ(store().GetInt("min"), INT32_MIN);
-    EXPECT_EQ(store().GetInt("max"), INT32_MAX);
-    EXPECT_TRUE(store().HasKey("empty"));
-    EXPECT_EQ(store().GetString("empty"), "");
-    EXPECT_EQ(store().GetString("nul"), std::string("a\0b", 3));
-    EXPECT_EQ(store().GetString("utf8"), "Zürich ☃");
-    EXPECT_EQ(store().GetString("x'); DROP TABLE prefs; --"), "'\"");
+    EXPECT_EQ(store().GetInt(IntKey{"min"}), INT32_MIN);
+    EXPECT_EQ(store().GetInt(IntKey{"max"}), INT32_MAX);
+    EXPECT_TRUE(store().HasKey(IntKey{"empty"}));
+    EXPECT_EQ(store().GetString(StringKey{"empty"}), "");
+    EXPECT_EQ(store().GetString(StringKey{"nul"}), std::string("a\0b", 3));
+    EXPECT_EQ(store().GetString(StringKey{"utf8"}), "Zürich ☃");
+    EXPECT_EQ(store().GetString(StringKey{"x'); DROP TABLE prefs; --"}), "'\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsOps,
@@ -229,14 +229,14 @@ TEST_F(PrefsFile, ValuesSurviveReopenWithTheirSqlTypes) {
     std::map<std::string, PrefsStore::Value, std::less<>> written;
     {
         auto store = open();
-        store->SetInt("coins", 50000);
-        store->SetInt("min", INT32_MIN);
-        store->SetString("vehicle", "jeep");
-        store->SetString("empty", "");
-        store->SetInt("stage", 4);
-        store->SetString("stage", "snow");
-        store->SetString("level", "x");
-        store->SetInt("level", 2);
+        store->SetInt(IntKey{"coins"}, 50000);
+        store->SetInt(IntKey{"min"}, INT32_MIN);
+        store->SetString(StringKey{"vehicle"}, "jeep");
+        store->SetString(StringKey{"empty"}, "");
+        store->SetInt(IntKey{"stage"}, 4);
+        store->SetString(StringKey{"stage"}, "snow");
+        store->SetString(StringKey{"level"}, "x");
+        store->SetInt(IntKey{"level"}, 2);
         written = store->all();
     }
     EXPECT_EQ(open()->all(), written);
@@ -253,30 +253,30 @@ TEST_F(PrefsFile, ValuesSurviveReopenWithTheirSqlTypes) {
 TEST_F(PrefsFile, WriteOfTheStoredValueLeavesTheDiskAlone) {
     log_.setCapture(true);
     auto store = open();
-    store->SetInt("highscore", 120);
-    store->SetString("vehicle", "jeep");
+    store->SetInt(IntKey{"highscore"}, 120);
+    store->SetString(StringKey{"vehicle"}, "jeep");
 
     // data_version changes for this connection whenever another one commits.
     RawDb watcher(dir_.file());
     const std::string before = watcher.scalar("PRAGMA data_version");
     for (int i = 0; i < 10; ++i) {
-        store->SetInt("highscore", 120);
-        store->SetString("vehicle", "jeep");
+        store->SetInt(IntKey{"highscore"}, 120);
+        store->SetString(StringKey{"vehicle"}, "jeep");
     }
     EXPECT_EQ(watcher.scalar("PRAGMA data_version"), before);
 
     // A different type is a different value, even when it looks the same.
-    store->SetString("highscore", "120");
+    store->SetString(StringKey{"highscore"}, "120");
     const std::string afterTypeChange = watcher.scalar("PRAGMA data_version");
     EXPECT_NE(afterTypeChange, before);
-    store->SetInt("highscore", 121);
+    store->SetInt(IntKey{"highscore"}, 121);
     EXPECT_NE(watcher.scalar("PRAGMA data_version"), afterTypeChange);
     EXPECT_TRUE(log_.captured().empty());
 }
 
 TEST_F(PrefsFile, CheckpointEmptiesTheLog) {
     auto store = open();
-    for (int i = 0; i < 500; ++i) store->SetInt("highscore", i);
+    for (int i = 0; i < 500; ++i) store->SetInt(IntKey{"highscore"}, i);
     const fs::path wal = dir_.path() / "prefs.sqlite3-wal";
     ASSERT_GT(fs::file_size(wal), 0u);
     // A background round in progress makes a checkpoint return at once rather
@@ -288,9 +288,9 @@ TEST_F(PrefsFile, CheckpointEmptiesTheLog) {
         store->checkpoint();
     }
     EXPECT_EQ(fs::file_size(wal), 0u);
-    store->SetInt("highscore", 1000);
+    store->SetInt(IntKey{"highscore"}, 1000);
     store.reset();
-    EXPECT_EQ(open()->GetInt("highscore"), 1000);
+    EXPECT_EQ(open()->GetInt(IntKey{"highscore"}), 1000);
 }
 
 TEST_F(PrefsFile, LogStaysBoundedUnderBackToBackWrites) {
@@ -300,7 +300,7 @@ TEST_F(PrefsFile, LogStaysBoundedUnderBackToBackWrites) {
     const fs::path wal = dir_.path() / "prefs.sqlite3-wal";
     uintmax_t largest = 0;
     for (int i = 0; i < 30000; ++i) {
-        store->SetInt("highscore", i);
+        store->SetInt(IntKey{"highscore"}, i);
         if (i % 500 == 0) largest = std::max(largest, fs::file_size(wal));
     }
     largest = std::max(largest, fs::file_size(wal));
@@ -309,7 +309,7 @@ TEST_F(PrefsFile, LogStaysBoundedUnderBackToBackWrites) {
     EXPECT_LT(largest, 8u << 20);
     EXPECT_GT(largest, 0u);
     store.reset();
-    EXPECT_EQ(open()->GetInt("highscore"), 29999);
+    EXPECT_EQ(open()->GetInt(IntKey{"highscore"}), 29999);
 }
 
 // Frames in the log and frames already folded into the database, from the
@@ -329,7 +329,7 @@ TEST_F(PrefsFile, BackgroundCheckpointLetsTheLogStartAfresh) {
     // Past the background threshold (32 frames), below the one at which the
     // writer would fold the log itself (128).
     int32_t score = 0;
-    for (; score < 100; ++score) store->SetInt("highscore", score);
+    for (; score < 100; ++score) store->SetInt(IntKey{"highscore"}, score);
 
     // Nothing but the background thread folds the log now; the deadline only
     // keeps a broken build from hanging.
@@ -346,7 +346,7 @@ TEST_F(PrefsFile, BackgroundCheckpointLetsTheLogStartAfresh) {
     // (and a log longer than the size limit is cut back to it).
     const fs::path wal = dir_.path() / "prefs.sqlite3-wal";
     const uintmax_t size = fs::file_size(wal);
-    for (int i = 0; i < 20; ++i) store->SetInt("highscore", ++score);
+    for (int i = 0; i < 20; ++i) store->SetInt(IntKey{"highscore"}, ++score);
     EXPECT_LE(fs::file_size(wal), size);
     EXPECT_LE(fs::file_size(wal), 256u * 1024u);
     EXPECT_LE(logAndFolded(dir_.path()).first, 20u);
@@ -355,25 +355,25 @@ TEST_F(PrefsFile, BackgroundCheckpointLetsTheLogStartAfresh) {
 TEST_F(PrefsFile, WriteThatCannotBeSavedIsKeptAndSavedLater) {
     log_.setCapture(true);
     auto store = open();
-    store->SetInt("coins", 100);
-    store->SetInt("fuel", 1);
+    store->SetInt(IntKey{"coins"}, 100);
+    store->SetInt(IntKey{"fuel"}, 1);
     {
         // Another program holding the file's write lock (after the store's
         // busy timeout) makes the write fail.
         RawDb other(dir_.file());
         other.exec("BEGIN IMMEDIATE");
-        store->SetInt("coins", 900);
-        EXPECT_EQ(store->GetInt("coins"), 900);
+        store->SetInt(IntKey{"coins"}, 900);
+        EXPECT_EQ(store->GetInt(IntKey{"coins"}), 900);
         ASSERT_EQ(log_.captured().size(), 1u);
         EXPECT_NE(log_.captured()[0].find("coins"), std::string::npos) << log_.captured()[0];
         other.exec("ROLLBACK");
     }
-    store->SetInt("fuel", 2);
+    store->SetInt(IntKey{"fuel"}, 2);
     EXPECT_EQ(log_.captured().size(), 2u);
     store.reset();
     auto again = open();
-    EXPECT_EQ(again->GetInt("coins"), 900);
-    EXPECT_EQ(again->GetInt("fuel"), 2);
+    EXPECT_EQ(again->GetInt(IntKey{"coins"}), 900);
+    EXPECT_EQ(again->GetInt(IntKey{"fuel"}), 2);
 }
 
 TEST_F(PrefsFile, OpenThrowsWhenTheFolderIsMissing) {
@@ -399,15 +399,15 @@ TEST_F(PrefsFile, OddlyTypedRowsStayOnDiskAndReadAsAbsent) {
     {
         auto store = open();
         EXPECT_EQ(store->all().size(), 2u);
-        EXPECT_EQ(store->GetInt("level"), 3);
-        EXPECT_EQ(store->GetString("stage"), "moon");
+        EXPECT_EQ(store->GetInt(IntKey{"level"}), 3);
+        EXPECT_EQ(store->GetString(StringKey{"stage"}), "moon");
         for (const char* k : {"coins", "blob", "big"}) {
-            EXPECT_TRUE(store->HasKey(k)) << k;
-            EXPECT_EQ(store->GetInt(k, 9), 9) << k;
-            EXPECT_EQ(store->GetString(k), "") << k;
+            EXPECT_TRUE(store->HasKey(IntKey(k))) << k;
+            EXPECT_EQ(store->GetInt(IntKey(k), 9), 9) << k;
+            EXPECT_EQ(store->GetString(StringKey(k)), "") << k;
         }
         EXPECT_EQ(log_.captured().size(), 4u);
-        store->SetInt("big", 7);
+        store->SetInt(IntKey{"big"}, 7);
     }
     RawDb raw(dir_.file());
     EXPECT_EQ(raw.scalar("SELECT typeof(value) || value FROM prefs WHERE key='coins'"), "real1.5");
@@ -460,13 +460,13 @@ TEST_P(PrefsFault, ThePlayerKeepsPlayingAndIsTold) {
     using Clock = std::chrono::steady_clock;
     {
         auto first = PrefsStore::open(dir_.path(), log_, test::FaultVfs::kName);
-        first->SetInt("coins", 100);
-        first->SetInt("highscore", 10);
+        first->SetInt(IntKey{"coins"}, 100);
+        first->SetInt(IntKey{"highscore"}, 10);
     }
     log_.setCapture(true);
     test::FaultVfs::readOnlyFiles = row.fault == Fault::ReadOnlyFile;
     auto store = PrefsStore::open(dir_.path(), log_, test::FaultVfs::kName);
-    EXPECT_EQ(store->GetInt("coins"), 100);
+    EXPECT_EQ(store->GetInt(IntKey{"coins"}), 100);
     EXPECT_EQ(store->saveProblem() == PrefsStore::SaveProblem::ReadOnly, row.fault == Fault::ReadOnlyFile);
 
     std::optional<RawDb> other;
@@ -476,9 +476,9 @@ TEST_P(PrefsFault, ThePlayerKeepsPlayingAndIsTold) {
         other->exec("BEGIN IMMEDIATE");
     }
     // The run books coins and a high score, several times.
-    for (int32_t c = 300; c <= 900; c += 300) store->SetInt("coins", c);
-    store->SetInt("highscore", 20);
-    EXPECT_EQ(store->GetInt("coins"), 900);
+    for (int32_t c = 300; c <= 900; c += 300) store->SetInt(IntKey{"coins"}, c);
+    store->SetInt(IntKey{"highscore"}, 20);
+    EXPECT_EQ(store->GetInt(IntKey{"coins"}), 900);
     EXPECT_EQ(store->saveProblem(), row.told);
     EXPECT_NE(store->saveProblemReason().find(row.reason), std::string::npos) << store->saveProblemReason();
     EXPECT_EQ(store->unsavedKeys(), (std::vector<std::string>{"coins", "highscore"}));
@@ -545,14 +545,14 @@ TEST(PrefsStoredText, ATextWhereANumberBelongsReadsAsAbsentAndIsSaidOnce) {
     log.setCapture(true);
     auto store = PrefsStore::open(dir.path(), log);
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(store->GetInt("coins"), 0);
-        EXPECT_EQ(store->GetInt("music", 1), 1);
-        EXPECT_EQ(store->GetInt("level"), 3);
+        EXPECT_EQ(store->GetInt(IntKey{"coins"}), 0);
+        EXPECT_EQ(store->GetInt(IntKey{"music"}, 1), 1);
+        EXPECT_EQ(store->GetInt(IntKey{"level"}), 3);
     }
     ASSERT_EQ(log.captured().size(), 2u);
     EXPECT_NE(log.captured()[0].find("\"coins\""), std::string::npos) << log.captured()[0];
     EXPECT_NE(log.captured()[1].find("\"music\""), std::string::npos) << log.captured()[1];
-    EXPECT_EQ(store->GetString("coins"), "lots");  // left as it is until the game writes a number
+    EXPECT_EQ(store->GetString(StringKey{"coins"}), "lots");  // left as it is until the game writes a number
 }
 
 TEST(PrefsStoredText, InvalidUtf8ComesBackByteForByte) {
@@ -566,10 +566,10 @@ TEST(PrefsStoredText, InvalidUtf8ComesBackByteForByte) {
     }
     Log log(false);
     auto store = PrefsStore::open(dir.path(), log);
-    EXPECT_EQ(store->GetString("vehicle"), bad);
-    store->SetString("stage", bad);
+    EXPECT_EQ(store->GetString(StringKey{"vehicle"}), bad);
+    store->SetString(StringKey{"stage"}, bad);
     store.reset();
-    EXPECT_EQ(PrefsStore::open(dir.path(), log)->GetString("stage"), bad);
+    EXPECT_EQ(PrefsStore::open(dir.path(), log)->GetString(StringKey{"stage"}), bad);
 }
 
 // ---------------------------------------------------------------------------
@@ -620,8 +620,8 @@ TEST_P(PrefsBadFile, IsMovedAsideIntactAndTheStoreStartsEmpty) {
     {
         auto store = PrefsStore::open(dir.path(), log);
         EXPECT_TRUE(store->all().empty());
-        EXPECT_FALSE(store->HasKey("key1"));
-        store->SetInt("coins", 50000);
+        EXPECT_FALSE(store->HasKey(IntKey{"key1"}));
+        store->SetInt(IntKey{"coins"}, 50000);
     }
     const auto moved = movedAside(dir.path());
     ASSERT_EQ(moved.size(), 1u);
@@ -632,7 +632,7 @@ TEST_P(PrefsBadFile, IsMovedAsideIntactAndTheStoreStartsEmpty) {
 
     // The fresh file is a normal store from now on.
     log.clearCaptured();
-    EXPECT_EQ(PrefsStore::open(dir.path(), log)->GetInt("coins"), 50000);
+    EXPECT_EQ(PrefsStore::open(dir.path(), log)->GetInt(IntKey{"coins"}), 50000);
     EXPECT_TRUE(log.captured().empty());
     EXPECT_EQ(movedAside(dir.path()).size(), 1u);
 }
@@ -709,8 +709,8 @@ TEST(PrefsKill, AcknowledgedWritesSurviveSigkill) {
             try {
                 auto store = PrefsStore::open(dir.path(), log);
                 for (int32_t i = 0;; ++i) {
-                    store->SetInt(numberedKey(i), i);
-                    store->SetString("latest", std::to_string(i));
+                    store->SetInt(IntKey(numberedKey(i)), i);
+                    store->SetString(StringKey{"latest"}, std::to_string(i));
                     if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
                 }
             } catch (...) {
@@ -739,11 +739,11 @@ TEST(PrefsKill, AcknowledgedWritesSurviveSigkill) {
         EXPECT_TRUE(log.captured().empty());
         int missing = 0;
         for (int32_t i = 0; i <= acked; ++i) {
-            if (store->GetInt(numberedKey(i), -1) != i) ++missing;
+            if (store->GetInt(IntKey(numberedKey(i)), -1) != i) ++missing;
         }
         EXPECT_EQ(missing, 0) << "of " << acked + 1;
         // The write after the last acknowledgement may or may not have landed.
-        const std::string latest = store->GetString("latest");
+        const std::string latest = store->GetString(StringKey{"latest"});
         EXPECT_TRUE(latest == std::to_string(acked) || latest == std::to_string(acked + 1)) << latest;
     }
 }

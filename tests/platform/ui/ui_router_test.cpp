@@ -129,9 +129,8 @@ TEST(UiRouterHitTest, PressedButtonStillCountsAsInsideAtItsEdge) {
 
 struct Presses : ComponentOf<Presses> {
     int count = 0;
-    void bindMethods() override {
-        bind("OnGo", [this] { ++count; });
-    }
+    void OnGo() { ++count; }
+    static constexpr Method kMethods[] = {bind<&Presses::OnGo>("OnGo")};
 };
 
 struct GoScreen {
@@ -149,7 +148,7 @@ struct GoScreen {
             SceneObject& home = c.addChild("Home");
             fade = &home.add<AnimController>();
             go = &button(home, "Go", {400, 300});
-            go->onPress = {presses, "OnGo"};
+            go->onPress = Handler::to<&Presses::OnGo>(*presses);
             card = &c.addChild("Card");
             card->setLocalPosition({400, 300, 0});
             card->add<UiPanel>().size = {100, 100};
@@ -158,6 +157,29 @@ struct GoScreen {
         t.frames(1);
     }
 };
+
+TEST(UiRouter, AFingerLiftedAfterItsButtonWasDestroyedPressesNothing) {
+    for (const bool freedFirst : {false, true}) {
+        GoScreen g;
+        Engine& e = g.t.engine;
+        const Vec2 at = test::onScreen(e, "OnGo").rect.centre();
+        test::fingerDown(e, at);
+        ASSERT_TRUE(g.go->pressed());
+        g.go->object().destroy();
+        if (freedFirst) {
+            g.t.frames(1);  // freed; a new button takes its place, and maybe its memory
+            UiButton& next = button(*g.t.scene().find("Home"), "Go", {400, 300});
+            next.onPress = Handler::to<&Presses::OnGo>(*g.presses);
+        }
+        test::fingerUp(e, at);
+        EXPECT_EQ(g.presses->count, 0) << (freedFirst ? "freed and replaced" : "destroyed this frame");
+        // The finger is free again: the next press is a press of its own.
+        if (freedFirst) {
+            test::tapAt(e, at);
+            EXPECT_EQ(g.presses->count, 1);
+        }
+    }
+}
 
 TEST(UiTarget, SaysWhyAPressAtTheCentreWouldNotReachTheButton) {
     struct Case {
@@ -209,7 +231,7 @@ TEST(UiTarget, TheRectangleIsWhereTheButtonIsDrawnAndTheReachableOneIsChosen) {
     // A second button with the same handler, the first one covered: the
     // finger goes for the one it can reach.
     UiButton& other = button(g.t.scene().find("Canvas")->addChild("Aside"), "Go2", {900, 500});
-    other.onPress = {g.presses, "OnGo"};
+    other.onPress = Handler::to<&Presses::OnGo>(*g.presses);
     g.card->show();
     t = UiRouter::target(g.t.scene(), "OnGo", UiRouter::Which::Press);
     EXPECT_EQ(t.button, &other);
