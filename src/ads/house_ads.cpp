@@ -19,8 +19,9 @@
 namespace rl {
 
 // The overlay's own behaviour: the countdown, the showcase that cycles
-// through the vehicles and stages of the catalogue, and the close button. Everything runs on
-// the unscaled clock; the game may stand still at time scale 0 underneath.
+// through the vehicles and stages of the catalogue, and the close button.
+// Everything runs on the unscaled clock; the game may stand still at time
+// scale 0 underneath.
 class HouseAdScreen : public ComponentOf<HouseAdScreen> {
 public:
     HouseAdService* service = nullptr;
@@ -221,7 +222,8 @@ void HouseAdScreen::refresh() {
     const int s = static_cast<int>(kStages.size());
     const int first = static_cast<int>(t / (kVehicleSeconds * 0.5)) % s;
     for (int i = 0; i < 3; ++i) {
-        if (stages[i]) stages[i]->sprite = {std::string(kStages[static_cast<size_t>((first + i) % s)].look.card.picture)};
+        const StageDef& shown = kStages[static_cast<size_t>((first + i) % s)];
+        if (stages[i]) stages[i]->sprite = {std::string(shown.look.card.picture)};
         if (stageFrames[i]) stageFrames[i]->color = i == 1 ? kGold : Color{1, 1, 1, 0.55f};
     }
     // The close cross glows once the reward is in.
