@@ -125,6 +125,6 @@ void BM_SoakRunsEndWithin30GameMinutes(benchmark::State& state) {
     state.counters["median_game_s"] = seconds.empty() ? 0.0 : seconds[seconds.size() / 2];
     state.counters["longest_game_s"] = seconds.empty() ? 0.0 : seconds.back();
 }
-BENCHMARK(BM_SoakRunsEndWithin30GameMinutes)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SoakRunsEndWithin30GameMinutes)->DenseRange(0, static_cast<int>(rl::kVehicleFlags.size()) - 1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <iterator>
 #include <string>
 
+#include "catalogue/stages.hpp"
+#include "catalogue/vehicles.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/canvas.hpp"
@@ -18,8 +19,9 @@
 namespace rl {
 
 // The overlay's own behaviour: the countdown, the showcase that cycles
-// through the vehicles and stages, and the close button. Everything runs on
-// the unscaled clock; the game may stand still at time scale 0 underneath.
+// through the vehicles and stages of the catalogue, and the close button.
+// Everything runs on the unscaled clock; the game may stand still at time
+// scale 0 underneath.
 class HouseAdScreen : public ComponentOf<HouseAdScreen> {
 public:
     HouseAdService* service = nullptr;
@@ -60,14 +62,6 @@ private:
 
 namespace {
 
-struct Showcase {
-    const char* id;
-    const char* name;
-};
-constexpr Showcase kVehicles[] = {
-    {"jeep", "JEEP"}, {"bike", "BIKE"}, {"fwheel", "FOUR WHEELER"}, {"car1", "RALLY CAR"}, {"car2", "MUSCLE CAR"},
-};
-constexpr const char* kStages[] = {"hills", "desert", "road", "moon", "terrain", "rocky", "snow"};
 constexpr double kVehicleSeconds = 1.6;  // how long each vehicle is featured
 constexpr float kBarWidth = 820.0f;
 
@@ -100,21 +94,24 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
 
     // The featured vehicle, centre left, with its name.
     SceneObject& show = uiAt(root, "Showcase", {430, 410});
-    screen.vehicle = &uiImage(show, "Vehicle", {0, 0}, "vehicle_jeep", {400, 225});
-    screen.vehicleName = &uiLabel(show, "Name", {0, 142}, "JEEP", 30, {400, 44});
+    const VehicleDef& firstVehicle = kVehicles[0];
+    screen.vehicle = &uiImage(show, "Vehicle", {0, 0}, std::string(firstVehicle.look.picture).c_str(), {400, 225});
+    screen.vehicleName = &uiLabel(show, "Name", {0, 142}, std::string(firstVehicle.name).c_str(), 30, {400, 44});
     screen.vehicleName->color = kGold;
 
     // What the game holds, centre right.
     SceneObject& facts = uiAt(root, "Facts", {890, 360});
     uiImage(facts, "CoinIcon", {-150, -58}, "coin", {46, 46});
-    uiLabel(facts, "Vehicles", {55, -58}, "5 VEHICLES TO UNLOCK", 28, {340, 44}, TextAlign::Left);
+    const std::string vehicles = std::to_string(kVehicles.size()) + " VEHICLES TO UNLOCK";
+    const std::string stages = std::to_string(kStages.size()) + " WILD STAGES";
+    uiLabel(facts, "Vehicles", {55, -58}, vehicles.c_str(), 28, {340, 44}, TextAlign::Left);
     uiImage(facts, "DiamondIcon", {-150, 0}, "diamond", {42, 42});
-    uiLabel(facts, "Stages", {55, 0}, "7 WILD STAGES", 28, {340, 44}, TextAlign::Left);
+    uiLabel(facts, "Stages", {55, 0}, stages.c_str(), 28, {340, 44}, TextAlign::Left);
     SceneObject& strip = uiAt(facts, "StageStrip", {0, 96});
     for (int i = 0; i < 3; ++i) {
         const Vec2 p{(i - 1) * 122.0f, 0};
         const std::string n = std::to_string(i);
-        const std::string sprite = std::string("stage_") + kStages[i];
+        const std::string sprite(kStages[static_cast<size_t>(i) % kStages.size()].look.card.picture);
         screen.stageFrames[i] =
             &uiCard(strip, ("Frame" + n).c_str(), p, {114, 78}, {1, 1, 1, 0.55f}, {0, 0, 0, 0}, 12.0f);
         screen.stages[i] = &uiImage(strip, ("Stage" + n).c_str(), p, sprite.c_str(), {104, 68});
@@ -209,10 +206,10 @@ void HouseAdScreen::refresh() {
             hint->text = "TAP X TO GET BACK TO THE GAME";
     }
     // The showcase: one vehicle after another, bobbing on its suspension.
-    const int n = static_cast<int>(std::size(kVehicles));
+    const int n = static_cast<int>(kVehicles.size());
     const int v = static_cast<int>(t / kVehicleSeconds) % n;
     if (vehicle) {
-        vehicle->sprite = {std::string("vehicle_") + kVehicles[v].id};
+        vehicle->sprite = {std::string(kVehicles[static_cast<size_t>(v)].look.picture)};
         const double phase = std::fmod(t, kVehicleSeconds) / kVehicleSeconds;
         // Rolls in from the left over the first sixth of its turn, then bobs.
         const float in = static_cast<float>(std::min(1.0, phase * 6.0));
@@ -221,11 +218,12 @@ void HouseAdScreen::refresh() {
         vehicle->object().setLocalPosition({(ease - 1.0f) * 60.0f, bob, 0});
         vehicle->color.a = ease;
     }
-    if (vehicleName) vehicleName->text = kVehicles[v].name;
-    const int s = static_cast<int>(std::size(kStages));
+    if (vehicleName) vehicleName->text = kVehicles[static_cast<size_t>(v)].name;
+    const int s = static_cast<int>(kStages.size());
     const int first = static_cast<int>(t / (kVehicleSeconds * 0.5)) % s;
     for (int i = 0; i < 3; ++i) {
-        if (stages[i]) stages[i]->sprite = {std::string("stage_") + kStages[(first + i) % s]};
+        const StageDef& shown = kStages[static_cast<size_t>((first + i) % s)];
+        if (stages[i]) stages[i]->sprite = {std::string(shown.look.card.picture)};
         if (stageFrames[i]) stageFrames[i]->color = i == 1 ? kGold : Color{1, 1, 1, 0.55f};
     }
     // The close cross glows once the reward is in.

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "catalogue/vehicles.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/whole_file.hpp"
@@ -15,7 +16,6 @@
 #include "platform/ui/ui_panel.hpp"
 #include "platform/ui/ui_router.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "progress/store_keys.hpp"
 #include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
 #include "shared/scene_names.hpp"
@@ -42,8 +42,7 @@ nlohmann::json prefsJson(const PrefsStore& prefs) {
 // ancestors named like a vehicle.
 std::string vehicleName(const SceneObject& o) {
     for (const SceneObject* p = &o; p != nullptr; p = p->parent())
-        for (IntKey owned : kVehicleFlags)
-            if (p->name() == owned.name) return p->name();
+        if (findVehicle(p->name()) != nullptr) return p->name();
     return o.name();
 }
 

@@ -1,7 +1,5 @@
 #include "menus/stage_selection.hpp"
 
-#include <array>
-
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_links.hpp"
@@ -14,24 +12,6 @@
 namespace rl {
 
 namespace {
-
-// Purchase prompts in list order: hills (none, always owned), desert, road,
-// moon, terrain, rocky, snow.
-constexpr std::array<const char*, 7> kPrompts{
-    nullptr,
-    "DO YOU WANT TO PURCHASE THE DESSERTED DESERT FOR 4 DIAMONDS?",
-    "DO YOU WANT TO PURCHASE THE ROCKY ROAD FOR 4 DIAMONDS?",
-    "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?",
-    "DO YOU WANT TO PURCHASE THE TERRAIN FOR 4 DIAMONDS?",
-    "DO YOU WANT TO PURCHASE THE ROCKS FOR 4 DIAMONDS?",
-    "DO YOU WANT TO PURCHASE SNOWY MOUNTAIN FOR 4 DIAMONDS?",
-};
-
-int stageIndex(const std::string& id) {
-    for (int j = 0; j < 7; ++j)
-        if (id == kStageFlags[j].name) return j;
-    return -1;
-}
 
 SceneObject* entry(const std::vector<Ref<SceneObject>>& v, int i) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[i] : nullptr;
@@ -57,7 +37,7 @@ bool StageSelection::lockShowing(int j) const {
 void StageSelection::onBegin() {
     for (SceneObject* p : playAreas) setShown(p, false);
     setShown(buyPanel, false);
-    for (int k = 0; k < 6; ++k) setShown(entry(locks, k), engine().prefs().GetInt(kStageFlags[k + 1]) != 1);
+    for (int j = 1; j < kStageCount; ++j) setShown(entry(locks, j - 1), engine().prefs().GetInt(kStageFlags[j]) != 1);
     SelectedStage = engine().prefs().GetString(key::stage);
     engine().log().line(SelectedStage);
     const int j = stageIndex(SelectedStage);
@@ -69,24 +49,24 @@ void StageSelection::onBegin() {
 void StageSelection::OnFadeClick(int j) {
     if (j == 0) {
         fadesHalf(0);
-        engine().prefs().SetString(key::stage, kStageFlags[0].name);
+        engine().prefs().SetString(key::stage, kStages[0].id);
         playHalf(0);
-        buy = kStageFlags[0].name;
+        buy = kStages[0].id;
         return;
     }
     if (!lockShowing(j)) {
         fadesHalf(j);
-        engine().prefs().SetString(key::stage, kStageFlags[j].name);
+        engine().prefs().SetString(key::stage, kStages[j].id);
         playHalf(j);
     } else {
         setShown(buyPanel, true);
-        setFirstText(buyPanel, kPrompts[j]);
-        buy = kStageFlags[j].name;
+        setFirstText(buyPanel, kStages[j].prompt);
+        buy = kStages[j].id;
     }
 }
 
 void StageSelection::OnPlayClick(int j) {
-    engine().prefs().SetString(key::stage, kStageFlags[j].name);
+    engine().prefs().SetString(key::stage, kStages[j].id);
     callLater<&StageSelection::WaitALittle>(1.0f);
 }
 
@@ -94,12 +74,13 @@ void StageSelection::OnPopupYesClick() {
     PrefsStore& prefs = engine().prefs();
     const int32_t diamonds = prefs.GetInt(key::diamonds);
     const int j = stageIndex(buy);
-    if (j <= 0) return;  // "hills" or nothing: there is nothing to buy
-    if (diamonds >= kPrice) {
+    if (j <= 0) return;  // the open first stage or nothing: there is nothing to buy
+    const int32_t price = kStages[j].price;
+    if (diamonds >= price) {
         prefs.SetInt(kStageFlags[j], 1);
         setShown(entry(locks, j - 1), false);
         fadesHalf(j);
-        prefs.SetInt(key::diamonds, diamonds - kPrice);
+        prefs.SetInt(key::diamonds, diamonds - price);
         setShown(buyPanel, false);
         playHalf(j);
     } else {

@@ -1,56 +1,69 @@
 #pragma once
-// The stage list: one card per stage. Every card but the chosen one is dimmed;
-// the chosen card shows its play control; the six stages that are bought wear
-// a lock until bought with diamonds through a yes/no popup.
+// The stage list: one card per stage of the table of stages, in its order.
+// Every card but the chosen one is dimmed; the chosen card shows its play
+// control; every stage after the first wears a lock until bought with
+// diamonds (its price in the table) through a yes/no popup.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "catalogue/stages.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {
 
+// A method table with `card` and `play` bound under each stage's handler
+// names, its list index as the argument, then `others`.
+template <size_t N>
+constexpr std::array<Method, 2 * kStages.size() + N> withStageHandlers(Method card, Method play,
+                                                                       const std::array<Method, N>& others) {
+    std::array<Method, 2 * kStages.size() + N> out{};
+    size_t k = 0;
+    for (size_t j = 0; j < kStages.size(); ++j) {
+        out[k] = card;
+        out[k].name = kStages[j].cardHandler;
+        out[k++].arg = static_cast<int>(j);
+    }
+    for (size_t j = 0; j < kStages.size(); ++j) {
+        out[k] = play;
+        out[k].name = kStages[j].playHandler;
+        out[k++].arg = static_cast<int>(j);
+    }
+    for (const Method& m : others) out[k++] = m;
+    return out;
+}
+
 class StageSelection : public ComponentOf<StageSelection> {
 public:
-    std::vector<Ref<SceneObject>> fades;      // 7, in list order
-    std::vector<Ref<SceneObject>> locks;      // 6: desert, road, moon, terrain, rocky, snow
-    std::string SelectedStage = "hills";  // read from "stage" on begin
-    std::string buy;                      // the stage whose popup opened last
+    std::vector<Ref<SceneObject>> fades;      // one per stage, in list order
+    std::vector<Ref<SceneObject>> locks;      // one per stage after the first
+    std::string SelectedStage = "hills";      // read from "stage" on begin
+    std::string buy;                          // the stage whose popup opened last
     Ref<SceneObject> buyPanel;
-    std::vector<Ref<SceneObject>> playAreas;  // 7, in list order
-
-    static constexpr int kPrice = 4;  // diamonds, every stage
+    std::vector<Ref<SceneObject>> playAreas;  // one per stage, in list order
 
     void onBegin() override;
-    // Card handlers (tapping a card's fade overlay) and play handlers.
+    // Card handlers (tapping a card's fade overlay) and play handlers, by
+    // list index; bound under each stage's names in the table.
     void OnFadeClick(int index);
     void OnPlayClick(int index);
     void OnPopupYesClick();
     void OnPopupNoClick();
     void WaitALittle();
 
-    // Reached by name: by buttons, scripts and delayed calls. The card and
-    // play handlers of each stage, in list order, take its index.
-    static constexpr Method kMethods[] = {
-        bind<&StageSelection::OnFadeClick>("OnHillsFadeClick", 0),
-        bind<&StageSelection::OnFadeClick>("OnDesertFadeClick", 1),
-        bind<&StageSelection::OnFadeClick>("OnRoadFadeClick", 2),
-        bind<&StageSelection::OnFadeClick>("OnMoonFadeClick", 3),
-        bind<&StageSelection::OnFadeClick>("OnTerrainFadeClick", 4),
-        bind<&StageSelection::OnFadeClick>("OnRockyFadeClick", 5),
-        bind<&StageSelection::OnFadeClick>("OnSnowFadeClick", 6),
-        bind<&StageSelection::OnPlayClick>("OnHillsClick", 0),
-        bind<&StageSelection::OnPlayClick>("OnDesertClick", 1),
-        bind<&StageSelection::OnPlayClick>("OnRoadClick", 2),
-        bind<&StageSelection::OnPlayClick>("OnMoonClick", 3),
-        bind<&StageSelection::OnPlayClick>("OnTerrainClick", 4),
-        bind<&StageSelection::OnPlayClick>("OnRockyClick", 5),
-        bind<&StageSelection::OnPlayClick>("OnSnowClick", 6),
-        bind<&StageSelection::OnPopupYesClick>("OnPopupYesClick"),
-        bind<&StageSelection::OnPopupNoClick>("OnPopupNoClick"),
-        bind<&StageSelection::WaitALittle>("WaitALittle"),
-    };
+    // Reached by name: by buttons, scripts and delayed calls. Each stage's
+    // card and play handlers are bound under the names of its entry in the
+    // table of stages and take its list index.
+    static constexpr auto kMethods = withStageHandlers(
+        bind<&StageSelection::OnFadeClick>("card"), bind<&StageSelection::OnPlayClick>("play"),
+        std::array<Method, 3>{
+            bind<&StageSelection::OnPopupYesClick>("OnPopupYesClick"),
+            bind<&StageSelection::OnPopupNoClick>("OnPopupNoClick"),
+            bind<&StageSelection::WaitALittle>("WaitALittle"),
+        });
 
 private:
     void fadesHalf(int j);

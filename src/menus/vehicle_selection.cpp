@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "catalogue/vehicles.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_links.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -15,90 +17,77 @@ namespace rl {
 
 namespace {
 
-struct Offer {
-    const char* prompt;
-    int32_t price;  // coins
-};
+constexpr int32_t kCount = kVehicleCount;
 
-// In carousel order: jeep, bike, fwheel, car1, car2.
-constexpr std::array<Offer, 5> kOffers{{
-    {"WOULD YOU LIKE TO PURCHASE THIS JEEP FOR 10,000 COINS?", 10000},
-    {"WOULD YOU LIKE TO PURCHASE THIS DIRT BIKE FOR 50,000 COINS?", 50000},
-    {"WOULD YOU LIKE TO PURCHASE THIS POWERFUL FOUR WHEELER FOR 100,000 COINS?", 100000},
-    {"WOULD YOU LIKE TO PURCHASE THIS STABLE CAR FOR 120,000 COINS?", 120000},
-    {"WOULD YOU LIKE TO PURCHASE THIS RACE CAR FOR 150,000 COINS?", 150000},
-}};
+bool listed(int32_t i) { return i >= 0 && i < kCount; }
+
+const VehicleDef& vehicleAt(int32_t i) { return kVehicles[static_cast<size_t>(i)]; }
+
+Sprite pictureOf(int32_t i) { return {std::string(vehicleAt(i).look.picture)}; }
 
 }  // namespace
-
-void VehicleSelection::onCreate() {
-    carsSelected = {JeepSelected, BikeSelected, FWheelSelected, Car1Selected, Car2Selected};
-    carsUnselected = {JeepUnselected, BikeUnselected, FWheelUnselected, Car1Unselected, Car2Unselected};
-}
 
 bool VehicleSelection::owned(int32_t i) const { return engine().prefs().GetInt(kVehicleFlags[i]) == 1; }
 
 void VehicleSelection::display(int32_t i) {
-    if (mainImage) mainImage->sprite = carsSelected[i];
+    if (mainImage) mainImage->sprite = pictureOf(i);
     if (owned(i)) {
         setShown(hLock, false);
-        engine().prefs().SetString(key::vehicle, kVehicleFlags[i].name);
+        engine().prefs().SetString(key::vehicle, vehicleAt(i).id);
         setShown(highlightBtn, true);
     } else {
         setShown(hLock, true);
         setShown(highlightBtn, false);
     }
-    const int32_t left = (i + 4) % 5;
-    const int32_t right = (i + 1) % 5;
-    if (leftImage) leftImage->sprite = carsUnselected[left];
+    const int32_t left = (i + kCount - 1) % kCount;
+    const int32_t right = (i + 1) % kCount;
+    if (leftImage) leftImage->sprite = pictureOf(left);
     setShown(lLock, !owned(left));
-    if (rightImage) rightImage->sprite = carsUnselected[right];
+    if (rightImage) rightImage->sprite = pictureOf(right);
     setShown(rLock, !owned(right));
 }
 
 void VehicleSelection::onBegin() {
     setShown(buyPopup, false);
-    const std::string stored = engine().prefs().GetString(key::vehicle);
-    for (int32_t i = 0; i < 5; ++i)
-        if (stored == kVehicleFlags[i].name) currentVehicle = i;
-    if (currentVehicle >= 0 && currentVehicle <= 4) display(currentVehicle);
+    if (const int i = vehicleIndex(engine().prefs().GetString(key::vehicle)); i >= 0) currentVehicle = i;
+    if (listed(currentVehicle)) display(currentVehicle);
 }
 
 void VehicleSelection::OnLeftArrowClick() {
-    currentVehicle = currentVehicle <= 0 ? 4 : currentVehicle - 1;
+    currentVehicle = currentVehicle <= 0 ? kCount - 1 : currentVehicle - 1;
     display(currentVehicle);
 }
 
 void VehicleSelection::OnRightArrowClick() {
-    currentVehicle = currentVehicle >= 4 ? 0 : currentVehicle + 1;
+    currentVehicle = currentVehicle >= kCount - 1 ? 0 : currentVehicle + 1;
     display(currentVehicle);
 }
 
 void VehicleSelection::HighlightedLockClick() {
     // Only reachable while a listed vehicle is centred; anything else shows
     // no prompt rather than reading past the table.
-    if (currentVehicle < 0 || currentVehicle > 4) return;
+    if (!listed(currentVehicle)) return;
     setShown(buyPopup, true);
-    setFirstText(buyPopup, kOffers[currentVehicle].prompt);
+    setFirstText(buyPopup, vehicleAt(currentVehicle).prompt);
 }
 
 void VehicleSelection::OnYesClick() {
-    if (currentVehicle < 0 || currentVehicle > 4) return;
+    if (!listed(currentVehicle)) return;
     PrefsStore& prefs = engine().prefs();
     if (owned(currentVehicle)) {
         // Owned by now (the store changed under the open popup): nothing is
         // charged; it becomes the chosen vehicle, as stepping onto it would.
-        prefs.SetString(key::vehicle, kVehicleFlags[currentVehicle].name);
+        prefs.SetString(key::vehicle, vehicleAt(currentVehicle).id);
         setShown(hLock, false);
         setShown(buyPopup, false);
         setShown(highlightBtn, true);
         return;
     }
     const int32_t coins = prefs.GetInt(key::coins);
-    const int32_t price = kOffers[currentVehicle].price;
+    const int32_t price = vehicleAt(currentVehicle).price;
     if (coins >= price) {
         prefs.SetInt(kVehicleFlags[currentVehicle], 1);
-        prefs.SetString(key::vehicle, kVehicleFlags[currentVehicle].name);
+        prefs.SetString(key::vehicle, vehicleAt(currentVehicle).id);
         setShown(hLock, false);
         prefs.SetInt(key::coins, coins - price);
         setShown(buyPopup, false);

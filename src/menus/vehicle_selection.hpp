@@ -1,15 +1,15 @@
 #pragma once
 // The vehicle carousel: one vehicle large in the centre and its neighbours
-// small at the sides, stepping left and right with wrap-around. A locked
-// vehicle wears a lock and is sold for coins through a yes/no popup; an owned
-// one is chosen for the next run the moment the carousel stops on it.
+// small at the sides, stepping left and right with wrap-around through the
+// table of vehicles, each shown by its picture. A locked vehicle wears a lock
+// and is sold for coins (its price and question in the table) through a
+// yes/no popup; an owned one is chosen for the next run the moment the
+// carousel stops on it.
 
-#include <array>
 #include <cstdint>
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/render/sprite.hpp"
 
 namespace rl {
 
@@ -19,17 +19,14 @@ class VehicleSelection : public ComponentOf<VehicleSelection> {
 public:
     Ref<SceneObject> buyPopup;
     Ref<SceneObject> highlightBtn;
-    Sprite Car1Selected, Car2Selected, BikeSelected, FWheelSelected, JeepSelected;
-    Sprite Car1Unselected, Car2Unselected, BikeUnselected, FWheelUnselected, JeepUnselected;
     Ref<SceneObject> lLock;
     Ref<SceneObject> rLock;
     Ref<SceneObject> hLock;
     Ref<UiImage> leftImage;
     Ref<UiImage> rightImage;
     Ref<UiImage> mainImage;
-    int32_t currentVehicle = 1;
+    int32_t currentVehicle = 1;  // its place in the table of vehicles
 
-    void onCreate() override;
     void onBegin() override;
 
     void OnLeftArrowClick();
@@ -55,9 +52,6 @@ public:
 private:
     void display(int32_t i);
     bool owned(int32_t i) const;
-
-    std::array<Sprite, 5> carsSelected;
-    std::array<Sprite, 5> carsUnselected;
 };
 
 }  // namespace rl

@@ -1,7 +1,10 @@
 // The driving run: the player record, the fuel tank and the display on
-// "MAIN", the five vehicles (one made live), the ground, the camera that
-// follows the vehicle, the music and the heads-up display.
+// "MAIN", every vehicle of the catalogue (one made live), the ground, the
+// camera that follows the vehicle, the music and the heads-up display.
 
+#include <vector>
+
+#include "catalogue/vehicles.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "menus/music.hpp"
 #include "platform/audio/audio_player.hpp"
@@ -18,7 +21,6 @@
 #include "scenes/save_notice_ui.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/vehicle_builder.hpp"
-#include "scenes/vehicle_tuning.hpp"
 #include "terrain/ground_manager.hpp"
 #include "vehicle/follow_object.hpp"
 #include "vehicle/player_state.hpp"
@@ -49,13 +51,12 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
         mainAudio.clip = fuel.LowFuel;
     }
 
-    BuiltVehicle vehicles[5];
-    for (int i = 0; i < 5; ++i) vehicles[i] = buildVehicle(scene, vehicleTunings()[i], kStart, assets);
-    player.jeep = vehicles[0].root;
-    player.bike = vehicles[1].root;
-    player.fwheel = vehicles[2].root;
-    player.car1 = vehicles[3].root;
-    player.car2 = vehicles[4].root;
+    // Every vehicle of the table, each under its id; the stored one is made live.
+    std::vector<BuiltVehicle> vehicles;
+    for (const VehicleDef& def : kVehicles) {
+        vehicles.push_back(buildVehicle(scene, def, kStart, assets));
+        player.vehicles.push_back(vehicles.back().root);
+    }
 
     // The Starter piece before x = 0 and the templates of the endless chain.
     setUpGroundManager(ground, scene, assets);

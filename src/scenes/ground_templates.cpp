@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/stages.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/terrain_shape.hpp"
@@ -25,23 +26,6 @@ constexpr int kLayerNearColour = 3;
 constexpr int kLayerPicture = 4;
 constexpr int kLayerProp = 8;
 constexpr int kLayerGround = 10;
-
-Color rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
-
-TerrainProfile profile(const char* name, Color body, Color deep, Color speck, Color surface, float surfaceWidth, Color edge,
-                       Color rim, float rimWidth) {
-    TerrainProfile p;
-    p.name = name;
-    p.body = body;
-    p.deep = deep;
-    p.speck = speck;
-    p.surface = surface;
-    p.surfaceWidth = surfaceWidth;
-    p.edge = edge;
-    p.rim = rim;
-    p.rimWidth = rimWidth;
-    return p;
-}
 
 struct CoinRow {
     float x;      // first coin
@@ -117,16 +101,17 @@ struct PropLook {
     Vec2 size;
 };
 
-// One prop per stage family at every slot; only the stage's own shows.
+// One prop of each family at every slot; only the family of the stage (its
+// `props` in the table of stages) shows.
 struct PropFamily {
-    bool rock, snow, generic, desert;
+    StageProps family;
     PropLook looks[2];
 };
 const PropFamily kFamilies[] = {
-    {false, false, true, false, {{"prop_tree", {3.2f, 4.6f}}, {"prop_bush", {2.6f, 1.4f}}}},
-    {false, false, false, true, {{"prop_cactus", {1.8f, 3.2f}}, {"prop_rock", {1.8f, 1.1f}}}},
-    {false, true, false, false, {{"prop_snow_pine", {2.6f, 4.8f}}, {"prop_snowman", {1.3f, 2.2f}}}},
-    {true, false, false, false, {{"prop_rock", {2.4f, 1.5f}}, {"prop_pine", {2.2f, 4.2f}}}},
+    {StageProps::Generic, {{"prop_tree", {3.2f, 4.6f}}, {"prop_bush", {2.6f, 1.4f}}}},
+    {StageProps::Desert, {{"prop_cactus", {1.8f, 3.2f}}, {"prop_rock", {1.8f, 1.1f}}}},
+    {StageProps::Snow, {{"prop_snow_pine", {2.6f, 4.8f}}, {"prop_snowman", {1.3f, 2.2f}}}},
+    {StageProps::Rock, {{"prop_rock", {2.4f, 1.5f}}, {"prop_pine", {2.2f, 4.2f}}}},
 };
 
 UiImage& image(SceneObject& parent, const char* name, const char* sprite, Vec2 at, Vec2 size, int layer,
@@ -180,10 +165,10 @@ void addProps(SceneObject& root, const TerrainShape& ground, const std::vector<P
             const float foot = std::min(ground.heightAt(s.x - look.size.x * 0.35f), ground.heightAt(s.x + look.size.x * 0.35f));
             UiImage& img = image(props, look.sprite, look.sprite, {s.x, foot + look.size.y * 0.5f - 0.3f}, look.size, kLayerProp);
             auto& only = img.object().add<StageSpecificItems>();
-            only.rock = f.rock;
-            only.snow = f.snow;
-            only.generic = f.generic;
-            only.desert = f.desert;
+            only.rock = f.family == StageProps::Rock;
+            only.snow = f.family == StageProps::Snow;
+            only.generic = f.family == StageProps::Generic;
+            only.desert = f.family == StageProps::Desert;
         }
 }
 
@@ -205,47 +190,12 @@ TerrainShape& addGround(SceneObject& root, const std::vector<Vec2>& points) {
     chain.friction = 0.9f;
     auto& shape = root.add<TerrainShape>();
     shape.layer = kLayerGround;
-    shape.setProfile(&stageProfiles()[0]);
+    shape.setProfile(&kStages[0].ground);  // until the stage look gives it its own
     shape.setControlPoints(points);
     return shape;
 }
 
 }  // namespace
-
-const std::vector<TerrainProfile>& stageProfiles() {
-    static const std::vector<TerrainProfile> all = [] {
-        std::vector<TerrainProfile> p;
-        // Grass on brown soil.
-        p.push_back(profile("hills", rgb(0.55f, 0.36f, 0.2f), rgb(0.46f, 0.29f, 0.16f), rgb(0.39f, 0.24f, 0.12f),
-                            rgb(0.33f, 0.72f, 0.24f), 0.5f, rgb(0.21f, 0.48f, 0.15f), rgb(0.58f, 0.87f, 0.36f), 0.12f));
-        // Pale sand over warmer sand.
-        p.push_back(profile("desert", rgb(0.93f, 0.7f, 0.4f), rgb(0.86f, 0.59f, 0.32f), rgb(0.78f, 0.5f, 0.26f),
-                            rgb(0.99f, 0.84f, 0.54f), 0.35f, rgb(0.84f, 0.6f, 0.32f), rgb(1.0f, 0.93f, 0.72f), 0.08f));
-        // Asphalt with a dashed centre line on gravel.
-        TerrainProfile road = profile("road", rgb(0.5f, 0.45f, 0.41f), rgb(0.41f, 0.36f, 0.33f), rgb(0.62f, 0.58f, 0.53f),
-                                      rgb(0.23f, 0.24f, 0.27f), 0.75f, rgb(0.86f, 0.84f, 0.78f), rgb(0.42f, 0.43f, 0.47f), 0.07f);
-        road.edgeWidth = 0.1f;
-        road.marking = rgb(0.98f, 0.93f, 0.62f);
-        road.markingWidth = 0.1f;
-        road.markingLength = 2.2f;
-        road.markingGap = 2.6f;
-        p.push_back(road);
-        // Grey moon dust with dark crater flecks.
-        p.push_back(profile("moon", rgb(0.6f, 0.61f, 0.67f), rgb(0.5f, 0.51f, 0.58f), rgb(0.4f, 0.41f, 0.49f),
-                            rgb(0.79f, 0.8f, 0.85f), 0.3f, rgb(0.55f, 0.56f, 0.63f), rgb(0.92f, 0.92f, 0.96f), 0.08f));
-        // Dark rock under a gravel crust.
-        p.push_back(profile("terrain", rgb(0.3f, 0.28f, 0.31f), rgb(0.22f, 0.2f, 0.24f), rgb(0.43f, 0.41f, 0.43f),
-                            rgb(0.47f, 0.43f, 0.38f), 0.4f, rgb(0.18f, 0.16f, 0.19f), rgb(0.64f, 0.59f, 0.52f), 0.1f));
-        // Orange sandstone in layers.
-        p.push_back(profile("rocky", rgb(0.8f, 0.43f, 0.22f), rgb(0.66f, 0.32f, 0.17f), rgb(0.56f, 0.25f, 0.12f),
-                            rgb(0.93f, 0.57f, 0.31f), 0.4f, rgb(0.6f, 0.28f, 0.14f), rgb(1.0f, 0.74f, 0.47f), 0.1f));
-        // Snow over blue ice.
-        p.push_back(profile("snow", rgb(0.7f, 0.82f, 0.94f), rgb(0.56f, 0.7f, 0.87f), rgb(0.86f, 0.93f, 1.0f),
-                            rgb(0.98f, 0.99f, 1.0f), 0.6f, rgb(0.68f, 0.8f, 0.94f), rgb(0.87f, 0.95f, 1.0f), 0.09f));
-        return p;
-    }();
-    return all;
-}
 
 std::vector<const SceneObject*> buildGroundTemplates(Scene& scene, const GameAssets& assets) {
     std::vector<const SceneObject*> out;
@@ -279,17 +229,8 @@ SceneObject& buildBackWall(Scene& scene) {
 void setUpGroundManager(GroundManager& manager, Scene& scene, const GameAssets& assets) {
     manager.groundTemplates.clear();
     for (const SceneObject* t : buildGroundTemplates(scene, assets)) manager.groundTemplates.push_back(t);
-    manager.textures.clear();
-    for (const TerrainProfile& p : stageProfiles()) manager.textures.push_back(&p);
     manager.Starter = &buildStarterGround(scene);
     manager.BackWall = &buildBackWall(scene);
-    // Which pictures each stage shows; an entry a stage never uses is marked.
-    manager.genericBGs = {{"bg_hills"}, {"bg_city"}};
-    manager.desertBGs = {{"bg_rocks"} /* not shown */, {"bg_dunes"}};
-    manager.moonBGs = {{"moon_stars"}, {"moon_stars"}, {"moon_stars"}, {"moon_planet"}};
-    manager.terrainBGs = {{"bg_basecamp"} /* the first segment's first picture */, {"bg_mountains"}};
-    manager.genericBGs2 = {{"bg_rocks"}};
-    manager.snowBGs = {{"bg_mountains"} /* not shown */, {"bg_snow"}};
 }
 
 }  // namespace rl

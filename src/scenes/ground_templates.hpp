@@ -1,7 +1,8 @@
 #pragma once
-// The ground of a run as scene content: the seven stage profiles, the segment
-// templates the chain is made from, the Starter piece before x = 0, the back
-// wall and the background pictures of each stage, all handed to the GroundManager.
+// The ground of a run as scene content: the segment templates the chain is
+// made from, the Starter piece before x = 0 and the back wall, all handed to
+// the GroundManager. Each stage's profile and pictures are its entry in the
+// table of stages.
 //
 // Every segment template spans 111 m from its origin and starts and ends at
 // height 0 with zero slope, so that any template follows any other. Its root,
@@ -12,17 +13,12 @@
 
 #include <vector>
 
-#include "platform/render/terrain_profile.hpp"
-
 namespace rl {
 
 class Scene;
 class SceneObject;
 class GroundManager;
 struct GameAssets;
-
-// In stage order: hills, desert, road, moon, terrain, rocky, snow.
-const std::vector<TerrainProfile>& stageProfiles();
 
 // Adds the segment templates to the scene; entry 0 is the gentle first one.
 std::vector<const SceneObject*> buildGroundTemplates(Scene& scene, const GameAssets& assets);
@@ -31,7 +27,7 @@ SceneObject& buildStarterGround(Scene& scene);
 // The same wall on its own, from x = -12 up high down to level at x = 0, hidden:
 // the GroundManager stands it at the back of the oldest live segment.
 SceneObject& buildBackWall(Scene& scene);
-// Fills the manager's templates, profiles, pictures, Starter and back wall (not `cam`).
+// Fills the manager's templates, Starter and back wall (not `cam`).
 void setUpGroundManager(GroundManager& manager, Scene& scene, const GameAssets& assets);
 
 }  // namespace rl

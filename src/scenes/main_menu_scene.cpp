@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "catalogue/stages.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "menus/main_menu_manager.hpp"
 #include "menus/music.hpp"
@@ -35,16 +36,8 @@ namespace rl {
 
 namespace {
 
+// The carousel's pictures come from the table of vehicles as it steps.
 void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
-    const char* ids[] = {"jeep", "bike", "fwheel", "car1", "car2"};
-    Sprite pictures[5];
-    for (int i = 0; i < 5; ++i) pictures[i] = {std::string("vehicle_") + ids[i]};
-    carousel.JeepSelected = carousel.JeepUnselected = pictures[0];
-    carousel.BikeSelected = carousel.BikeUnselected = pictures[1];
-    carousel.FWheelSelected = carousel.FWheelUnselected = pictures[2];
-    carousel.Car1Selected = carousel.Car1Unselected = pictures[3];
-    carousel.Car2Selected = carousel.Car2Unselected = pictures[4];
-
     // The side pictures are smaller and a little faded.
     auto& left = uiImage(panel, "Left", {-420, 30}, "", {250, 150});
     left.color = {0.8f, 0.8f, 0.85f, 0.85f};
@@ -72,13 +65,14 @@ void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
 }
 
 void buildStageList(SceneObject& panel, StageSelection& stages) {
-    const char* names[] = {"HILLS", "DESERT", "ROAD", "MOON", "TERRAIN", "ROCKY", "SNOW"};
-    const char* ids[] = {"hills", "desert", "road", "moon", "terrain", "rocky", "snow"};
     const Vec2 cardSize{160, 220};
-    for (int j = 0; j < 7; ++j) {
-        SceneObject& card = uiAt(panel, names[j], {(j - 3) * 172.0f, 10});
-        uiImage(card, "Picture", {0, 0}, (std::string("stage_") + ids[j]).c_str(), cardSize);
-        uiLabel(card, "Name", {0, 88}, names[j], 24, {150, 36});
+    for (int j = 0; j < kStageCount; ++j) {
+        const StageDef& stage = kStages[static_cast<size_t>(j)];
+        const std::string name(stage.name);
+        const float x = (static_cast<float>(j) - static_cast<float>(kStageCount - 1) * 0.5f) * 172.0f;
+        SceneObject& card = uiAt(panel, name.c_str(), {x, 10});
+        uiImage(card, "Picture", {0, 0}, std::string(stage.look.card.picture).c_str(), cardSize);
+        uiLabel(card, "Name", {0, 88}, name.c_str(), 24, {150, 36});
         SceneObject& fade = uiAt(card, "Fade", {0, 0});
         auto& shade = fade.add<UiImage>();
         shade.size = cardSize;
@@ -90,7 +84,7 @@ void buildStageList(SceneObject& panel, StageSelection& stages) {
         if (j > 0) stages.locks.push_back(&uiImage(card, "Lock", {0, -10}, "lock", {64, 64}).object());
         stages.playAreas.push_back(
             &uiRoundButton(card, "Play", {0, 40}, "play", Handler::to<&StageSelection::OnPlayClick>(stages, j), 76));
-        // The hills are chosen from the start: undimmed, with their play control.
+        // The first stage is chosen from the start: undimmed, with its play control.
         fade.setActive(j != 0);
         stages.playAreas.back()->setActive(j == 0);
     }

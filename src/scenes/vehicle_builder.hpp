@@ -1,7 +1,8 @@
 #pragma once
-// Builds one complete vehicle from its tuning: a root named after the vehicle
-// holding the body (tagged "Player", with its drive controller), two wheels on
-// sprung joints, the crash sensor, three dirt effects and the art.
+// Builds one complete vehicle from its entry in the table of vehicles: a root
+// named after the vehicle holding the body (tagged "Player", with its drive
+// controller), two wheels on sprung joints, the crash sensor, three dirt
+// effects and the body's art.
 
 #include "platform/core/math.hpp"
 
@@ -9,7 +10,7 @@ namespace rl {
 
 class Scene;
 class SceneObject;
-struct VehicleTuning;
+struct VehicleDef;
 struct GameAssets;
 
 // The parts a scene wires to other components.
@@ -20,6 +21,6 @@ struct BuiltVehicle {
 };
 
 // The vehicle starts at `start` (the body's origin) and inactive.
-BuiltVehicle buildVehicle(Scene& scene, const VehicleTuning& tuning, Vec2 start, const GameAssets& assets);
+BuiltVehicle buildVehicle(Scene& scene, const VehicleDef& vehicle, Vec2 start, const GameAssets& assets);
 
 }  // namespace rl

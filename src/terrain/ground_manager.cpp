@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "catalogue/stages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
@@ -17,29 +18,6 @@
 namespace rl {
 
 namespace {
-
-struct StageLook {
-    const char* id;
-    Color image0, image1, camera;
-    int profile;
-};
-
-// Colours as red, green, blue; the moon's two colour layers stay clear.
-const StageLook kStages[] = {
-    {"hills", {0.7882f, 0.9019f, 0.9803f, 1}, {0.9725f, 0.9921f, 0.996f, 1}, {0.483f, 0.917f, 1.0f, 1}, 0},
-    {"desert", {0.9803f, 0.6039f, 0.2352f, 1}, {0.996f, 0.7098f, 0.3921f, 1}, {0.9921f, 0.7098f, 0.3921f, 1}, 1},
-    {"road", {0.7882f, 0.9019f, 0.9803f, 1}, {0.9725f, 0.9921f, 0.996f, 1}, {0.741f, 0.937f, 0.895f, 1}, 2},
-    {"moon", {}, {}, {0.0117f, 0.0235f, 0.2588f, 1}, 3},
-    {"terrain", {0.0196f, 0.0705f, 0.1647f, 1}, {0.3215f, 0.6431f, 0.8196f, 1}, {1.0f, 0.902f, 0.853f, 1}, 4},
-    {"rocky", {1.0f, 0.3921f, 0.0509f, 1}, {1.0f, 0.9411f, 0.5725f, 1}, {1.0f, 0.902f, 0.853f, 1}, 5},
-    {"snow", {0.2627f, 0.7764f, 0.8588f, 1}, {0.2235f, 0.349f, 0.6078f, 1}, {0.2235f, 0.349f, 0.678f, 1}, 6},
-};
-
-const StageLook* lookOf(const std::string& id) {
-    for (const StageLook& s : kStages)
-        if (id == s.id) return &s;
-    return nullptr;
-}
 
 constexpr Color kClear{1, 1, 1, 0};
 constexpr Color kOpaqueWhite{1, 1, 1, 1};
@@ -121,49 +99,39 @@ std::vector<SceneObject*> GroundManager::segments() const {
     return out;
 }
 
-const Sprite& GroundManager::pick(const std::vector<Sprite>& from, int firstEntry) {
-    static const Sprite none;
-    assert(static_cast<int>(from.size()) > firstEntry);
-    if (static_cast<int>(from.size()) <= firstEntry) return none;
-    return from[static_cast<size_t>(engine().random().range(firstEntry, static_cast<int>(from.size())))];
+std::string_view GroundManager::picture(const StageBackgrounds& backgrounds, bool opening) {
+    if (opening && !backgrounds.opening.empty()) return backgrounds.opening;
+    const ShortList<std::string_view, 4>& from = backgrounds.pictures;
+    assert(!from.empty());
+    if (from.empty()) return {};
+    if (!backgrounds.drawnAtRandom) return from[0];
+    return from[static_cast<size_t>(engine().random().range(0, static_cast<int>(from.size())))];
 }
 
 bool GroundManager::themeImages(const std::vector<UiImage*>& images, SceneObject* first) {
-    const StageLook* look = lookOf(currentLevel);
-    if (look == nullptr) return false;
+    const StageDef* stage = findStage(currentLevel);
+    if (stage == nullptr) return false;
+    const StageLook& look = stage->look;
     const size_t n = std::min<size_t>(images.size(), kThemedImages);
-    auto entry = [](const std::vector<Sprite>& from, size_t e) -> const Sprite& {
-        static const Sprite none;
-        assert(from.size() > e);
-        return from.size() > e ? from[e] : none;
-    };
-    auto picture = [&](size_t i, const Sprite& s) {
-        if (i >= n) return;
-        images[i]->color = kOpaqueWhite;
-        images[i]->sprite = s;
-    };
-    const std::string& id = currentLevel;
-    if (id != "moon") {
-        if (n > 0) images[0]->color = look->image0;
-        if (n > 1) images[1]->color = look->image1;
+    if (look.tinted) {
+        if (n > 0) images[0]->color = look.tintNear;
+        if (n > 1) images[1]->color = look.tintFar;
     }
-    if (first != nullptr && cam != nullptr) cam->setBackgroundColor(look->camera);
+    if (first != nullptr && cam != nullptr) cam->setBackgroundColor(look.sky);
     if (first != nullptr) {
-        currentTexture = look->profile < static_cast<int>(textures.size()) ? textures[static_cast<size_t>(look->profile)] : nullptr;
+        currentTexture = &stage->ground;
         if (TerrainShape* shape = first->get<TerrainShape>()) shape->setProfile(currentTexture);
     }
-    if (id == "hills" || id == "road") {
-        for (size_t i = 2; i <= 4; ++i) picture(i, pick(genericBGs, 0));
-    } else if (id == "desert") {
-        for (size_t i = 2; i <= 4; ++i) picture(i, entry(desertBGs, 1));
-    } else if (id == "moon") {
-        for (size_t i = 5; i < kThemedImages; ++i) picture(i, pick(moonBGs, 0));
-    } else if (id == "terrain") {
-        for (size_t i = 2; i <= 4; ++i) picture(i, first != nullptr && i == 2 ? entry(terrainBGs, 0) : pick(terrainBGs, 1));
-    } else if (id == "rocky") {
-        for (size_t i = 2; i <= 4; ++i) picture(i, entry(genericBGs2, 0));
-    } else if (id == "snow") {
-        for (size_t i = 2; i <= 4; ++i) picture(i, entry(snowBGs, 1));
+    // Each picture image is made opaque white, then given its picture; a
+    // picture drawn at random is drawn for that image alone, at that moment.
+    const bool sky = stage->backgrounds.layers == BackgroundLayers::Sky;
+    const size_t from = sky ? kFirstSkyImage : kFirstSceneryImage;
+    const size_t to = sky ? kThemedImages : kFirstSkyImage;
+    for (size_t i = from; i < to; ++i) {
+        const std::string_view name = picture(stage->backgrounds, first != nullptr && i == from);
+        if (i >= n) continue;
+        images[i]->color = kOpaqueWhite;
+        images[i]->sprite = {std::string(name)};
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The endless ground of a run. When the run begins it lays the first segment
 // at x = 0, linked back to the Starter ground, and gives it the look of the
-// stored stage; every trigger reached later asks it for the next segment, 111
+// stored stage (its entry in the table of stages: the colours behind the
+// ground, the sky, the ground's profile and the pictures of the segment's
+// layers); every trigger reached later asks it for the next segment, 111
 // metres on, made from a template drawn at random and given the same look.
 //
 // The run never leaves the world backwards: when a segment behind is
@@ -9,11 +11,11 @@
 // the oldest segment still in the scene.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/render/sprite.hpp"
 #include "platform/render/terrain_profile.hpp"
 
 namespace rl {
@@ -21,14 +23,19 @@ namespace rl {
 class Camera;
 class SceneObject;
 class UiImage;
+struct StageBackgrounds;
 
 class GroundManager : public ComponentOf<GroundManager> {
 public:
     static constexpr int kSegmentLength = 111;  // metres from one segment to the next
-    static constexpr int kThemedImages = 29;    // colour 0-1, background 2-4, moon 5-28
+    // A segment's image layers, in hierarchy order: the two pale hills the
+    // stage colours (0, 1), the three scenery pictures (2 to 4) and the 24
+    // tiles of the moon's sky (5 to 28).
+    static constexpr int kThemedImages = 29;
+    static constexpr int kFirstSceneryImage = 2;
+    static constexpr int kFirstSkyImage = 5;
 
     Ref<Camera> cam;
-    std::vector<const TerrainProfile*> textures;  // by stage: hills, desert, road, moon, terrain, rocky, snow
     std::vector<Ref<const SceneObject>> groundTemplates;  // entry 0 is always the first segment
     int InstantiateAtX = 0;
     const TerrainProfile* currentTexture = nullptr;
@@ -36,8 +43,7 @@ public:
     // Hidden until the Starter goes; then always at the x of the oldest live
     // segment, where its ground ends on the right at height 0.
     Ref<SceneObject> BackWall;
-    std::vector<Sprite> snowBGs, moonBGs, desertBGs, terrainBGs, genericBGs, genericBGs2;
-    std::string currentLevel;
+    std::string currentLevel;  // the stored stage, read when the run begins
 
     void onBegin() override;
     // Places the next segment and links its trigger to `previous`, the segment
@@ -59,11 +65,12 @@ private:
     SceneObject& makeSegment(const SceneObject& from, float x, SceneObject* previous);
     void startLook(SceneObject& first);
     void chainedLook(SceneObject& segment);
-    // Applies the current stage's row to cleared images; `first` is the first
-    // segment in the start look (camera and profile too), null for a chained
-    // one. False when the stage is none of the seven.
+    // Applies the current stage's look to cleared images; `first` is the
+    // first segment in the start look (camera and profile too), null for a
+    // chained one. False when the stage is none of the table's.
     bool themeImages(const std::vector<UiImage*>& images, SceneObject* first);
-    const Sprite& pick(const std::vector<Sprite>& from, int firstEntry);
+    // The picture of one layer; `opening` for the first layer of the first segment.
+    std::string_view picture(const StageBackgrounds& backgrounds, bool opening);
 
     std::vector<Ref<SceneObject>> laid_;  // the segments made here, oldest first
 };

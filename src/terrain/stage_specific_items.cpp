@@ -1,5 +1,6 @@
 #include "terrain/stage_specific_items.hpp"
 
+#include "catalogue/stages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/store/prefs_store.hpp"
@@ -8,16 +9,17 @@
 namespace rl {
 
 void StageSpecificItems::onBegin() {
-    const std::string stage = engine().prefs().GetString(key::stage);
+    // The stage's entry says which flag keeps a prop; a stage that is none
+    // of the table's keeps none.
+    const StageDef* stage = findStage(engine().prefs().GetString(key::stage));
     bool keep = false;
-    if (stage == "terrain")
-        keep = rock;
-    else if (stage == "snow")
-        keep = snow;
-    else if (stage == "desert")
-        keep = desert;
-    else if (stage == "hills" || stage == "road")
-        keep = generic;
+    switch (stage != nullptr ? stage->props : StageProps::None) {
+        case StageProps::Rock: keep = rock; break;
+        case StageProps::Snow: keep = snow; break;
+        case StageProps::Desert: keep = desert; break;
+        case StageProps::Generic: keep = generic; break;
+        case StageProps::None: keep = false; break;
+    }
     object().setActive(keep);
 }
 

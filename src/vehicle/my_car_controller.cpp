@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "catalogue/vehicles.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/body_2d.hpp"
@@ -43,7 +44,8 @@ void MyCarController::onBegin() {
         body->setMass(after);
         if (engineRaisesDrive && before > 0.0f && after > 0.0f) speed *= after / before;
     }
-    if (prefs.GetString(key::vehicle) == "fwheel") speed += 15.0f;
+    // The stored vehicle's bonus (the four wheeler's), whichever vehicle this is.
+    if (const VehicleDef* stored = findVehicle(prefs.GetString(key::vehicle))) speed += stored->tuning.storedBonus;
     // The product is a whole number before it joins the float (64-bit, so that
     // no stored level can overflow it).
     speed += static_cast<float>(static_cast<int64_t>(w) * 2);

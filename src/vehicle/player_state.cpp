@@ -1,9 +1,9 @@
 #include "vehicle/player_state.hpp"
 
-#include <array>
 #include <cassert>
 #include <string>
 
+#include "catalogue/vehicles.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -17,10 +17,9 @@ namespace rl {
 MyCarController* PlayerState::controller() const { return playerController; }
 
 void PlayerState::activateVehicle(int index) {
-    // Always in this order, whichever is made live.
-    const std::array<SceneObject*, 5> vehicles{jeep, bike, fwheel, car1, car2};
-    for (int i = 0; i < 5; ++i)
-        if (vehicles[i]) vehicles[i]->setActive(i == index);
+    // Always in the table's order, whichever is made live.
+    for (size_t i = 0; i < vehicles.size(); ++i)
+        if (vehicles[i]) vehicles[i]->setActive(static_cast<int>(i) == index);
 }
 
 void PlayerState::onCreate() {
@@ -29,14 +28,15 @@ void PlayerState::onCreate() {
     Diamonds = prefs.GetInt(key::diamonds);
     const std::string vehicle = prefs.GetString(key::vehicle);
     engine().log().line(vehicle);
-    for (int i = 0; i < 5; ++i)
-        if (vehicle == kVehicleFlags[i].name) {
-            activateVehicle(i);
-            return;
-        }
+    if (const int i = vehicleIndex(vehicle); i >= 0) {
+        activateVehicle(i);
+        return;
+    }
     // A stored id that names no vehicle would leave the run with nothing to
-    // drive: this run takes the jeep, and the stored value stays as it is.
-    engine().log().line("unknown vehicle '" + vehicle + "' stored; driving the jeep this run");
+    // drive: this run takes the first of the table (the jeep), and the stored
+    // value stays as it is.
+    engine().log().line("unknown vehicle '" + vehicle + "' stored; driving the " + std::string(kVehicles[0].id) +
+                        " this run");
     activateVehicle(0);
 }
 

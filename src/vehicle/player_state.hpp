@@ -4,6 +4,7 @@
 // coins and diamonds won during the run into the store.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
@@ -18,11 +19,9 @@ public:
     int32_t Diamonds = 0;  // copy of the stored "diamonds"
     Ref<SceneObject> player;  // the live vehicle, found on begin
     bool playState = true;          // false while the run is paused
-    Ref<SceneObject> jeep;
-    Ref<SceneObject> bike;
-    Ref<SceneObject> fwheel;
-    Ref<SceneObject> car1;
-    Ref<SceneObject> car2;
+    // The vehicle objects, one per vehicle of the table of vehicles and in its
+    // order (jeep, bike, fwheel, car1, car2), each named like its id.
+    std::vector<Ref<SceneObject>> vehicles;
 
     void onCreate() override;
     void onBegin() override;

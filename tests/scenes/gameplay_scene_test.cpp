@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/vehicles.hpp"
 #include "front_door.hpp"
 #include "platform/physics/body_2d.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/vehicle_tuning.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
@@ -84,8 +84,8 @@ TEST(Pedals, OnScreenPedalsSetAndClearTheDriveFlags) {
 
 TEST(Tuning, EveryVehicleStaysUnderTheWheelSpinCap) {
     // Box2D turns a body at most 94.2 rad/s at 60 Hz.
-    for (const VehicleTuning& v : vehicleTunings())
-        EXPECT_LT(v.maxVelocity, 94.2f * v.wheelRadius * 0.95f) << v.id;
+    for (const VehicleDef& v : rl::kVehicles)
+        EXPECT_LT(v.tuning.maxVelocity, 94.2f * v.tuning.wheelRadius * 0.95f) << v.id;
 }
 
 }  // namespace

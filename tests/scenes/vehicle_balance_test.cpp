@@ -11,11 +11,11 @@
 
 #include <box2d/box2d.h>
 
+#include "catalogue/vehicles.hpp"
 #include "platform/physics/body_2d.hpp"
 #include "platform/physics/collider.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/vehicle_builder.hpp"
-#include "scenes/vehicle_tuning.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "progress/store_keys.hpp"
@@ -42,8 +42,9 @@ struct Proving {
             auto& chain = ground.add<ChainCollider>();
             chain.friction = 0.9f;
             for (float x = -60; x <= 1200; x += 4) chain.points.push_back({x, x > 0 ? x * k : 0.0f});
-            const VehicleTuning& tuning = vehicleTuning(id);
-            v = buildVehicle(s, tuning, {-8.0f, 1.2f}, assets);
+            const VehicleDef* vehicle = findVehicle(id);
+            ASSERT_NE(vehicle, nullptr) << id;
+            v = buildVehicle(s, *vehicle, {-8.0f, 1.2f}, assets);
             v.root->setActive(true);
         });
         car = v.body->get<MyCarController>();
@@ -121,7 +122,7 @@ float launchLift(std::string_view id) {
 TEST(VehicleBalance, EachVehicleIsBestAtWhatItIsFor) {
     std::map<std::string, float> top, flip, lift;
     std::map<std::string, int> climb;
-    for (const VehicleTuning& v : vehicleTunings()) {
+    for (const VehicleDef& v : kVehicles) {
         const std::string id(v.id);
         top[id] = topSpeedOnFlat(id);
         climb[id] = steepestClimb(id);
@@ -144,7 +145,7 @@ TEST(VehicleBalance, EachVehicleIsBestAtWhatItIsFor) {
 // stored one.
 TEST(VehicleBalance, EveryEngineLevelHelps) {
     const int levels[] = {0, 7, 14};
-    for (const VehicleTuning& v : vehicleTunings()) {
+    for (const VehicleDef& v : kVehicles) {
         const std::string id(v.id);
         float top[3];
         int climb[3];

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "ads/house_ads.hpp"
+#include "catalogue/stages.hpp"
+#include "catalogue/vehicles.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "front_door.hpp"
 #include "menus/main_menu_manager.hpp"
@@ -120,15 +122,15 @@ void collect(Scene& scene, Named& named, std::vector<std::string>& faults) {
             }
         }
     });
-    for (const VehicleSelection* v : scene.getAll<VehicleSelection>())
-        for (const Sprite* s : {&v->Car1Selected, &v->Car2Selected, &v->BikeSelected, &v->FWheelSelected,
-                                &v->JeepSelected, &v->Car1Unselected, &v->Car2Unselected, &v->BikeUnselected,
-                                &v->FWheelUnselected, &v->JeepUnselected})
-            named.sprites.insert(s->name);
-    for (const GroundManager* g : scene.getAll<GroundManager>())
-        for (const auto* list : {&g->snowBGs, &g->moonBGs, &g->desertBGs, &g->terrainBGs, &g->genericBGs,
-                                 &g->genericBGs2})
-            for (const Sprite& s : *list) named.sprites.insert(s.name);
+    // The carousel shows every vehicle's picture and the ground every stage's
+    // backgrounds, as the table of vehicles and the table of stages name them.
+    if (!scene.getAll<VehicleSelection>().empty())
+        for (const VehicleDef& v : kVehicles) named.sprites.insert(std::string(v.look.picture));
+    if (!scene.getAll<GroundManager>().empty())
+        for (const StageDef& stage : kStages) {
+            for (std::string_view p : stage.backgrounds.pictures) named.sprites.insert(std::string(p));
+            if (!stage.backgrounds.opening.empty()) named.sprites.insert(std::string(stage.backgrounds.opening));
+        }
     for (const FuelManagement* f : scene.getAll<FuelManagement>()) named.clips.insert({f->LowFuel, f->music});
 }
 

@@ -3,12 +3,12 @@
 #include <set>
 #include <string>
 
+#include "catalogue/stages.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/body_2d.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/terrain_shape.hpp"
 #include "scenes/game_assets.hpp"
-#include "scenes/ground_templates.hpp"
 #include "scenes/scenes.hpp"
 #include "terrain/ground_manager.hpp"
 #include "terrain/instantiate_new_ground.hpp"
@@ -108,7 +108,7 @@ TEST(GroundChain, TheFirstIsTemplateZeroAndTheRestAreDrawnFromAll) {
 
 TEST(GroundChain, ChainedSegmentsGetTheRunsProfile) {
     Chain c("snow");
-    const TerrainProfile* snow = &stageProfiles()[6];
+    const TerrainProfile* snow = &findStage("snow")->ground;
     ASSERT_NE(c.ground->groundTemplates[1]->get<TerrainShape>()->profile(), snow) << "the templates are drawn otherwise";
     EXPECT_EQ(c.ground->currentTexture, snow);
     for (int i = 0; i < 8; ++i) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "catalogue/stages.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
@@ -50,32 +52,30 @@ struct Themed {
         trigger->onTriggerContact(*t.scene().getAll<Collider>().front());
         t.frames(1);
     }
-    bool in(const std::vector<Sprite>& list, const Sprite& s, size_t from = 0) {
-        for (size_t i = from; i < list.size(); ++i)
-            if (list[i] == s) return true;
-        return false;
-    }
 };
 
 struct Row {
     const char* stage;
     Color image0, image1, camera;
     int profile;
+    bool random;  // each picture drawn from all of the stage's; else always the first
 };
 
 const Row kTable[] = {
-    {"hills", {0.7882f, 0.9019f, 0.9803f, 1}, {0.9725f, 0.9921f, 0.996f, 1}, {0.483f, 0.917f, 1, 1}, 0},
-    {"desert", {0.9803f, 0.6039f, 0.2352f, 1}, {0.996f, 0.7098f, 0.3921f, 1}, {0.9921f, 0.7098f, 0.3921f, 1}, 1},
-    {"road", {0.7882f, 0.9019f, 0.9803f, 1}, {0.9725f, 0.9921f, 0.996f, 1}, {0.741f, 0.937f, 0.895f, 1}, 2},
-    {"moon", kClear, kClear, {0.0117f, 0.0235f, 0.2588f, 1}, 3},
-    {"terrain", {0.0196f, 0.0705f, 0.1647f, 1}, {0.3215f, 0.6431f, 0.8196f, 1}, {1, 0.902f, 0.853f, 1}, 4},
-    {"rocky", {1, 0.3921f, 0.0509f, 1}, {1, 0.9411f, 0.5725f, 1}, {1, 0.902f, 0.853f, 1}, 5},
-    {"snow", {0.2627f, 0.7764f, 0.8588f, 1}, {0.2235f, 0.349f, 0.6078f, 1}, {0.2235f, 0.349f, 0.678f, 1}, 6},
+    {"hills", {0.7882f, 0.9019f, 0.9803f, 1}, {0.9725f, 0.9921f, 0.996f, 1}, {0.483f, 0.917f, 1, 1}, 0, true},
+    {"desert", {0.9803f, 0.6039f, 0.2352f, 1}, {0.996f, 0.7098f, 0.3921f, 1}, {0.9921f, 0.7098f, 0.3921f, 1}, 1, false},
+    {"road", {0.7882f, 0.9019f, 0.9803f, 1}, {0.9725f, 0.9921f, 0.996f, 1}, {0.741f, 0.937f, 0.895f, 1}, 2, true},
+    {"moon", kClear, kClear, {0.0117f, 0.0235f, 0.2588f, 1}, 3, true},
+    {"terrain", {0.0196f, 0.0705f, 0.1647f, 1}, {0.3215f, 0.6431f, 0.8196f, 1}, {1, 0.902f, 0.853f, 1}, 4, true},
+    {"rocky", {1, 0.3921f, 0.0509f, 1}, {1, 0.9411f, 0.5725f, 1}, {1, 0.902f, 0.853f, 1}, 5, false},
+    {"snow", {0.2627f, 0.7764f, 0.8588f, 1}, {0.2235f, 0.349f, 0.6078f, 1}, {0.2235f, 0.349f, 0.678f, 1}, 6, false},
 };
 
-// The pictures a segment of this stage may show on image i (2 to 28).
-void expectPictures(Themed& th, const std::string& stage, const std::vector<UiImage*>& im, bool first) {
-    GroundManager& g = *th.ground;
+// The pictures a segment of this stage may show on image i (2 to 28): those
+// of its entry in the table of stages.
+void expectPictures(const Row& row, const std::vector<UiImage*>& im, bool first) {
+    const std::string stage = row.stage;
+    const StageBackgrounds& bg = findStage(stage)->backgrounds;
     for (size_t i = 2; i < 29; ++i) {
         SCOPED_TRACE("image " + std::to_string(i));
         const bool moonLayer = i >= 5;
@@ -85,18 +85,18 @@ void expectPictures(Themed& th, const std::string& stage, const std::vector<UiIm
             continue;
         }
         EXPECT_EQ(im[i]->color, kWhite);
-        const Sprite& s = im[i]->sprite;
-        if (stage == "hills" || stage == "road") { EXPECT_TRUE(th.in(g.genericBGs, s)); }
-        if (stage == "desert") { EXPECT_EQ(s, g.desertBGs[1]); }
-        if (stage == "moon") { EXPECT_TRUE(th.in(g.moonBGs, s)); }
-        if (stage == "rocky") { EXPECT_EQ(s, g.genericBGs2[0]); }
-        if (stage == "snow") { EXPECT_EQ(s, g.snowBGs[1]); }
+        const std::string& s = im[i]->sprite.name;
+        if (stage == "terrain" && first && i == 2) {
+            EXPECT_EQ(s, bg.opening) << "the first segment's first picture";
+            continue;
+        }
         if (stage == "terrain") {
-            if (first && i == 2) {
-                EXPECT_EQ(s, g.terrainBGs[0]);
-            } else {
-                EXPECT_TRUE(th.in(g.terrainBGs, s, 1)) << "entry 0 only on the first segment's image 2";
-            }
+            EXPECT_NE(s, bg.opening) << "only on the first segment's image 2";
+        }
+        if (row.random) {
+            EXPECT_NE(std::find(bg.pictures.begin(), bg.pictures.end(), s), bg.pictures.end()) << s;
+        } else {
+            EXPECT_EQ(s, bg.pictures[0]);
         }
     }
 }
@@ -108,7 +108,7 @@ TEST(StageTheming, EveryStageLooksAsItsRowSays) {
         GroundManager& g = *th.ground;
         EXPECT_EQ(g.currentLevel, row.stage);
         EXPECT_EQ(th.camera->background, row.camera);
-        ASSERT_EQ(g.currentTexture, g.textures[static_cast<size_t>(row.profile)]);
+        ASSERT_EQ(g.currentTexture, &kStages[static_cast<size_t>(row.profile)].ground);
         EXPECT_EQ(g.currentTexture->name, row.stage);
         ASSERT_NE(th.newest(), nullptr);
         auto first = th.images(th.newest());
@@ -116,17 +116,17 @@ TEST(StageTheming, EveryStageLooksAsItsRowSays) {
         EXPECT_EQ(th.newest()->get<TerrainShape>()->profile(), g.currentTexture);
         EXPECT_EQ(first[0]->color, row.image0);
         EXPECT_EQ(first[1]->color, row.image1);
-        expectPictures(th, row.stage, first, true);
+        expectPictures(row, first, true);
         for (int n = 0; n < 12; ++n) {
             ASSERT_NO_FATAL_FAILURE(th.fire());
             auto im = th.images(th.newest());
             ASSERT_GE(im.size(), 29u);
             EXPECT_EQ(im[0]->color, row.image0);
             EXPECT_EQ(im[1]->color, row.image1);
-            expectPictures(th, row.stage, im, false);
+            expectPictures(row, im, false);
         }
         EXPECT_EQ(th.camera->background, row.camera) << "set once";
-        EXPECT_EQ(g.currentTexture, g.textures[static_cast<size_t>(row.profile)]);
+        EXPECT_EQ(g.currentTexture, &kStages[static_cast<size_t>(row.profile)].ground);
     }
 }
 

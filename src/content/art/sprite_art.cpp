@@ -62,16 +62,9 @@ const std::vector<NamedArt>& entries() {
             {"title", drawTitle},
             {"splash_background", drawSplashBackground},
             {"menu_background", drawMenuBackground},
-            {"bg_hills", drawBgHills},
-            {"bg_mountains", drawBgMountains},
-            {"bg_dunes", drawBgDunes},
-            {"bg_city", drawBgCity},
-            {"bg_moon", drawBgMoon},
-            {"bg_rocks", drawBgRocks},
-            {"bg_snow", drawBgSnow},
-            {"moon_stars", drawMoonStars},
-            {"bg_basecamp", drawBgBasecamp},
-            {"moon_planet", drawMoonPlanet},
+        };
+        for (const NamedArt& b : stageBackdrops()) e.push_back(b);
+        const std::vector<NamedArt> world{
             {"prop_tree", drawPropTree},
             {"prop_bush", drawPropBush},
             {"prop_pine", [](PixelImage& i) { drawPropPine(i, false); }},
@@ -83,6 +76,7 @@ const std::vector<NamedArt>& entries() {
             {"tint_hills_near", [](PixelImage& i) { drawTintHills(i, true); }},
             {"wheel", drawWheel},
         };
+        e.insert(e.end(), world.begin(), world.end());
         for (NamedArt& s : stageThumbs()) e.push_back(std::move(s));
         for (NamedArt& v : vehicleViews()) e.push_back(std::move(v));
         return e;

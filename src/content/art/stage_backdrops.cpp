@@ -208,4 +208,20 @@ void drawMoonPlanet(PixelImage& img) {
              {0.95f, 0.9f, 0.8f, 0.85f});
 }
 
+const std::vector<NamedArt>& stageBackdrops() {
+    static const std::vector<NamedArt> all{
+        {"bg_hills", drawBgHills},   {"bg_mountains", drawBgMountains}, {"bg_dunes", drawBgDunes},
+        {"bg_city", drawBgCity},     {"bg_moon", drawBgMoon},           {"bg_rocks", drawBgRocks},
+        {"bg_snow", drawBgSnow},     {"moon_stars", drawMoonStars},     {"bg_basecamp", drawBgBasecamp},
+        {"moon_planet", drawMoonPlanet},
+    };
+    return all;
+}
+
+SpriteLibrary::Generator stageBackdrop(std::string_view name) {
+    for (const NamedArt& b : stageBackdrops())
+        if (b.name == name) return b.draw;
+    return {};
+}
+
 }  // namespace rl::art

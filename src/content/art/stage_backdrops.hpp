@@ -2,9 +2,19 @@
 // The stages' scenery, transparent above their skyline, for the layers of a
 // ground segment, and the pale hills made to be tinted by a stage colour.
 
+#include <string_view>
+#include <vector>
+
 #include "content/art/art_kit.hpp"
 
 namespace rl::art {
+
+// The scenery pictures by name, in a stable order: bg_hills, bg_mountains,
+// bg_dunes, bg_city, bg_moon, bg_rocks, bg_snow, moon_stars, bg_basecamp,
+// moon_planet. A stage's entry names the ones its run and its card show.
+const std::vector<NamedArt>& stageBackdrops();
+// The drawing of the one named so; an empty generator for a name that is none.
+SpriteLibrary::Generator stageBackdrop(std::string_view name);
 
 void drawBgHills(PixelImage& img);
 void drawBgMountains(PixelImage& img);

@@ -1,9 +1,10 @@
 #include "content/art/stage_thumbs.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "catalogue/stages.hpp"
 #include "content/art/stage_backdrops.hpp"
 
 namespace rl::art {
@@ -12,20 +13,7 @@ using namespace shape;
 
 namespace {
 
-struct StageLook {
-    const char* id;
-    uint32_t skyTop, skyBottom;
-    void (*scenery)(PixelImage&);
-};
-
-const StageLook kStages[] = {
-    {"hills", 0x3FA8F0, 0xBDEBFF, drawBgHills},     {"desert", 0xF59A4A, 0xFFE0A8, drawBgDunes},
-    {"road", 0x58B7E8, 0xD6F2EC, drawBgCity},        {"moon", 0x030617, 0x1A2260, drawBgMoon},
-    {"terrain", 0x6FA8DC, 0xFFE6D8, drawBgMountains}, {"rocky", 0xF0A070, 0xFFE6D9, drawBgRocks},
-    {"snow", 0x3A5AAD, 0xB9D4F2, drawBgSnow},
-};
-
-void drawStageThumb(PixelImage& img, const StageLook& s) {
+void drawStageThumb(PixelImage& img, const StageCard& s) {
     const Frame f = frameOf(img);
     const float u = f.s;
     const float pad = u * 0.05f, r = u * 0.12f;
@@ -35,8 +23,8 @@ void drawStageThumb(PixelImage& img, const StageLook& s) {
     // The scenery is painted on its own picture and laid into the card.
     PixelImage inner(img.width(), img.height());
     inner.fill(roundedRect(0, 0, f.w, f.h, 0), paint::linear({0, 0}, {0, f.h}, hex(s.skyTop), hex(s.skyBottom)));
-    if (std::string(s.id) == "moon") drawMoonStars(inner);
-    s.scenery(inner);
+    for (std::string_view scenery : s.scenery)
+        if (const SpriteLibrary::Generator draw = stageBackdrop(scenery)) draw(inner);
     img.fill(card, [&inner](float x, float y) {
         const int ix = std::clamp(static_cast<int>(x), 0, inner.width() - 1), iy = std::clamp(static_cast<int>(y), 0, inner.height() - 1);
         const Rgba p = inner.pixel(ix, iy);
@@ -49,7 +37,10 @@ void drawStageThumb(PixelImage& img, const StageLook& s) {
 
 std::vector<NamedArt> stageThumbs() {
     std::vector<NamedArt> e;
-    for (const StageLook& s : kStages) e.push_back({std::string("stage_") + s.id, [&s](PixelImage& i) { drawStageThumb(i, s); }});
+    for (const StageDef& s : kStages) {
+        const StageCard& card = s.look.card;
+        e.push_back({std::string(card.picture), [&card](PixelImage& i) { drawStageThumb(i, card); }});
+    }
     return e;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The stage list's pictures: each stage's scenery on its sky, in a card.
+// The stage list's pictures: each stage's scenery on its sky, in a card, as
+// the stage's entry in the table of stages describes it.
 
 #include <vector>
 
@@ -7,7 +8,7 @@
 
 namespace rl::art {
 
-// "stage_<id>" for each stage, in the stage list's order.
+// Each stage's card, under the name its entry gives, in the stage list's order.
 std::vector<NamedArt> stageThumbs();
 
 }  // namespace rl::art

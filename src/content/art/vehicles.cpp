@@ -1,24 +1,15 @@
 #include "content/art/vehicles.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
+
+#include "catalogue/vehicles.hpp"
 
 namespace rl::art {
 
 using namespace shape;
 
 namespace {
-
-struct VehicleLook {
-    const char* id;
-    uint32_t body;
-    int kind;  // 0 jeep, 1 bike, 2 four-wheeler, 3 hatchback, 4 sports car
-};
-
-const VehicleLook kVehicles[] = {
-    {"jeep", 0xE94B3C, 0}, {"bike", 0xFF8A1E, 1}, {"fwheel", 0x3FB54F, 2}, {"car1", 0x2F86E8, 3}, {"car2", 0xFFCC1E, 4},
-};
 
 void wheelAt(PixelImage& img, Vec2 c, float r) {
     img.fill(circle(c, r + r * 0.08f), kInk);
@@ -27,10 +18,11 @@ void wheelAt(PixelImage& img, Vec2 c, float r) {
     img.fill(circle(c, r * 0.18f), hex(0x3B4150));
 }
 
-void drawVehicle(PixelImage& img, const VehicleLook& v) {
+void drawSideView(PixelImage& img, const VehicleLook& look) {
     const Frame f = frameOf(img);
     const float W = f.w, H = f.h, u = std::min(W / 2.0f, H);
-    const Rgba body = hex(v.body);
+    const Rgba body = hex(look.pictureBody);
+    const VehicleShape kind = look.shape;
     const float groundY = H * 0.86f;
     img.fill(ellipse({W * 0.5f, groundY + u * 0.02f}, W * 0.4f, u * 0.05f), {0, 0, 0, 0.25f});
     auto paintBody = [&](const Shape& s) {
@@ -40,16 +32,16 @@ void drawVehicle(PixelImage& img, const VehicleLook& v) {
         img.fill(intersect(offset(s, -u * 0.03f), roundedRect(0, s.bounds.y0, W, s.bounds.y0 + (s.bounds.y1 - s.bounds.y0) * 0.4f, 0)),
                  {1, 1, 1, 0.25f});
     };
-    const float wr = v.kind == 1 ? u * 0.2f : u * 0.17f;
+    const float wr = kind == VehicleShape::DirtBike ? u * 0.2f : u * 0.17f;
     const float wy = groundY - wr;
     float wx0 = W * 0.24f, wx1 = W * 0.76f;
-    if (v.kind == 0) {  // jeep: boxy, roll bar, spare wheel
+    if (kind == VehicleShape::Jeep) {  // boxy, roll bar, spare wheel
         const Shape s = unite({roundedRect(W * 0.1f, wy - u * 0.32f, W * 0.9f, wy + u * 0.05f, u * 0.06f),
                                roundedRect(W * 0.42f, wy - u * 0.58f, W * 0.7f, wy - u * 0.3f, u * 0.04f)});
         paintBody(s);
         img.fill(roundedRect(W * 0.46f, wy - u * 0.54f, W * 0.66f, wy - u * 0.36f, u * 0.03f), paint::linear({0, wy - u * 0.54f}, {0, wy - u * 0.36f}, hex(0xCFF2FF), hex(0x6FB8E0)));
         wheelAt(img, {W * 0.08f, wy - u * 0.14f}, u * 0.11f);
-    } else if (v.kind == 1) {  // dirt bike: frame, seat, rider-less
+    } else if (kind == VehicleShape::DirtBike) {  // frame, seat, rider-less
         wx0 = W * 0.2f;
         wx1 = W * 0.8f;
         const Shape frame = unite({polyline({{wx0, wy}, {W * 0.42f, wy - u * 0.3f}, {W * 0.62f, wy - u * 0.3f}, {wx1, wy}}, u * 0.035f),
@@ -57,12 +49,12 @@ void drawVehicle(PixelImage& img, const VehicleLook& v) {
                                    roundedRect(W * 0.3f, wy - u * 0.42f, W * 0.6f, wy - u * 0.32f, u * 0.05f),
                                    polyline({{W * 0.66f, wy - u * 0.3f}, {W * 0.7f, wy - u * 0.55f}, {W * 0.62f, wy - u * 0.6f}}, u * 0.03f)});
         paintBody(frame);
-    } else if (v.kind == 2) {  // four-wheeler: chunky and low with a rack
+    } else if (kind == VehicleShape::FourWheeler) {  // chunky and low with a rack
         const Shape s = unite({roundedRect(W * 0.14f, wy - u * 0.28f, W * 0.86f, wy - u * 0.02f, u * 0.1f),
                                roundedRect(W * 0.3f, wy - u * 0.4f, W * 0.58f, wy - u * 0.26f, u * 0.05f),
                                polyline({{W * 0.62f, wy - u * 0.3f}, {W * 0.68f, wy - u * 0.5f}, {W * 0.6f, wy - u * 0.52f}}, u * 0.03f)});
         paintBody(s);
-    } else if (v.kind == 3) {  // hatchback: a rounded cabin
+    } else if (kind == VehicleShape::Hatchback) {  // a rounded cabin
         const Shape s = offset(polygon({{W * 0.08f, wy}, {W * 0.08f, wy - u * 0.22f}, {W * 0.3f, wy - u * 0.28f}, {W * 0.42f, wy - u * 0.52f},
                                         {W * 0.78f, wy - u * 0.52f}, {W * 0.9f, wy - u * 0.3f}, {W * 0.92f, wy}}),
                                u * 0.03f);
@@ -71,7 +63,7 @@ void drawVehicle(PixelImage& img, const VehicleLook& v) {
                  hex(0xBFEAFF));
         img.fill(offset(polygon({{W * 0.66f, wy - u * 0.45f}, {W * 0.76f, wy - u * 0.45f}, {W * 0.84f, wy - u * 0.3f}, {W * 0.66f, wy - u * 0.3f}}), u * 0.01f),
                  hex(0xBFEAFF));
-    } else {  // sports car: low wedge with a spoiler
+    } else {  // the sports car: low wedge with a spoiler
         const Shape s = unite(offset(polygon({{W * 0.06f, wy - u * 0.02f}, {W * 0.08f, wy - u * 0.2f}, {W * 0.4f, wy - u * 0.26f}, {W * 0.52f, wy - u * 0.4f},
                                               {W * 0.72f, wy - u * 0.4f}, {W * 0.9f, wy - u * 0.24f}, {W * 0.94f, wy - u * 0.02f}}),
                                      u * 0.02f),
@@ -113,7 +105,10 @@ void drawWheel(PixelImage& img) {
 
 std::vector<NamedArt> vehicleViews() {
     std::vector<NamedArt> e;
-    for (const VehicleLook& v : kVehicles) e.push_back({std::string("vehicle_") + v.id, [&v](PixelImage& i) { drawVehicle(i, v); }});
+    for (const VehicleDef& v : kVehicles) {
+        const VehicleLook& look = v.look;
+        e.push_back({std::string(look.picture), [&look](PixelImage& i) { drawSideView(i, look); }});
+    }
     return e;
 }
 

@@ -2,16 +2,17 @@
 // The look of a spline-drawn ground: the colours of its body and of the bands
 // along its surface. A profile is an asset: it outlives every scene, and
 // ground shapes point at it. Widths are in metres, measured along the surface
-// normal for the bands at the top and straight down for the deep soil.
+// normal for the bands at the top and straight down for the deep soil. A
+// literal type, so that a constexpr table can hold profiles.
 
-#include <string>
+#include <string_view>
 
 #include "platform/core/math.hpp"
 
 namespace rl {
 
 struct TerrainProfile {
-    std::string name;
+    std::string_view name;
     Color body{0.55f, 0.36f, 0.2f, 1.0f};   // the ground below the bands
     Color deep{0.45f, 0.28f, 0.15f, 1.0f};  // lower soil, from deepBelow down
     float deepBelow = 2.2f;

@@ -1,0 +1,80 @@
+#pragma once
+// What a vehicle is: its name and price in the shop, how it looks, and how it
+// drives and is built. The table of vehicles (catalogue/vehicles.hpp) holds
+// one VehicleDef per vehicle; the shop, the run's scene set-up, the pictures
+// and the house ad all read it from there.
+//
+// Units: metres, kilograms, seconds. `speed` is the drive torque per second of
+// game time on each wheel: a frame applies speed × frame time newton metres.
+// `maxVelocity` is the front wheel's forward speed above which the drive
+// stops; keep it under the 37.7 m/s rim-speed cap of a 0.4 m wheel (Box2D
+// turns a body at most 94.2 rad/s at 60 Hz).
+
+#include <cstdint>
+#include <string_view>
+
+#include "catalogue/short_list.hpp"
+#include "platform/core/math.hpp"
+
+namespace rl {
+
+// The build of a vehicle, in pictures and in the run alike.
+enum class VehicleShape {
+    Jeep,         // boxy, with a roll cage
+    DirtBike,     // a frame and a seat; in the run a rider sits on it
+    FourWheeler,  // chunky and low; in the run a rider sits on it
+    Hatchback,    // a rounded cabin with windows
+    SportsCar,    // a low wedge with a wing
+};
+
+// How a vehicle looks: its body in the run, drawn over its hull
+// (content/art/vehicle_bodies.cpp), and its side view, the picture the
+// carousel and the house ad show (content/art/vehicles.cpp).
+struct VehicleLook {
+    VehicleShape shape = VehicleShape::Jeep;
+    // In the run.
+    Color paint{};  // main body colour
+    Color trim{};   // darker details, bumpers
+    Color glass{};  // windows
+    Color riderSuit{0.16f, 0.32f, 0.72f, 1.0f};  // of the rider, where one sits on it
+    // The side view.
+    std::string_view picture{};  // its sprite's name
+    uint32_t pictureBody = 0;    // its body colour, 0xRRGGBB
+};
+
+// How a vehicle drives and how its scene objects are built. One table holds
+// every number a vehicle is tuned by, so balance changes happen in one place.
+struct VehicleTuning {
+    float speed = 0.0f;        // drive torque per second on each wheel
+    float maxVelocity = 0.0f;  // m/s of the front wheel
+    float bodyMass = 0.0f;     // kg
+    float wheelMass = 0.0f;    // kg, each
+    float wheelRadius = 0.0f;  // m
+    float wheelFriction = 0.0f;
+    Vec2 frontWheel{};  // wheel centres relative to the body's origin
+    Vec2 backWheel{};
+    float suspensionHz = 0.0f;       // spring frequency
+    float suspensionDamping = 0.0f;  // damping ratio
+    float angularDamping = 0.0f;     // of the body: how lazily it turns in the air
+    ShortList<Vec2, 8> hull{};       // the body's collider, convex, counter-clockwise
+    Vec2 crashSensor{};              // where the vehicle must never touch the ground
+    float crashRadius = 0.0f;
+    // The engine upgrade's extra body mass comes with drive in proportion
+    // (MyCarController::engineRaisesDrive); see the balance test's measurements.
+    bool engineRaisesDrive = true;
+    // Added to `speed` when the run begins while this is the stored vehicle.
+    float storedBonus = 0.0f;
+};
+
+struct VehicleDef {
+    // Also the key of its ownership flag in the store and the value stored
+    // under "vehicle" when it is chosen; its object in the run is named so.
+    std::string_view id{};
+    std::string_view name{};    // as the house ad shows it
+    int32_t price = 0;          // in coins
+    std::string_view prompt{};  // the purchase popup's question
+    VehicleLook look{};
+    VehicleTuning tuning{};
+};
+
+}  // namespace rl
