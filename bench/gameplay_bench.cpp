@@ -98,7 +98,7 @@ void BM_BareBox2DStepOfTheSameWorld(benchmark::State& state) {
             back->ApplyTorque(torque, true);
         }
         world->Step(rl::PhysicsWorld::kStep, rl::PhysicsWorld::kVelocityIterations,
-                   rl::PhysicsWorld::kPositionIterations);
+                    rl::PhysicsWorld::kPositionIterations);
         if (++n == kFramesPerRun) {
             state.PauseTiming();
             if (!g.startDriving()) return state.SkipWithError("the accelerator cannot be pressed");
@@ -158,7 +158,6 @@ void BM_GameplayPhysicsStepOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameplayPhysicsStepOnly)->Repetitions(5)->ReportAggregatesOnly(true);
-
 
 }  // namespace
 

@@ -50,8 +50,8 @@ struct World {
     Engine engine{prefs, log, audio, 1};
 };
 
-const char* kIcons[] = {"coin", "diamond", "fuel_can", "lock", "pause", "play", "settings", "sound_on",
-                        "music_on", "arrow_left", "arrow_right", "star", "round_button", "check"};
+const char* kIcons[] = {"coin",     "diamond",  "fuel_can",   "lock",        "pause", "play",         "settings",
+                        "sound_on", "music_on", "arrow_left", "arrow_right", "star",  "round_button", "check"};
 
 // A busy menu: a background, 4 cards, 40 sprites and 20 labels.
 void buildBusyUi(Scene& s) {
@@ -116,7 +116,8 @@ void buildRun(Scene& s) {
     car.setPosition({0, 0, 0});
     car.setRotation(8);
     auto& body = car.add<PolygonShape>();
-    body.setPoints({{-1.4f, -0.3f}, {1.4f, -0.3f}, {1.5f, 0.3f}, {0.5f, 0.4f}, {0.2f, 0.9f}, {-0.9f, 0.9f}, {-1.4f, 0.3f}});
+    body.setPoints(
+        {{-1.4f, -0.3f}, {1.4f, -0.3f}, {1.5f, 0.3f}, {0.5f, 0.4f}, {0.2f, 0.9f}, {-0.9f, 0.9f}, {-1.4f, 0.3f}});
     body.color = {0.9f, 0.3f, 0.25f, 1};
     body.outlineWidth = 0.08f;
     for (float x : {-1.0f, 1.0f}) {

@@ -110,7 +110,9 @@ void BM_ResizeMemory(benchmark::State& state) {
         if (n != static_cast<ssize_t>(sizeof f)) f.error = 3;
     }
     if (f.error != 0) {
-        state.SkipWithError(f.error == 1 ? "no offscreen video driver" : f.error == 2 ? "no software renderer" : "the measuring process failed");
+        state.SkipWithError(f.error == 1   ? "no offscreen video driver"
+                            : f.error == 2 ? "no software renderer"
+                                           : "the measuring process failed");
         return;
     }
     state.counters["rss_after_10_MiB"] = f.after10;

@@ -26,12 +26,12 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_router.hpp"
+#include "progress/store_keys.hpp"
 #include "run/fuel_management.hpp"
 #include "run/panel_text.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "shared/scene_names.hpp"
-#include "progress/store_keys.hpp"
 
 namespace {
 
@@ -117,7 +117,8 @@ void BM_SoakRunsEndWithin30GameMinutes(benchmark::State& state) {
         }
     }
     std::sort(seconds.begin(), seconds.end());
-    state.SetLabel(std::string(vehicle.name) + ": " + std::to_string(ended) + " of " + std::to_string(runs) + " runs ended");
+    state.SetLabel(std::string(vehicle.name) + ": " + std::to_string(ended) + " of " + std::to_string(runs) +
+                   " runs ended");
     state.counters["runs"] = runs;
     state.counters["ended"] = ended;
     state.counters["crashes"] = crashes;
@@ -125,6 +126,9 @@ void BM_SoakRunsEndWithin30GameMinutes(benchmark::State& state) {
     state.counters["median_game_s"] = seconds.empty() ? 0.0 : seconds[seconds.size() / 2];
     state.counters["longest_game_s"] = seconds.empty() ? 0.0 : seconds.back();
 }
-BENCHMARK(BM_SoakRunsEndWithin30GameMinutes)->DenseRange(0, static_cast<int>(rl::kVehicleFlags.size()) - 1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SoakRunsEndWithin30GameMinutes)
+    ->DenseRange(0, static_cast<int>(rl::kVehicleFlags.size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

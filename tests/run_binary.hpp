@@ -77,8 +77,6 @@ inline RunResult runRidgeline(const std::vector<std::string>& args, const TempDi
     return r;
 }
 
-inline nlohmann::json readReport(const std::filesystem::path& p) {
-    return nlohmann::json::parse(readFile(p));
-}
+inline nlohmann::json readReport(const std::filesystem::path& p) { return nlohmann::json::parse(readFile(p)); }
 
 }  // namespace rl::test

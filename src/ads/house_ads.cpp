@@ -230,8 +230,7 @@ void HouseAdScreen::refresh() {
     if (closeIcon) closeIcon->color = done_ && rewarded ? kGold : Color{};
 }
 
-HouseAdService::HouseAdService(Engine& engine, HouseAdSettings settings)
-    : engine_(engine), settings_(settings) {}
+HouseAdService::HouseAdService(Engine& engine, HouseAdSettings settings) : engine_(engine), settings_(settings) {}
 
 HouseAdService::~HouseAdService() {
     if (showing_ && showing_->screen) showing_->screen->service = nullptr;
@@ -256,8 +255,8 @@ bool HouseAdService::show(const std::shared_ptr<Ad>& ad, bool rewarded) {
     if (rewarded) s.rewarded = std::dynamic_pointer_cast<RewardedAd>(ad);
     assert(!rewarded || s.rewarded);
     showing_ = s;
-    SceneObject& root = buildScreen(*scene, *this, rewarded,
-                                    rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds);
+    SceneObject& root =
+        buildScreen(*scene, *this, rewarded, rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds);
     showing_->root = &root;
     showing_->screen = root.get<HouseAdScreen>();
     return true;

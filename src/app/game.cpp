@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "ads/house_ads.hpp"
@@ -50,8 +50,8 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
     // Everything from outside is checked before anything is created or written.
     const std::string startScene = opt.scene.empty() ? kSplashScene : opt.scene;
     if (!knownScene(startScene)) {
-        err << "ridgeline: unknown scene '" << startScene << "' (scenes: " << kSplashScene << ", "
-            << kMainMenuScene << ", " << kGameplayScene << ")\n"
+        err << "ridgeline: unknown scene '" << startScene << "' (scenes: " << kSplashScene << ", " << kMainMenuScene
+            << ", " << kGameplayScene << ")\n"
             << "Run 'ridgeline --help' for usage.\n";
         return kExitUsage;
     }

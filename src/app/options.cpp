@@ -56,8 +56,7 @@ CLI::Validator positiveSeconds() {
             char* end = nullptr;
             const double d = starts ? std::strtod(v.c_str(), &end) : 0.0;
             const bool whole = starts && end == v.c_str() + v.size();
-            if (!whole || !std::isfinite(d) || d <= 0.0)
-                return "expected a number of seconds above 0, got " + shown(v);
+            if (!whole || !std::isfinite(d) || d <= 0.0) return "expected a number of seconds above 0, got " + shown(v);
             return {};
         },
         "POSITIVE");
@@ -65,8 +64,7 @@ CLI::Validator positiveSeconds() {
 
 }  // namespace
 
-std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
-                                std::ostream& so, std::ostream& se) {
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& out, std::ostream& so, std::ostream& se) {
     CLI::App app{"Ridgeline: a 2D physics driving game over endless hills.", "ridgeline"};
     app.set_version_flag("--version", std::string("ridgeline ") + RIDGELINE_VERSION);
 
@@ -106,7 +104,8 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
         so << app.version() << "\n";
         return kExitOk;
     } catch (const CLI::ParseError& e) {
-        se << "ridgeline: " << e.what() << "\n" << "Run 'ridgeline --help' for usage.\n";
+        se << "ridgeline: " << e.what() << "\n"
+           << "Run 'ridgeline --help' for usage.\n";
         return kExitUsage;
     }
 

@@ -10,9 +10,9 @@
 namespace rl {
 
 struct Options {
-    std::string dataDir;     // empty: the default data folder
-    std::string scene;       // empty: the splash scene
-    bool headless = false;   // no window, no audio device, a fixed 1/60 s frame
+    std::string dataDir;    // empty: the default data folder
+    std::string scene;      // empty: the splash scene
+    bool headless = false;  // no window, no audio device, a fixed 1/60 s frame
     std::optional<uint64_t> frames;
     std::optional<double> seconds;  // unscaled time
     std::optional<uint64_t> seed;
@@ -46,7 +46,7 @@ enum ExitCode : int {
 
 // Parses the command line. Returns the exit code to stop with (after --help,
 // --version or an error, with the text already written), or nullopt to run.
-std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
-                                std::ostream& stdoutStream, std::ostream& stderrStream);
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& out, std::ostream& stdoutStream,
+                                std::ostream& stderrStream);
 
 }  // namespace rl

@@ -52,19 +52,17 @@ nlohmann::json playerJson(Scene& scene) {
     const Vec3 pos = p->position();
     Vec2 v;
     if (const Body2D* body = p->get<Body2D>()) v = body->getLinearVelocity();
-    return {{"name", vehicleName(*p)}, {"x", pos.x}, {"y", pos.y}, {"angle", p->rotation()},
-            {"vx", v.x},           {"vy", v.y}};
+    return {{"name", vehicleName(*p)}, {"x", pos.x}, {"y", pos.y}, {"angle", p->rotation()}, {"vx", v.x}, {"vy", v.y}};
 }
 
 nlohmann::json runJson(Scene& scene) {
     if (scene.name() != kGameplayScene) return nullptr;
     // Values the run rules own stay null until those rules exist.
-    nlohmann::json j{{"fuel", nullptr},         {"hasFuel", nullptr}, {"distance", nullptr},
-                     {"showedRewardedAd", nullptr}, {"death", nullptr},   {"segments", nullptr}};
+    nlohmann::json j{{"fuel", nullptr},  {"hasFuel", nullptr}, {"distance", nullptr}, {"showedRewardedAd", nullptr},
+                     {"death", nullptr}, {"segments", nullptr}};
     SceneObject* main = scene.find("MAIN");
     if (!main) return j;
-    if (const PlayerState* p = main->get<PlayerState>(); p && p->controller())
-        j["hasFuel"] = p->controller()->HasFuel;
+    if (const PlayerState* p = main->get<PlayerState>(); p && p->controller()) j["hasFuel"] = p->controller()->HasFuel;
     if (const distanceCalculator* d = main->get<distanceCalculator>()) j["distance"] = d->DistanceCovered;
     if (const FuelManagement* f = main->get<FuelManagement>()) {
         j["fuel"] = f->fuel;
@@ -79,8 +77,8 @@ nlohmann::json runJson(Scene& scene) {
 // Where the widgets of the showing list are drawn, and what presses reach.
 struct Screen {
     Scene& scene;
-    CanvasFit fit;                                  // canvas -> window points
-    std::map<const Component*, Rect> drawn;         // canvas pixels
+    CanvasFit fit;                           // canvas -> window points
+    std::map<const Component*, Rect> drawn;  // canvas pixels
 
     Screen(Scene& s, const CanvasFit& f) : scene(s), fit(f) {
         const DrawList list = buildDrawList(s);

@@ -38,9 +38,7 @@ std::optional<Key> keyNamed(const std::string& s) {
     return std::nullopt;
 }
 
-const PedalHandlers& pedalNamed(const std::string& s) {
-    return s == "accelerator" ? kAcceleratorPedal : kBrakePedal;
-}
+const PedalHandlers& pedalNamed(const std::string& s) { return s == "accelerator" ? kAcceleratorPedal : kBrakePedal; }
 
 int pointerFor(const std::string& pedal) { return pedal == "accelerator" ? kScriptAccelerator : kScriptBrake; }
 
@@ -92,10 +90,8 @@ std::optional<ScriptError> parseScript(std::istream& in, const std::string& file
         c.line = lineNo;
         const std::string& f = w[0];
         auto [ptr, ec] = std::from_chars(f.data(), f.data() + f.size(), c.frame);
-        if (ec != std::errc() || ptr != f.data() + f.size())
-            return fail("expected a frame number, got '" + f + "'");
-        if (c.frame < lastFrame)
-            return fail("frame " + f + " comes before frame " + std::to_string(lastFrame));
+        if (ec != std::errc() || ptr != f.data() + f.size()) return fail("expected a frame number, got '" + f + "'");
+        if (c.frame < lastFrame) return fail("frame " + f + " comes before frame " + std::to_string(lastFrame));
         lastFrame = c.frame;
         if (w.size() < 2) return fail("a command must follow the frame number");
 
@@ -107,8 +103,7 @@ std::optional<ScriptError> parseScript(std::istream& in, const std::string& file
             c.kind = cmd == "hold" ? ScriptCommand::Kind::Hold : ScriptCommand::Kind::Release;
             c.arg = w[2];
         } else if (cmd == "key") {
-            if (!expectArgs(2) || (w[2] != "down" && w[2] != "up"))
-                return fail("key takes down or up and a key name");
+            if (!expectArgs(2) || (w[2] != "down" && w[2] != "up")) return fail("key takes down or up and a key name");
             auto k = keyNamed(w[3]);
             if (!k) return fail("unknown key '" + w[3] + "' (right, left, down, b, escape, backspace)");
             c.kind = w[2] == "down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
@@ -139,8 +134,7 @@ std::optional<ScriptError> parseScript(std::istream& in, const std::string& file
                 return fail("drag: FRAMES must be a whole number from 1 to " + std::to_string(kMaxDragFrames));
             c.kind = ScriptCommand::Kind::Drag;
         } else if (cmd == "ad") {
-            if (!expectArgs(1) || (w[2] != "watch" && w[2] != "close"))
-                return fail("ad takes watch or close");
+            if (!expectArgs(1) || (w[2] != "watch" && w[2] != "close")) return fail("ad takes watch or close");
             c.kind = ScriptCommand::Kind::Ad;
             c.arg = w[2];
         } else if (cmd == "quit") {
@@ -212,8 +206,7 @@ std::optional<ScriptError> ScriptPlayer::play(Engine& engine, const ScriptComman
         case K::Click: {
             const UiTarget t = UiRouter::target(scene, c.arg, UiRouter::Which::Press);
             if (!t.button)
-                return ScriptError{where(c) + "no showing button with handler " + c.arg + " in scene " +
-                                   scene.name()};
+                return ScriptError{where(c) + "no showing button with handler " + c.arg + " in scene " + scene.name()};
             if (!t.reachable) return ScriptError{where(c) + "click " + c.arg + ": " + unreachable(t, c.arg)};
             const Vec2 centre = t.rect.centre();
             engine.ui().dispatch(scene, {PointerEvent::Kind::Down, kScriptTap, centre});
@@ -242,8 +235,7 @@ std::optional<ScriptError> ScriptPlayer::play(Engine& engine, const ScriptComman
             break;
         }
         case K::Ad:
-            if (!answerAd || !answerAd(c.arg == "watch"))
-                return ScriptError{where(c) + "no full-screen ad is showing"};
+            if (!answerAd || !answerAd(c.arg == "watch")) return ScriptError{where(c) + "no full-screen ad is showing"};
             break;
         case K::Quit:
             engine.quit();

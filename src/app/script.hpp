@@ -45,8 +45,8 @@ struct ScriptCommand {
     Key key = Key::Right;
     PointerEvent::Kind touch = PointerEvent::Kind::Down;
     int finger = 0;
-    Vec2 at;      // window points: tap, touch, the start of a drag
-    Vec2 to;      // the end of a drag
+    Vec2 at;         // window points: tap, touch, the start of a drag
+    Vec2 to;         // the end of a drag
     int frames = 0;  // length of a drag
 };
 

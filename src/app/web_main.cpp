@@ -127,7 +127,6 @@ int main() {
     auto game = std::make_unique<rl::WebGame>();
     if (const int code = game->setUp(std::cerr); code != rl::kExitOk) return code;
     // Never returns: the browser calls back once per display frame, for ever.
-    emscripten_set_main_loop_arg([](void* g) { static_cast<rl::WebGame*>(g)->callback(); }, game.release(), 0,
-                                 EM_TRUE);
+    emscripten_set_main_loop_arg([](void* g) { static_cast<rl::WebGame*>(g)->callback(); }, game.release(), 0, EM_TRUE);
     return 0;
 }

@@ -11,9 +11,8 @@ EM_JS(void, pushSaveFolder, (bool leaving), { Module['ridgelineSaves'].push(leav
 // table: SDL empties that table's entries for the document whenever it
 // re-creates its window (as it does when it opens its renderer).
 using PageHideCall = void (*)(void*);
-EM_JS(void, listenForPageHide, (PageHideCall call, void* self), {
-    Module['ridgelineSaves'].listenForHide(function() { dynCall('vi', call, [self]); });
-});
+EM_JS(void, listenForPageHide, (PageHideCall call, void* self),
+      { Module['ridgelineSaves'].listenForHide(function() { dynCall('vi', call, [self]); }); });
 EM_JS(void, stopListeningForPageHide, (), { Module['ridgelineSaves'].listenForHide(null); });
 
 void onPageHide(void* self) { static_cast<WebSaves*>(self)->pushNow(WebSaves::Push::Leaving); }

@@ -118,10 +118,11 @@ inline constexpr std::array<StageDef, 7> kStages{{
      .prompt = "DO YOU WANT TO PURCHASE THE TERRAIN FOR 4 DIAMONDS?",
      .cardHandler = "OnTerrainFadeClick",
      .playHandler = "OnTerrainClick",
-     .look = {.tintNear = {0.0196f, 0.0705f, 0.1647f, 1},
-              .tintFar = {0.3215f, 0.6431f, 0.8196f, 1},
-              .sky = {1.0f, 0.902f, 0.853f, 1},
-              .card = {.picture = "stage_terrain", .skyTop = 0x6FA8DC, .skyBottom = 0xFFE6D8, .scenery = {"bg_mountains"}}},
+     .look =
+         {.tintNear = {0.0196f, 0.0705f, 0.1647f, 1},
+          .tintFar = {0.3215f, 0.6431f, 0.8196f, 1},
+          .sky = {1.0f, 0.902f, 0.853f, 1},
+          .card = {.picture = "stage_terrain", .skyTop = 0x6FA8DC, .skyBottom = 0xFFE6D8, .scenery = {"bg_mountains"}}},
      // Dark rock under a gravel crust.
      .ground = {.name = "terrain",
                 .body = {0.3f, 0.28f, 0.31f, 1},

@@ -33,9 +33,9 @@ enum class VehicleShape {
 struct VehicleLook {
     VehicleShape shape = VehicleShape::Jeep;
     // In the run.
-    Color paint{};  // main body colour
-    Color trim{};   // darker details, bumpers
-    Color glass{};  // windows
+    Color paint{};                               // main body colour
+    Color trim{};                                // darker details, bumpers
+    Color glass{};                               // windows
     Color riderSuit{0.16f, 0.32f, 0.72f, 1.0f};  // of the rider, where one sits on it
     // The side view.
     std::string_view picture{};  // its sprite's name

@@ -118,7 +118,8 @@ inline constexpr std::array<VehicleDef, 5> kVehicles{{
                 .suspensionHz = 4.0f,
                 .suspensionDamping = 0.85f,
                 .angularDamping = 1.2f,
-                .hull = {{-1.55f, -0.22f}, {1.6f, -0.22f}, {1.6f, 0.1f}, {0.6f, 0.42f}, {-1.2f, 0.42f}, {-1.55f, 0.15f}},
+                .hull =
+                    {{-1.55f, -0.22f}, {1.6f, -0.22f}, {1.6f, 0.1f}, {0.6f, 0.42f}, {-1.2f, 0.42f}, {-1.55f, 0.15f}},
                 .crashSensor = {-0.2f, 0.62f},
                 .crashRadius = 0.24f}},
 

@@ -7,8 +7,8 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "shared/scene_names.hpp"
 #include "progress/store_keys.hpp"
+#include "shared/scene_names.hpp"
 
 namespace rl {
 

@@ -21,7 +21,6 @@ public:
         bind<&SplashManager::ShowContinue>("ShowContinue"),
         bind<&SplashManager::OnTap>("OnTap"),
     };
-
 };
 
 }  // namespace rl

@@ -38,10 +38,10 @@ constexpr std::array<Method, 2 * kStages.size() + N> withStageHandlers(Method ca
 
 class StageSelection : public ComponentOf<StageSelection> {
 public:
-    std::vector<Ref<SceneObject>> fades;      // one per stage, in list order
-    std::vector<Ref<SceneObject>> locks;      // one per stage after the first
-    std::string SelectedStage = "hills";      // read from "stage" on begin
-    std::string buy;                          // the stage whose popup opened last
+    std::vector<Ref<SceneObject>> fades;  // one per stage, in list order
+    std::vector<Ref<SceneObject>> locks;  // one per stage after the first
+    std::string SelectedStage = "hills";  // read from "stage" on begin
+    std::string buy;                      // the stage whose popup opened last
     Ref<SceneObject> buyPanel;
     std::vector<Ref<SceneObject>> playAreas;  // one per stage, in list order
 
@@ -57,13 +57,13 @@ public:
     // Reached by name: by buttons, scripts and delayed calls. Each stage's
     // card and play handlers are bound under the names of its entry in the
     // table of stages and take its list index.
-    static constexpr auto kMethods = withStageHandlers(
-        bind<&StageSelection::OnFadeClick>("card"), bind<&StageSelection::OnPlayClick>("play"),
-        std::array<Method, 3>{
-            bind<&StageSelection::OnPopupYesClick>("OnPopupYesClick"),
-            bind<&StageSelection::OnPopupNoClick>("OnPopupNoClick"),
-            bind<&StageSelection::WaitALittle>("WaitALittle"),
-        });
+    static constexpr auto kMethods =
+        withStageHandlers(bind<&StageSelection::OnFadeClick>("card"), bind<&StageSelection::OnPlayClick>("play"),
+                          std::array<Method, 3>{
+                              bind<&StageSelection::OnPopupYesClick>("OnPopupYesClick"),
+                              bind<&StageSelection::OnPopupNoClick>("OnPopupNoClick"),
+                              bind<&StageSelection::WaitALittle>("WaitALittle"),
+                          });
 
 private:
     void fadesHalf(int j);

@@ -18,8 +18,6 @@ void Repository::onCreate() {
     }
 }
 
-void Repository::OnAcquireCoin(int32_t coinValue) {
-    addToStoredInt(engine().prefs(), key::coins, coinValue);
-}
+void Repository::OnAcquireCoin(int32_t coinValue) { addToStoredInt(engine().prefs(), key::coins, coinValue); }
 
 }  // namespace rl

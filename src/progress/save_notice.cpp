@@ -9,15 +9,19 @@ namespace rl {
 std::string SaveNotice::reasonText(PrefsStore::SaveProblem problem) {
     using P = PrefsStore::SaveProblem;
     switch (problem) {
-        case P::None: return "";
-        case P::ReadOnly: return "THE SAVE FILE IS READ-ONLY";
-        case P::DiskFull: return "THE DISK IS FULL";
-        case P::Locked: return "ANOTHER PROGRAM HOLDS THE SAVE FILE";
-        case P::Other: return "THE SAVE FILE CANNOT BE WRITTEN";
+        case P::None:
+            return "";
+        case P::ReadOnly:
+            return "THE SAVE FILE IS READ-ONLY";
+        case P::DiskFull:
+            return "THE DISK IS FULL";
+        case P::Locked:
+            return "ANOTHER PROGRAM HOLDS THE SAVE FILE";
+        case P::Other:
+            return "THE SAVE FILE CANNOT BE WRITTEN";
     }
     return "";
 }
-
 
 void SaveNotice::onBegin() { show(engine().prefs().saveProblem()); }
 

@@ -60,31 +60,11 @@ struct StoreKey {
 };
 
 inline constexpr std::array<StoreKey, 25> kStoreKeys{{
-    {key::sound, 1},
-    {key::showAds, 1},
-    {key::music, 1},
-    {key::coins, 50000},
-    {key::diamonds, 12},
-    {key::boosters, 0},
-    {key::level, 1},
-    {key::highscore, 0},
-    {key::car1, 0},
-    {key::car2, 0},
-    {key::jeep, 1},
-    {key::fwheel, 0},
-    {key::bike, 0},
-    {key::vehicle, "jeep"},
-    {key::hills, 1},
-    {key::desert, 0},
-    {key::road, 0},
-    {key::moon, 0},
-    {key::terrain, 0},
-    {key::rocky, 0},
-    {key::snow, 0},
-    {key::stage, "hills"},
-    {key::fuel, 0},
-    {key::engine, 0},
-    {key::wheel, 0},
+    {key::sound, 1},    {key::showAds, 1},     {key::music, 1},     {key::coins, 50000},    {key::diamonds, 12},
+    {key::boosters, 0}, {key::level, 1},       {key::highscore, 0}, {key::car1, 0},         {key::car2, 0},
+    {key::jeep, 1},     {key::fwheel, 0},      {key::bike, 0},      {key::vehicle, "jeep"}, {key::hills, 1},
+    {key::desert, 0},   {key::road, 0},        {key::moon, 0},      {key::terrain, 0},      {key::rocky, 0},
+    {key::snow, 0},     {key::stage, "hills"}, {key::fuel, 0},      {key::engine, 0},       {key::wheel, 0},
 }};
 
 // The vehicles in carousel order and the stages in stage-list order, as

@@ -8,8 +8,8 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "progress/upgrade_level.hpp"
 #include "progress/store_keys.hpp"
+#include "progress/upgrade_level.hpp"
 
 namespace rl {
 

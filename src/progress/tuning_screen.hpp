@@ -16,7 +16,7 @@ class UiButton;
 
 class TuningScreen : public ComponentOf<TuningScreen> {
 public:
-    Ref<SceneObject> Fuel;    // its children are the bars for levels 1, 2, 3, ...
+    Ref<SceneObject> Fuel;  // its children are the bars for levels 1, 2, 3, ...
     Ref<SceneObject> Engine;
     Ref<SceneObject> Wheel;
     Ref<UiText> acquiredFuel;
@@ -29,7 +29,7 @@ public:
     Ref<UiButton> buyEngine;
     Ref<UiButton> buyWheel;
 
-    static constexpr int kPrice = 1000;   // coins a level, every level
+    static constexpr int kPrice = 1000;  // coins a level, every level
     static constexpr int kTopLevel = 14;
 
     void onBegin() override;

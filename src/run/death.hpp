@@ -31,7 +31,6 @@ public:
         bind<&Death::OnRevive>("OnRevive"),
         bind<&Death::ReviveNow>("ReviveNow"),
     };
-
 };
 
 }  // namespace rl

@@ -7,11 +7,10 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_text.hpp"
-#include "vehicle/player_state.hpp"
 #include "progress/store_keys.hpp"
+#include "vehicle/player_state.hpp"
 
 namespace rl {
-
 
 void distanceCalculator::onBegin() {
     PlayerVehicle = scene().findWithTag("Player");

@@ -22,7 +22,7 @@ public:
     Ref<UiText> distanceText;
     Ref<AnimController> highScore;  // the new-high-score popup
     Ref<AnimController> coins;      // the coin-reward popup
-    bool flag = true;                     // the popup may still play this run
+    bool flag = true;               // the popup may still play this run
 
     void onBegin() override;
     void onFrame() override;

@@ -11,12 +11,12 @@
 #include "platform/physics/body_2d.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "progress/store_keys.hpp"
 #include "progress/upgrade_level.hpp"
 #include "run/death.hpp"
 #include "run/panel_text.hpp"
 #include "run/run_music.hpp"
 #include "vehicle/my_car_controller.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -61,8 +61,7 @@ void FuelManagement::onFrame() {
     if (playerController->GoForward || playerController->BrakePressed) {
         const Body2D* body = PlayerVehicle->get<Body2D>();
         const float vx = body ? body->getLinearVelocity().x : 0.0f;
-        if ((vx > 1.5f || vx < -1.5f) && fuel > 0.0f)
-            fuel = fuel - fuelDepletingSpeed * engine().time().deltaTime();
+        if ((vx > 1.5f || vx < -1.5f) && fuel > 0.0f) fuel = fuel - fuelDepletingSpeed * engine().time().deltaTime();
     }
     // booster key
     if (engine().input().wentDown(Key::B)) playerController->StartBooster();

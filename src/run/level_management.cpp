@@ -9,9 +9,9 @@
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "run/distance_calculator.hpp"
 #include "vehicle/player_state.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -21,8 +21,8 @@ int64_t goalFor(int32_t level) { return static_cast<int64_t>(level) * 200; }
 }  // namespace
 
 std::string levelManagement::levelText() const {
-    return "LEVEL " + numberText(static_cast<int64_t>(currentLevel)) + "\nREACH " +
-           numberText(goalFor(currentLevel)) + "M";
+    return "LEVEL " + numberText(static_cast<int64_t>(currentLevel)) + "\nREACH " + numberText(goalFor(currentLevel)) +
+           "M";
 }
 
 void levelManagement::onBegin() {

@@ -25,11 +25,11 @@ class GroundManager;
 
 class Stranded : public ComponentOf<Stranded> {
 public:
-    static constexpr float kBelowGround = 2.0f;   // metres
-    static constexpr float kTipDegrees = 80.0f;   // from upright, either way
-    static constexpr float kStillSpeed = 1.0f;    // m/s of the body: slower is nearly still
-    static constexpr float kStillTurn = 1.0f;     // rad/s of the body
-    static constexpr float kTippedSeconds = 3.0f; // of game time
+    static constexpr float kBelowGround = 2.0f;      // metres
+    static constexpr float kTipDegrees = 80.0f;      // from upright, either way
+    static constexpr float kStillSpeed = 1.0f;       // m/s of the body: slower is nearly still
+    static constexpr float kStillTurn = 1.0f;        // rad/s of the body
+    static constexpr float kTippedSeconds = 3.0f;    // of game time
     static constexpr float kLiftAboveGround = 1.5f;  // metres, where a vehicle from below is set
 
     float tippedFor = 0.0f;  // seconds of game time the vehicle has lain tipped over and still

@@ -7,9 +7,9 @@
 #include "platform/core/scene.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "shared/scene_names.hpp"
 #include "vehicle/player_state.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 

@@ -33,7 +33,6 @@ public:
         bind<&UIManager::OnReplay>("OnReplay"),
         bind<&UIManager::OnExitPress>("OnExitPress"),
     };
-
 };
 
 }  // namespace rl

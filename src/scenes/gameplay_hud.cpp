@@ -77,7 +77,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     gauge.add<UiImage>().sprite = {"fuel_gauge"};
     gauge.get<UiImage>()->size = frame;
     auto& fill = uiImage(gauge, "Fill", {(kFuelWindow.cx - 0.5f) * frame.x, (kFuelWindow.cy - 0.5f) * frame.y},
-                       "fuel_gauge_fill", {kFuelWindow.w * frame.x, kFuelWindow.h * frame.y});
+                         "fuel_gauge_fill", {kFuelWindow.w * frame.x, kFuelWindow.h * frame.y});
     fill.fillMethod = FillMethod::Horizontal;
     fuel.fuelImg = &fill;
 
@@ -100,7 +100,8 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
 
     pedal(canvas, "BrakePedal", "pedal_brake", {135, 585}, Handler::to<&PlayerState::OnBrakeHoldDown>(player),
           Handler::to<&PlayerState::OnBrakeLetGo>(player));
-    pedal(canvas, "AcceleratorPedal", "pedal_gas", {1145, 585}, Handler::to<&PlayerState::OnAcceleratorHoldDown>(player),
+    pedal(canvas, "AcceleratorPedal", "pedal_gas", {1145, 585},
+          Handler::to<&PlayerState::OnAcceleratorHoldDown>(player),
           Handler::to<&PlayerState::OnAcceleratorLetGo>(player));
 
     buildProgress(canvas, player.object());
@@ -139,7 +140,8 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
 
     SceneObject& revived = uiPanel(canvas, "RevivePanel", {560, 320}, true);
     uiLabel(revived, "Title", {0, -80}, "BACK ON YOUR WHEELS!", 40, {520, 70});
-    uiButton(revived, "Continue", {0, 60}, "button_green", "CONTINUE", Handler::to<&FuelManagement::OnContinueClick>(fuel), {300, 90});
+    uiButton(revived, "Continue", {0, 60}, "button_green", "CONTINUE",
+             Handler::to<&FuelManagement::OnContinueClick>(fuel), {300, 90});
     revived.setActive(false);
     fuel.revive = &revived;
 }

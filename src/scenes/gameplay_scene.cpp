@@ -43,7 +43,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     auto& fuel = main.add<FuelManagement>();
     auto& ui = main.add<UIManager>();
     auto& ground = main.add<GroundManager>();
-    main.add<Stranded>();  // ends a run that could never end otherwise
+    main.add<Stranded>();                       // ends a run that could never end otherwise
     auto& mainAudio = main.add<AudioPlayer>();  // the low-fuel alarm plays here
     if (assets.sounds) {
         fuel.LowFuel = &assets.sounds->lowFuel;

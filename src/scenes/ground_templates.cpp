@@ -28,7 +28,7 @@ constexpr int kLayerProp = 8;
 constexpr int kLayerGround = 10;
 
 struct CoinRow {
-    float x;      // first coin
+    float x;  // first coin
     int count;
     int value;
     float lift = 1.1f;  // above the ground
@@ -53,41 +53,114 @@ struct SegmentPlan {
 const std::vector<SegmentPlan>& plans() {
     static const std::vector<SegmentPlan> all = {
         {"Meadow",
-         {{0, 0}, {10, 0}, {22, 1.2f}, {34, 0.2f}, {46, 2.2f}, {58, 0.6f}, {72, 3.0f}, {86, 0.8f}, {98, 1.2f}, {105, 0.2f}, {111, 0}},
+         {{0, 0},
+          {10, 0},
+          {22, 1.2f},
+          {34, 0.2f},
+          {46, 2.2f},
+          {58, 0.6f},
+          {72, 3.0f},
+          {86, 0.8f},
+          {98, 1.2f},
+          {105, 0.2f},
+          {111, 0}},
          {{16, 6, 5}, {40, 5, 10}, {76, 6, 5}},
          {},
          {60},
          {{6, 0}, {28, 1}, {52, 0}, {80, 1}, {100, 0}}},
         {"Climb",
-         {{0, 0}, {10, 0}, {22, 1.5f}, {36, 5.5f}, {50, 9.5f}, {60, 10.8f}, {68, 9.8f}, {82, 4.5f}, {96, 0.8f}, {104, 0.1f}, {111, 0}},
+         {{0, 0},
+          {10, 0},
+          {22, 1.5f},
+          {36, 5.5f},
+          {50, 9.5f},
+          {60, 10.8f},
+          {68, 9.8f},
+          {82, 4.5f},
+          {96, 0.8f},
+          {104, 0.1f},
+          {111, 0}},
          {{24, 6, 5}, {55, 6, 10}, {86, 5, 5}},
          {{62, 1.3f}},
          {46},
          {{8, 1}, {30, 0}, {58, 1}, {76, 0}, {98, 1}}},
         {"Jump",
-         {{0, 0}, {12, 0}, {24, 0.4f}, {33, 2.4f}, {38, 3.4f}, {40, 3.6f}, {44, 0.6f}, {52, -1.0f}, {62, -0.8f}, {72, 0.6f},
-          {82, 1.8f}, {92, 0.6f}, {102, 0.1f}, {111, 0}},
+         {{0, 0},
+          {12, 0},
+          {24, 0.4f},
+          {33, 2.4f},
+          {38, 3.4f},
+          {40, 3.6f},
+          {44, 0.6f},
+          {52, -1.0f},
+          {62, -0.8f},
+          {72, 0.6f},
+          {82, 1.8f},
+          {92, 0.6f},
+          {102, 0.1f},
+          {111, 0}},
          {{20, 5, 5}, {42, 7, 25, 2.2f, 2.2f}, {78, 6, 10}},
          {{48, 4.2f}},
          {66},
          {{6, 0}, {28, 1}, {58, 0}, {88, 1}, {104, 0}}},
         {"Bumps",
-         {{0, 0}, {12, 0}, {15, 0.7f}, {18, 0}, {21, 0.8f}, {24, 0}, {27, 0.8f}, {30, 0}, {33, 0.9f}, {36, 0}, {42, 0.4f},
-          {56, 4.6f}, {66, 5.2f}, {78, 1.4f}, {88, 0.4f}, {94, 1.2f}, {100, 0.3f}, {111, 0}},
+         {{0, 0},
+          {12, 0},
+          {15, 0.7f},
+          {18, 0},
+          {21, 0.8f},
+          {24, 0},
+          {27, 0.8f},
+          {30, 0},
+          {33, 0.9f},
+          {36, 0},
+          {42, 0.4f},
+          {56, 4.6f},
+          {66, 5.2f},
+          {78, 1.4f},
+          {88, 0.4f},
+          {94, 1.2f},
+          {100, 0.3f},
+          {111, 0}},
          {{14, 8, 5, 1.5f}, {58, 6, 10}, {90, 5, 5}},
          {},
          {50},
          {{8, 1}, {40, 0}, {62, 1}, {84, 0}, {104, 1}}},
         {"Valley",
-         {{0, 0}, {12, 0}, {22, -1.5f}, {32, -5.5f}, {42, -7.2f}, {50, -6.4f}, {60, -2.2f}, {70, 2.2f}, {78, 3.6f}, {86, 2.8f},
-          {96, 0.5f}, {104, 0.0f}, {111, 0}},
+         {{0, 0},
+          {12, 0},
+          {22, -1.5f},
+          {32, -5.5f},
+          {42, -7.2f},
+          {50, -6.4f},
+          {60, -2.2f},
+          {70, 2.2f},
+          {78, 3.6f},
+          {86, 2.8f},
+          {96, 0.5f},
+          {104, 0.0f},
+          {111, 0}},
          {{26, 6, 10}, {44, 6, 5}, {72, 6, 10}},
          {{80, 1.3f}},
          {52},
          {{6, 0}, {36, 1}, {64, 0}, {90, 1}}},
         {"Peaks",
-         {{0, 0}, {12, 0}, {24, 3.2f}, {34, 7.4f}, {40, 8.2f}, {46, 7.2f}, {54, 3.2f}, {60, 2.2f}, {66, 3.6f}, {76, 9.6f},
-          {82, 11.6f}, {86, 11.8f}, {92, 9.6f}, {100, 3.4f}, {106, 0.5f}, {111, 0}},
+         {{0, 0},
+          {12, 0},
+          {24, 3.2f},
+          {34, 7.4f},
+          {40, 8.2f},
+          {46, 7.2f},
+          {54, 3.2f},
+          {60, 2.2f},
+          {66, 3.6f},
+          {76, 9.6f},
+          {82, 11.6f},
+          {86, 11.8f},
+          {92, 9.6f},
+          {100, 3.4f},
+          {106, 0.5f},
+          {111, 0}},
          {{30, 6, 10}, {56, 5, 5}, {80, 6, 25}},
          {{40, 1.3f}, {86, 1.3f}},
          {58},
@@ -132,7 +205,8 @@ void addStageLayers(SceneObject& root) {
     // Wider than the segment, so the first one also backs the Starter.
     image(root, "ColourNear", "tint_hills_near", {kLength * 0.5f, 5.0f}, {kLength + 24.0f, 22.0f}, kLayerNearColour,
           clear);
-    image(root, "ColourFar", "tint_hills_far", {kLength * 0.5f, 10.0f}, {kLength + 24.0f, 30.0f}, kLayerFarColour, clear);
+    image(root, "ColourFar", "tint_hills_far", {kLength * 0.5f, 10.0f}, {kLength + 24.0f, 30.0f}, kLayerFarColour,
+          clear);
     const float w = 42.0f;
     for (int i = 0; i < 3; ++i) {
         const float cx = -8.0f + w * 0.5f + static_cast<float>(i) * (kLength + 16.0f - w) * 0.5f;
@@ -162,8 +236,10 @@ void addProps(SceneObject& root, const TerrainShape& ground, const std::vector<P
         for (const PropFamily& f : kFamilies) {
             const PropLook& look = f.looks[s.variant & 1];
             // Stands on the lower side of a slope, its foot sunk behind the ground.
-            const float foot = std::min(ground.heightAt(s.x - look.size.x * 0.35f), ground.heightAt(s.x + look.size.x * 0.35f));
-            UiImage& img = image(props, look.sprite, look.sprite, {s.x, foot + look.size.y * 0.5f - 0.3f}, look.size, kLayerProp);
+            const float foot =
+                std::min(ground.heightAt(s.x - look.size.x * 0.35f), ground.heightAt(s.x + look.size.x * 0.35f));
+            UiImage& img =
+                image(props, look.sprite, look.sprite, {s.x, foot + look.size.y * 0.5f - 0.3f}, look.size, kLayerProp);
             auto& only = img.object().add<StageSpecificItems>();
             only.rock = f.family == StageProps::Rock;
             only.snow = f.family == StageProps::Snow;

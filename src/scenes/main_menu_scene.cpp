@@ -58,10 +58,12 @@ void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
     hLock.setActive(false);  // the jeep, owned from the start, is centred
     carousel.hLock = &hLock;
 
-    uiRoundButton(panel, "LeftArrow", {-255, 10}, "arrow_left", Handler::to<&VehicleSelection::OnLeftArrowClick>(carousel), 76);
-    uiRoundButton(panel, "RightArrow", {255, 10}, "arrow_right", Handler::to<&VehicleSelection::OnRightArrowClick>(carousel), 76);
-    carousel.highlightBtn =
-        &uiButton(panel, "Drive", {0, 175}, "button_green", "DRIVE", Handler::to<&VehicleSelection::OnHighlightClick>(carousel), {260, 80});
+    uiRoundButton(panel, "LeftArrow", {-255, 10}, "arrow_left",
+                  Handler::to<&VehicleSelection::OnLeftArrowClick>(carousel), 76);
+    uiRoundButton(panel, "RightArrow", {255, 10}, "arrow_right",
+                  Handler::to<&VehicleSelection::OnRightArrowClick>(carousel), 76);
+    carousel.highlightBtn = &uiButton(panel, "Drive", {0, 175}, "button_green", "DRIVE",
+                                      Handler::to<&VehicleSelection::OnHighlightClick>(carousel), {260, 80});
 }
 
 void buildStageList(SceneObject& panel, StageSelection& stages) {
@@ -106,12 +108,15 @@ SceneObject& buildSettings(SceneObject& canvas, MainMenuManager& menu) {
     auto& settings = panel.add<SettingsPanel>();
     uiLabel(panel, "Title", {0, -150}, "SETTINGS", 52, {480, 70});
     uiLabel(panel, "SoundLabel", {-110, -40}, "SOUND", 36, {220, 60}, TextAlign::Left);
-    settings.VolOn = &uiRoundButton(panel, "SoundOn", {150, -40}, "sound_on", Handler::to<&SettingsPanel::OnTurnSoundOff>(settings), 92);
-    settings.VolOff = &uiRoundButton(panel, "SoundOff", {150, -40}, "sound_off", Handler::to<&SettingsPanel::OnTurnSoundOn>(settings), 92);
+    settings.VolOn = &uiRoundButton(panel, "SoundOn", {150, -40}, "sound_on",
+                                    Handler::to<&SettingsPanel::OnTurnSoundOff>(settings), 92);
+    settings.VolOff = &uiRoundButton(panel, "SoundOff", {150, -40}, "sound_off",
+                                     Handler::to<&SettingsPanel::OnTurnSoundOn>(settings), 92);
     uiLabel(panel, "MusicLabel", {-110, 70}, "MUSIC", 36, {220, 60}, TextAlign::Left);
-    settings.MusicOn = &uiRoundButton(panel, "MusicOn", {150, 70}, "music_on", Handler::to<&SettingsPanel::OnTurnMusicOff>(settings), 92);
-    settings.MusicOff =
-        &uiRoundButton(panel, "MusicOff", {150, 70}, "music_off", Handler::to<&SettingsPanel::OnTurnMusicOn>(settings), 92);
+    settings.MusicOn = &uiRoundButton(panel, "MusicOn", {150, 70}, "music_on",
+                                      Handler::to<&SettingsPanel::OnTurnMusicOff>(settings), 92);
+    settings.MusicOff = &uiRoundButton(panel, "MusicOff", {150, 70}, "music_off",
+                                       Handler::to<&SettingsPanel::OnTurnMusicOn>(settings), 92);
     uiRoundButton(panel, "Back", {250, -180}, "close", Handler::to<&MainMenuManager::OnSettingsBack>(menu), 70);
     // Sound and music start switched on.
     settings.VolOff->setActive(false);
@@ -156,8 +161,8 @@ SceneObject& buildTuning(SceneObject& canvas, MainMenuManager& menu) {
         }
         *r.bars = &bars;
         *r.level = &uiLabel(panel, (std::string(r.name) + "Level").c_str(), {250, y}, "0", 34, {80, 50});
-        SceneObject& buy = uiButton(panel, (std::string(r.name) + "Buy").c_str(), {380, y}, "button_green",
-                                    "1000", r.buy, {170, 70});
+        SceneObject& buy =
+            uiButton(panel, (std::string(r.name) + "Buy").c_str(), {380, y}, "button_green", "1000", r.buy, {170, 70});
         uiImage(buy, "Coin", {-58, 0}, "coin", {36, 36});
         *r.button = buy.get<UiButton>();
         y += 110;
@@ -195,8 +200,10 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
     uiImage(home, "DiamondIcon", {990, 104}, "diamond", {42, 42});
     menu.DiamondsVal = &uiLabel(home, "Diamonds", {1100, 104}, "0", 34, {170, 50}, TextAlign::Left).object();
     uiRoundButton(home, "Settings", {70, 70}, "settings", Handler::to<&MainMenuManager::OnSettingsClick>(menu));
-    uiButton(home, "Tuning", {190, 652}, "button_blue", "TUNING", Handler::to<&MainMenuManager::OnTuningClick>(menu), {260, 84});
-    uiButton(home, "Start", {1090, 652}, "button", "PLAY", Handler::to<&MainMenuManager::OnStartPress>(menu), {280, 90});
+    uiButton(home, "Tuning", {190, 652}, "button_blue", "TUNING", Handler::to<&MainMenuManager::OnTuningClick>(menu),
+             {260, 84});
+    uiButton(home, "Start", {1090, 652}, "button", "PLAY", Handler::to<&MainMenuManager::OnStartPress>(menu),
+             {280, 90});
 
     SceneObject& vehicles = uiAt(home, "VehiclePanel", {640, 370});
     auto& carousel = vehicles.add<VehicleSelection>();
@@ -207,12 +214,15 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
     buildStageList(stagePanel, stages);
     stagePanel.setActive(false);  // the carousel is the home sub-panel at first
     menu.StagePanel = &stagePanel;
-    uiButton(home, "VehicleTab", {520, 172}, "button_blue", "VEHICLES", Handler::to<&MainMenuManager::OnVehiclePress>(menu), {220, 62});
-    uiButton(home, "StageTab", {760, 172}, "button_blue", "STAGES", Handler::to<&MainMenuManager::OnStagePress>(menu), {220, 62});
+    uiButton(home, "VehicleTab", {520, 172}, "button_blue", "VEHICLES",
+             Handler::to<&MainMenuManager::OnVehiclePress>(menu), {220, 62});
+    uiButton(home, "StageTab", {760, 172}, "button_blue", "STAGES", Handler::to<&MainMenuManager::OnStagePress>(menu),
+             {220, 62});
 
-    carousel.buyPopup = &buildBuyPopup(canvas, "BuyPopup", Handler::to<&VehicleSelection::OnYesClick>(carousel), Handler::to<&VehicleSelection::OnNoClick>(carousel));
-    stages.buyPanel =
-        &buildBuyPopup(canvas, "StageBuyPopup", Handler::to<&StageSelection::OnPopupYesClick>(stages), Handler::to<&StageSelection::OnPopupNoClick>(stages));
+    carousel.buyPopup = &buildBuyPopup(canvas, "BuyPopup", Handler::to<&VehicleSelection::OnYesClick>(carousel),
+                                       Handler::to<&VehicleSelection::OnNoClick>(carousel));
+    stages.buyPanel = &buildBuyPopup(canvas, "StageBuyPopup", Handler::to<&StageSelection::OnPopupYesClick>(stages),
+                                     Handler::to<&StageSelection::OnPopupNoClick>(stages));
     menu.TuningScreen = &buildTuning(canvas, menu);
     menu.SettingsPanel = &buildSettings(canvas, menu);
     buildSaveNotice(scene, {640, 672});  // between TUNING and PLAY

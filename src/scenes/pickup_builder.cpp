@@ -36,8 +36,7 @@ SceneObject& base(SceneObject& parent, const char* name, Vec2 at, const char* sp
 
 SceneObject& buildCoin(SceneObject& parent, Vec2 at, int value, const GameAssets& assets) {
     const float size = value >= 25 ? 0.95f : (value >= 10 ? 0.8f : 0.65f);
-    SceneObject& o =
-        base(parent, "Coin", at, "coin", {size, size}, assets.sounds ? &assets.sounds->coin : nullptr);
+    SceneObject& o = base(parent, "Coin", at, "coin", {size, size}, assets.sounds ? &assets.sounds->coin : nullptr);
     auto& c = o.add<CircleCollider>();
     c.isTrigger = true;
     c.radius = size * 0.5f;

@@ -57,8 +57,7 @@ SceneObject& uiRoundButton(SceneObject& parent, const char* name, Vec2 p, const 
     return o;
 }
 
-UiPanel& uiCard(SceneObject& parent, const char* name, Vec2 p, Vec2 size, Color color, Color outline,
-                float radius) {
+UiPanel& uiCard(SceneObject& parent, const char* name, Vec2 p, Vec2 size, Color color, Color outline, float radius) {
     auto& c = uiAt(parent, name, p).add<UiPanel>();
     c.size = size;
     c.color = color;

@@ -14,8 +14,8 @@ class UiImage;
 class UiPanel;
 
 SceneObject& uiAt(SceneObject& parent, const char* name, Vec2 position);
-UiText& uiLabel(SceneObject& parent, const char* name, Vec2 position, const char* text, float fontSize,
-                Vec2 box, TextAlign align = TextAlign::Center);
+UiText& uiLabel(SceneObject& parent, const char* name, Vec2 position, const char* text, float fontSize, Vec2 box,
+                TextAlign align = TextAlign::Center);
 UiImage& uiImage(SceneObject& parent, const char* name, Vec2 position, const char* sprite, Vec2 size);
 // A picture with a label on it that calls `onPress` when clicked.
 SceneObject& uiButton(SceneObject& parent, const char* name, Vec2 position, const char* sprite, const char* text,

@@ -12,8 +12,8 @@
 #include "platform/render/terrain_shape.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "terrain/instantiate_new_ground.hpp"
 #include "progress/store_keys.hpp"
+#include "terrain/instantiate_new_ground.hpp"
 
 namespace rl {
 
@@ -28,7 +28,6 @@ void clearImages(const std::vector<UiImage*>& images) {
 }
 
 }  // namespace
-
 
 SceneObject& GroundManager::makeSegment(const SceneObject& from, float x, SceneObject* previous) {
     SceneObject& seg = scene().instantiate(from);
@@ -49,7 +48,8 @@ void GroundManager::onBegin() {
 
 void GroundManager::InsantiateNewGround(SceneObject* previous) {
     const int k = engine().random().range(0, static_cast<int>(groundTemplates.size()));
-    SceneObject& seg = makeSegment(*groundTemplates[static_cast<size_t>(k)], static_cast<float>(InstantiateAtX), previous);
+    SceneObject& seg =
+        makeSegment(*groundTemplates[static_cast<size_t>(k)], static_cast<float>(InstantiateAtX), previous);
     // With no stage look chosen (an unknown stage id) a segment keeps the
     // profile of its template rather than drawing nothing.
     if (TerrainShape* shape = seg.get<TerrainShape>(); shape != nullptr && currentTexture != nullptr)

@@ -22,5 +22,4 @@ void InstantiateNewGround::onTriggerContact(Collider& /*other*/) {
     object().destroy();
 }
 
-
 }  // namespace rl

@@ -14,11 +14,21 @@ void StageSpecificItems::onBegin() {
     const StageDef* stage = findStage(engine().prefs().GetString(key::stage));
     bool keep = false;
     switch (stage != nullptr ? stage->props : StageProps::None) {
-        case StageProps::Rock: keep = rock; break;
-        case StageProps::Snow: keep = snow; break;
-        case StageProps::Desert: keep = desert; break;
-        case StageProps::Generic: keep = generic; break;
-        case StageProps::None: keep = false; break;
+        case StageProps::Rock:
+            keep = rock;
+            break;
+        case StageProps::Snow:
+            keep = snow;
+            break;
+        case StageProps::Desert:
+            keep = desert;
+            break;
+        case StageProps::Generic:
+            keep = generic;
+            break;
+        case StageProps::None:
+            keep = false;
+            break;
     }
     object().setActive(keep);
 }

@@ -4,7 +4,6 @@
 
 namespace rl {
 
-
 void followObject::onBegin() {
     if (target == nullptr) target = scene().findWithTag("Player");
     if (target) offset = object().position() - target->position();

@@ -8,7 +8,6 @@
 
 namespace rl {
 
-
 void moveForward::onFrame() {
     if (!engine().input().held(Key::Right)) return;
     const float amount = speed * engine().time().deltaTime();

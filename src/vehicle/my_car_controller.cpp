@@ -9,8 +9,8 @@
 #include "platform/physics/body_2d.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
-#include "progress/upgrade_level.hpp"
 #include "progress/store_keys.hpp"
+#include "progress/upgrade_level.hpp"
 
 namespace rl {
 

@@ -9,7 +9,6 @@
 
 namespace rl {
 
-
 void Needle::onBegin() {
     player = scene().findWithTag("Player");
     playerC = player ? player->get<MyCarController>() : nullptr;

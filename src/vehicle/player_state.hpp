@@ -15,10 +15,10 @@ class MyCarController;
 
 class PlayerState : public ComponentOf<PlayerState> {
 public:
-    int32_t Coins = 0;     // copy of the stored "coins" as last read or written here
-    int32_t Diamonds = 0;  // copy of the stored "diamonds"
+    int32_t Coins = 0;        // copy of the stored "coins" as last read or written here
+    int32_t Diamonds = 0;     // copy of the stored "diamonds"
     Ref<SceneObject> player;  // the live vehicle, found on begin
-    bool playState = true;          // false while the run is paused
+    bool playState = true;    // false while the run is paused
     // The vehicle objects, one per vehicle of the table of vehicles and in its
     // order (jeep, bike, fwheel, car1, car2), each named like its id.
     std::vector<Ref<SceneObject>> vehicles;

@@ -10,7 +10,6 @@
 
 namespace rl {
 
-
 void speed::onBegin() {
     (void)spee;
     player = scene().findWithTag("Player");

@@ -11,11 +11,11 @@ TEST(AdConfig, OverridesReplaceTheDefaultsOneByOne) {
         const char* rewarded;
         std::string wantInterstitial, wantRewarded;
     };
-    for (const Case& c : {Case{nullptr, nullptr, kDefaultInterstitialUnit, kDefaultRewardedUnit},
-                          Case{"", "", kDefaultInterstitialUnit, kDefaultRewardedUnit},
-                          Case{"net/int-1", nullptr, "net/int-1", kDefaultRewardedUnit},
-                          Case{nullptr, "net/rew-2", kDefaultInterstitialUnit, "net/rew-2"},
-                          Case{"a", "b", "a", "b"}}) {
+    for (const Case& c :
+         {Case{nullptr, nullptr, kDefaultInterstitialUnit, kDefaultRewardedUnit},
+          Case{"", "", kDefaultInterstitialUnit, kDefaultRewardedUnit},
+          Case{"net/int-1", nullptr, "net/int-1", kDefaultRewardedUnit},
+          Case{nullptr, "net/rew-2", kDefaultInterstitialUnit, "net/rew-2"}, Case{"a", "b", "a", "b"}}) {
         const AdUnits u = adUnitsFrom(c.interstitial, c.rewarded);
         EXPECT_EQ(u.interstitial, c.wantInterstitial);
         EXPECT_EQ(u.rewarded, c.wantRewarded);

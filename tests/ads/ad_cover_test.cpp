@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "live_run.hpp"
 #include "front_door.hpp"
+#include "live_run.hpp"
 
 namespace rl {
 namespace {

@@ -100,10 +100,10 @@ TEST(AdRescue, AScriptWatchesTheAdToTheEnd) {
                   pedals[i % 2] + "\n";
     script += "1500 click OnWatchYes\n1530 ad watch\n";
     test::writeFile(dir / "run.txt", script);
-    const auto r = test::runRidgeline({"--headless", "--data-dir", (dir / "data").string(), "--scene", "Gameplay",
-                                       "--seed", "7", "--frames", "1560", "--script", (dir / "run.txt").string(),
-                                       "--report", (dir / "report.json").string()},
-                                      dir);
+    const auto r = test::runRidgeline(
+        {"--headless", "--data-dir", (dir / "data").string(), "--scene", "Gameplay", "--seed", "7", "--frames", "1560",
+         "--script", (dir / "run.txt").string(), "--report", (dir / "report.json").string()},
+        dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto report = test::readReport(dir / "report.json");
     EXPECT_EQ(report["run"]["fuel"].get<float>(), 100.0f);
@@ -123,8 +123,8 @@ TEST(AdRescue, AScriptAnswerWithNoAdShowingFails) {
     for (const char* answer : {"watch", "close"}) {
         test::TempDir dir;
         test::writeFile(dir / "run.txt", std::string("5 ad ") + answer + "\n");
-        const auto r = test::runRidgeline({"--headless", "--data-dir", (dir / "data").string(), "--scene",
-                                           "Gameplay", "--frames", "20", "--script", (dir / "run.txt").string()},
+        const auto r = test::runRidgeline({"--headless", "--data-dir", (dir / "data").string(), "--scene", "Gameplay",
+                                           "--frames", "20", "--script", (dir / "run.txt").string()},
                                           dir);
         EXPECT_EQ(r.exitCode, 3) << answer;
         EXPECT_NE(r.err.find("no full-screen ad is showing"), std::string::npos) << r.err;

@@ -110,8 +110,8 @@ TEST(HouseAds, TheScriptAnswers) {
         bool watch;
         std::vector<std::string> heard;
     };
-    for (const Case& c : {Case{"watched to the end", true, {"reward", "closed"}},
-                          Case{"closed at once", false, {"closed"}}}) {
+    for (const Case& c :
+         {Case{"watched to the end", true, {"reward", "closed"}}, Case{"closed at once", false, {"closed"}}}) {
         AdRig rig;
         EXPECT_FALSE(rig.ads.watchToEnd()) << "no ad is showing";
         EXPECT_FALSE(rig.ads.closeNow());

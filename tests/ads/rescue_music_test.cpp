@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "live_run.hpp"
 #include "front_door.hpp"
+#include "live_run.hpp"
 #include "progress/store_keys.hpp"
 
 namespace rl {
@@ -11,9 +11,9 @@ namespace {
 
 struct MusicCase {
     const char* name;
-    int music;       // the stored switch
-    bool crash;      // the stop: a crash, else an empty tank
-    bool rewarded;   // a rewarded ad is watched, else an interstitial stands in
+    int music;      // the stored switch
+    bool crash;     // the stop: a crash, else an empty tank
+    bool rewarded;  // a rewarded ad is watched, else an interstitial stands in
 };
 
 class RescueMusic : public ::testing::TestWithParam<MusicCase> {};

@@ -2,8 +2,8 @@
 
 #include "ads/house_ads.hpp"
 #include "ads/show_interstitial.hpp"
-#include "test_engine.hpp"
 #include "progress/store_keys.hpp"
+#include "test_engine.hpp"
 
 namespace rl {
 namespace {

@@ -29,8 +29,8 @@ bool showing(const nlohmann::json& report, const std::string& prefix) {
 struct AdCase {
     const char* name;
     std::vector<std::string> args;
-    bool adShows;         // a full-screen ad covers the game after the press
-    bool grantedAtOnce;   // the interstitial stands in: the rescue is granted on the spot
+    bool adShows;        // a full-screen ad covers the game after the press
+    bool grantedAtOnce;  // the interstitial stands in: the rescue is granted on the spot
 };
 
 class AdFill : public ::testing::TestWithParam<AdCase> {};
@@ -39,9 +39,19 @@ TEST_P(AdFill, DecidesWhatTheOfferLeadsTo) {
     const AdCase& c = GetParam();
     test::TempDir dir;
     test::writeFile(dir / "run.txt", dryAndAccept());
-    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--scene", "Gameplay",
-                                  "--seed", "7", "--frames", "1510", "--script", (dir / "run.txt").string(),
-                                  "--report", (dir / "report.json").string()};
+    std::vector<std::string> args{"--headless",
+                                  "--data-dir",
+                                  (dir / "data").string(),
+                                  "--scene",
+                                  "Gameplay",
+                                  "--seed",
+                                  "7",
+                                  "--frames",
+                                  "1510",
+                                  "--script",
+                                  (dir / "run.txt").string(),
+                                  "--report",
+                                  (dir / "report.json").string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const auto r = test::runRidgeline(args, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -52,15 +62,14 @@ TEST_P(AdFill, DecidesWhatTheOfferLeadsTo) {
     EXPECT_EQ(showing(report, "HUD/DeathPanel"), !c.grantedAtOnce);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdFill,
-    ::testing::Values(AdCase{"DefaultIsARewardedAd", {}, true, false},
-                      AdCase{"AllIsARewardedAd", {"--ad-fill", "all"}, true, false},
-                      AdCase{"InterstitialStandsIn", {"--ad-fill", "interstitial"}, true, true},
-                      AdCase{"NoneEndsTheRun", {"--ad-fill", "none"}, false, false},
-                      AdCase{"NotLoadedYetEndsTheRun", {"--ad-load-seconds", "60"}, false, false},
-                      AdCase{"LoadedAtOnce", {"--ad-load-seconds", "0"}, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AdFill,
+                         ::testing::Values(AdCase{"DefaultIsARewardedAd", {}, true, false},
+                                           AdCase{"AllIsARewardedAd", {"--ad-fill", "all"}, true, false},
+                                           AdCase{"InterstitialStandsIn", {"--ad-fill", "interstitial"}, true, true},
+                                           AdCase{"NoneEndsTheRun", {"--ad-fill", "none"}, false, false},
+                                           AdCase{"NotLoadedYetEndsTheRun", {"--ad-load-seconds", "60"}, false, false},
+                                           AdCase{"LoadedAtOnce", {"--ad-load-seconds", "0"}, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdFill, BadValuesAreUsageErrors) {
     test::TempDir dir;

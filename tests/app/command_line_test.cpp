@@ -80,8 +80,8 @@ TEST(CommandLine, TheLargestNumbersAreAccepted) {
 TEST(CommandLine, UnusableDataFolderExitsFourAndWritesNothing) {
     TempDir io;
     test::writeFile(io / "a-file", "not a folder");
-    auto r = runRidgeline({"--headless", "--frames", "2", "--data-dir", (io / "a-file" / "data").string(),
-                           "--report", (io / "report.json").string()},
+    auto r = runRidgeline({"--headless", "--frames", "2", "--data-dir", (io / "a-file" / "data").string(), "--report",
+                           (io / "report.json").string()},
                           io);
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_NE(r.err.find((io / "a-file" / "data").string()), std::string::npos) << r.err;
@@ -92,8 +92,8 @@ TEST(CommandLine, FirstRunStoresTheDefaultsAndReportsThem) {
     TempDir io;
     const auto data = io / "data";
     const auto report = io / "report.json";
-    auto r = runRidgeline(
-        {"--headless", "--frames", "5", "--data-dir", data.string(), "--report", report.string()}, io);
+    auto r =
+        runRidgeline({"--headless", "--frames", "5", "--data-dir", data.string(), "--report", report.string()}, io);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
     auto j = test::readReport(report);
@@ -259,9 +259,8 @@ TEST(Window, TheWindowedLoopRunsOnADisplaylessVideoDriver) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string savedAsan = asan ? asan : "";
     setenv("ASAN_OPTIONS", (savedAsan + ":detect_leaks=0").c_str(), 1);
-    auto r = runRidgeline({"--mute", "--seconds", "0.5", "--data-dir", (io / "d").string(), "--report",
-                           (io / "r.json").string()},
-                          io);
+    auto r = runRidgeline(
+        {"--mute", "--seconds", "0.5", "--data-dir", (io / "d").string(), "--report", (io / "r.json").string()}, io);
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_RENDER_DRIVER");
     if (asan)

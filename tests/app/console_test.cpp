@@ -16,8 +16,9 @@ using test::TempDir;
 
 // A run in which the needle moves every frame and the stored vehicle is read.
 std::vector<std::string> drivingRun(const TempDir& dir, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--scene", "Gameplay",
-                                  "--frames", "120", "--seed", "3", "--autopilot"};
+    std::vector<std::string> args{
+        "--headless", "--data-dir", (dir / "data").string(), "--scene", "Gameplay", "--frames", "120", "--seed",
+        "3",          "--autopilot"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -68,7 +69,8 @@ TEST(Console, HelpListsTheLogAndAdOptions) {
 
 TEST(Console, ALogFileThatCannotBeWrittenIsAUsageError) {
     TempDir dir;
-    const auto r = runRidgeline(drivingRun(dir, {"--log", (dir / "no" / "such" / "folder" / "game.log").string()}), dir);
+    const auto r =
+        runRidgeline(drivingRun(dir, {"--log", (dir / "no" / "such" / "folder" / "game.log").string()}), dir);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("log file"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "stopped before anything was written";

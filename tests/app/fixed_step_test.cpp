@@ -29,12 +29,8 @@ TEST(FixedStep, DisplaysOfEveryRateRunSixtyLogicFramesASecond) {
         int maxPerCallback;
     };
     const std::vector<Case> cases{
-        {60.0, {0.0}, 1},
-        {60.0, {0.0015, -0.0015}, 1},  // jitter within the slack: never none, never two
-        {59.94, {0.0}, 1},
-        {120.0, {0.0004, -0.0004}, 1},
-        {144.0, {0.0}, 1},
-        {30.0, {0.001, -0.001}, 2},
+        {60.0, {0.0}, 1},  {60.0, {0.0015, -0.0015}, 1},  // jitter within the slack: never none, never two
+        {59.94, {0.0}, 1}, {120.0, {0.0004, -0.0004}, 1}, {144.0, {0.0}, 1}, {30.0, {0.001, -0.001}, 2},
     };
     for (const Case& c : cases) {
         const int callbacks = static_cast<int>(c.hz * 10.0);

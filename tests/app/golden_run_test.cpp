@@ -19,6 +19,7 @@
 #include "content/sound/sound_bank.hpp"
 #include "platform/physics/body_2d.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "progress/store_keys.hpp"
 #include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
 #include "scenes/game_assets.hpp"
@@ -26,7 +27,6 @@
 #include "shared/scene_names.hpp"
 #include "terrain/ground_manager.hpp"
 #include "test_engine.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -96,9 +96,7 @@ TEST(GoldenRun, TheAutopilotsRunIsExactlyTheStoredOne) {
     EXPECT_EQ(got, kGoldenHash) << "the run played differently; see the comment at the top of this file";
 }
 
-TEST(GoldenRun, PlaysTheSameTwiceInOneProcess) {
-    EXPECT_EQ(playGoldenRun(), playGoldenRun());
-}
+TEST(GoldenRun, PlaysTheSameTwiceInOneProcess) { EXPECT_EQ(playGoldenRun(), playGoldenRun()); }
 
 }  // namespace
 }  // namespace rl

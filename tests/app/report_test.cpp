@@ -60,8 +60,8 @@ TEST(Report, AReportOrScreenshotThatCannotBeWrittenIsAnErrorAndLeavesNoPartOfIt)
                           Case{"--report", io / "out" / "taken", "directory"},
                           Case{"--screenshot", io / "no-folder" / "s.png", "No such file"},
                           Case{"--screenshot", io / "out" / "taken", "directory"}}) {
-        auto r = runRidgeline({"--headless", "--frames", "3", "--data-dir", data.string(), c.option, c.target.string()},
-                              io);
+        auto r =
+            runRidgeline({"--headless", "--frames", "3", "--data-dir", data.string(), c.option, c.target.string()}, io);
         EXPECT_EQ(r.exitCode, 8) << c.option << " " << c.target;
         EXPECT_NE(r.err.find(c.target.string()), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;

@@ -38,9 +38,9 @@ std::string windowPoint(int w, int h, Vec2 canvas) {
 
 TEST(ScriptPresses, MalformedPressesExitTwoNamingTheLine) {
     TempDir io;
-    for (const char* text : {"0 tap 100\n", "0 tap x 100\n", "0 tap nan 3\n", "0 tap 1e99 3\n",
-                             "0 touch down -1 5 5\n", "0 touch press 1 5 5\n", "0 touch up 1 5\n",
-                             "0 drag 0 0 10 10 0\n", "0 drag 0 0 10 10\n", "0 drag 0 0 10 10 2.5\n"}) {
+    for (const char* text : {"0 tap 100\n", "0 tap x 100\n", "0 tap nan 3\n", "0 tap 1e99 3\n", "0 touch down -1 5 5\n",
+                             "0 touch press 1 5 5\n", "0 touch up 1 5\n", "0 drag 0 0 10 10 0\n", "0 drag 0 0 10 10\n",
+                             "0 drag 0 0 10 10 2.5\n"}) {
         const Played r = play(io, std::string("# presses\n") + text, {"--frames", "5"});
         EXPECT_EQ(r.result.exitCode, 2) << text;
         EXPECT_NE(r.result.err.find("s.txt:2:"), std::string::npos) << text << r.result.err;

@@ -136,8 +136,8 @@ std::string noticeIn(const nlohmann::json& report) {
 
 // A long headless run that collects coins until it is stopped.
 std::vector<std::string> endlessRun(const fs::path& data, const fs::path& report) {
-    return {"--headless", "--scene", "Gameplay", "--autopilot", "--seed", "3", "--frames", "1000000000",
-            "--data-dir", data.string(), "--report", report.string()};
+    return {"--headless", "--scene",    "Gameplay",   "--autopilot", "--seed",   "3",
+            "--frames",   "1000000000", "--data-dir", data.string(), "--report", report.string()};
 }
 
 // The coin balance in a store file itself, as the next start would read it;
@@ -169,8 +169,8 @@ int storedCoins(const fs::path& data) { return storedCoinsInFile(data / "prefs.s
 
 // A run that collects coins and sets a high score within its 2000 frames.
 std::vector<std::string> shortRun(const fs::path& data, const fs::path& report) {
-    return {"--headless", "--scene", "Gameplay", "--autopilot", "--seed", "3", "--frames", "2000",
-            "--data-dir", data.string(), "--report", report.string()};
+    return {"--headless", "--scene", "Gameplay",   "--autopilot", "--seed",   "3",
+            "--frames",   "2000",    "--data-dir", data.string(), "--report", report.string()};
 }
 
 // A store as a first start leaves it (coins 50000).
@@ -299,12 +299,13 @@ TEST(StoreFaults, UpgradeLevelsOutOfRangeDriveAsTheNearestEndOfTheRange) {
         firstStart(data, io);
         const char* keys[3] = {"fuel", "engine", "wheel"};
         for (int k = 0; k < 3; ++k)
-            setStored(data, "UPDATE prefs SET value = " + std::to_string(levels[i][k]) + " WHERE key = '" + keys[k] + "'");
+            setStored(data,
+                      "UPDATE prefs SET value = " + std::to_string(levels[i][k]) + " WHERE key = '" + keys[k] + "'");
         test::writeFile(io / "s.txt", "0 hold accelerator\n");
-        auto r = runRidgeline({"--headless", "--scene", "Gameplay", "--seed", "5", "--frames", "900", "--script",
-                               (io / "s.txt").string(), "--data-dir", data.string(), "--report",
-                               (io / "r.json").string()},
-                              io);
+        auto r =
+            runRidgeline({"--headless", "--scene", "Gameplay", "--seed", "5", "--frames", "900", "--script",
+                          (io / "s.txt").string(), "--data-dir", data.string(), "--report", (io / "r.json").string()},
+                         io);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto j = test::readReport(io / "r.json");
         if (i == 0) {
@@ -363,9 +364,8 @@ TEST(StoreFaults, ASecondGameOnTheFolderIsToldItIsInUseAndTheFirstKeepsEverythin
     Background first(endlessRun(data, io / "first.json"), io, "first");
     ASSERT_TRUE(first.waitUntilPlaying(data)) << first.err();
 
-    auto second = runRidgeline({"--headless", "--frames", "5", "--data-dir", data.string(), "--report",
-                                (io / "second.json").string()},
-                               io);
+    auto second = runRidgeline(
+        {"--headless", "--frames", "5", "--data-dir", data.string(), "--report", (io / "second.json").string()}, io);
     EXPECT_EQ(second.exitCode, 6) << second.err;
     EXPECT_NE(second.err.find("in use by another running game"), std::string::npos) << second.err;
     EXPECT_NE(second.err.find("process " + std::to_string(first.pid())), std::string::npos) << second.err;

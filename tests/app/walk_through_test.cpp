@@ -17,11 +17,11 @@
 #include "app/report.hpp"
 #include "app/script.hpp"
 #include "content/sound/sound_bank.hpp"
+#include "progress/store_keys.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "shared/scene_names.hpp"
 #include "test_engine.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -31,18 +31,16 @@ using nlohmann::json;
 // The screens and popups a player opens, by scene; everything else on
 // screen belongs to the scene itself.
 const std::vector<std::string>& openable(const std::string& scene) {
-    static const std::vector<std::string> menu{"Canvas/BuyPopup",     "Canvas/StageBuyPopup",
-                                               "Canvas/TuningScreen", "Canvas/SettingsPanel",
-                                               "Canvas/HomeScreen/VehiclePanel", "Canvas/HomeScreen/StagePanel"};
-    static const std::vector<std::string> run{"HUD/PausePanel", "HUD/DeathPanel", "HUD/WatchAdPanel",
-                                              "HUD/RevivePanel", HouseAdService::kOverlayName};
+    static const std::vector<std::string> menu{
+        "Canvas/BuyPopup",      "Canvas/StageBuyPopup",           "Canvas/TuningScreen",
+        "Canvas/SettingsPanel", "Canvas/HomeScreen/VehiclePanel", "Canvas/HomeScreen/StagePanel"};
+    static const std::vector<std::string> run{"HUD/PausePanel", "HUD/DeathPanel", "HUD/WatchAdPanel", "HUD/RevivePanel",
+                                              HouseAdService::kOverlayName};
     static const std::vector<std::string> none;
     return scene == kMainMenuScene ? menu : scene == kGameplayScene ? run : none;
 }
 
-bool under(const std::string& path, const std::string& top) {
-    return path == top || path.rfind(top + "/", 0) == 0;
-}
+bool under(const std::string& path, const std::string& top) { return path == top || path.rfind(top + "/", 0) == 0; }
 
 struct Walk {
     test::TestEngine t;

@@ -11,11 +11,11 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "progress/tuning_screen.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -64,8 +64,8 @@ TEST(MainMenu, EnteringShowsTheCarouselWithEverythingElseClosed) {
 // Everything on the home screen can be pressed whenever the menu is entered,
 // whatever was open when it was left (an empty purchase popup once covered it).
 TEST(MainMenu, EveryHomeControlCanBePressedOnEveryEntry) {
-    const char* home[] = {"OnStartPress",     "OnTuningClick",     "OnSettingsClick", "OnVehiclePress",
-                          "OnStagePress",     "OnLeftArrowClick",  "OnRightArrowClick", "OnHighlightClick"};
+    const char* home[] = {"OnStartPress", "OnTuningClick",    "OnSettingsClick",   "OnVehiclePress",
+                          "OnStagePress", "OnLeftArrowClick", "OnRightArrowClick", "OnHighlightClick"};
     struct Case {
         const char* what;
         std::vector<const char*> before;  // pressed before the menu is left and entered again

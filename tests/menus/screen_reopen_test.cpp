@@ -17,9 +17,9 @@ namespace {
 
 struct Screen {
     const char* name;
-    const char* open;   // handler of the control that opens it
-    const char* close;  // handler of its back control
-    const char* inside; // a control on it
+    const char* open;    // handler of the control that opens it
+    const char* close;   // handler of its back control
+    const char* inside;  // a control on it
     Ref<SceneObject> MainMenuManager::*object;
 };
 

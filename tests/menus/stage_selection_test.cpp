@@ -3,10 +3,10 @@
 #include "front_door.hpp"
 #include "menus/stage_selection.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {

@@ -7,10 +7,10 @@
 #include "front_door.hpp"
 #include "menus/vehicle_selection.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "progress/store_keys.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {

@@ -22,10 +22,11 @@ TEST(Repository, FirstRunFillWritesEveryDefault) {
         const char* key;
         int value;
     };
-    for (Expect e : {Expect{"sound", 1}, {"showAds", 1}, {"music", 1}, {"coins", 50000}, {"diamonds", 12},
-                     {"boosters", 0}, {"level", 1}, {"highscore", 0}, {"car1", 0}, {"car2", 0}, {"jeep", 1},
-                     {"fwheel", 0}, {"bike", 0}, {"hills", 1}, {"desert", 0}, {"road", 0}, {"moon", 0},
-                     {"terrain", 0}, {"rocky", 0}, {"snow", 0}, {"fuel", 0}, {"engine", 0}, {"wheel", 0}}) {
+    for (Expect e :
+         {Expect{"sound", 1}, {"showAds", 1},   {"music", 1},  {"coins", 50000}, {"diamonds", 12}, {"boosters", 0},
+          {"level", 1},       {"highscore", 0}, {"car1", 0},   {"car2", 0},      {"jeep", 1},      {"fwheel", 0},
+          {"bike", 0},        {"hills", 1},     {"desert", 0}, {"road", 0},      {"moon", 0},      {"terrain", 0},
+          {"rocky", 0},       {"snow", 0},      {"fuel", 0},   {"engine", 0},    {"wheel", 0}}) {
         EXPECT_TRUE(p.HasKey(IntKey(e.key))) << e.key;
         EXPECT_EQ(p.GetInt(IntKey(e.key)), e.value) << e.key;
     }
@@ -36,9 +37,9 @@ TEST(Repository, FirstRunFillWritesEveryDefault) {
 TEST(Repository, PresentKeysAreNeverTouchedWhateverTheirValue) {
     test::TestEngine t;
     t.prefs.SetInt(IntKey{"coins"}, 0);
-    t.prefs.SetInt(IntKey{"level"}, 999);         // out of range, still kept
+    t.prefs.SetInt(IntKey{"level"}, 999);             // out of range, still kept
     t.prefs.SetString(StringKey{"vehicle"}, "tank");  // not an identifier, still kept
-    t.prefs.SetString(StringKey{"fuel"}, "x");       // the wrong type counts as present
+    t.prefs.SetString(StringKey{"fuel"}, "x");        // the wrong type counts as present
     loadWithRepository(t);
     EXPECT_EQ(t.prefs.GetInt(IntKey{"coins"}), 0);
     EXPECT_EQ(t.prefs.GetInt(IntKey{"level"}), 999);
@@ -70,10 +71,18 @@ TEST(Repository, AcquireCoinAddsAnySignedAmountAndStopsAtTheLimits) {
         int32_t start, amount, expected;
     };
     constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
-    for (Case c : {Case{100, 5, 105}, {100, 0, 100}, {100, -250, -150}, {0, -1, -1},
+    for (Case c : {Case{100, 5, 105},
+                   {100, 0, 100},
+                   {100, -250, -150},
+                   {0, -1, -1},
                    // At the top of the range a balance stays there instead of wrapping.
-                   {kMax, 5110, kMax}, {kMax - 3, 5, kMax}, {kMax, kMax, kMax}, {kMax, -1, kMax - 1},
-                   {kMin, -1, kMin}, {kMin + 2, -10, kMin}, {kMin, kMax, -1}}) {
+                   {kMax, 5110, kMax},
+                   {kMax - 3, 5, kMax},
+                   {kMax, kMax, kMax},
+                   {kMax, -1, kMax - 1},
+                   {kMin, -1, kMin},
+                   {kMin + 2, -10, kMin},
+                   {kMin, kMax, -1}}) {
         t.prefs.SetInt(IntKey{"coins"}, c.start);
         repo.OnAcquireCoin(c.amount);
         EXPECT_EQ(t.prefs.GetInt(IntKey{"coins"}), c.expected) << c.start << " + " << c.amount;

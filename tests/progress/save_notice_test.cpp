@@ -17,10 +17,10 @@
 #include "platform/ui/ui_panel.hpp"
 #include "platform/ui/ui_router.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "run_binary.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {

@@ -26,9 +26,9 @@ TEST(StoreKeys, OneTableEachKeyOnceWithItsStoredName) {
     EXPECT_EQ(names.size(), 25u);
     // The constants are the table's keys, under the names saves hold.
     const std::pair<IntKey, const char*> ints[] = {
-        {key::sound, "sound"},     {key::showAds, "showAds"}, {key::music, "music"},   {key::coins, "coins"},
+        {key::sound, "sound"},       {key::showAds, "showAds"},   {key::music, "music"}, {key::coins, "coins"},
         {key::diamonds, "diamonds"}, {key::boosters, "boosters"}, {key::level, "level"}, {key::highscore, "highscore"},
-        {key::fuel, "fuel"},       {key::engine, "engine"},   {key::wheel, "wheel"},
+        {key::fuel, "fuel"},         {key::engine, "engine"},     {key::wheel, "wheel"},
     };
     for (const auto& [k, stored] : ints) {
         EXPECT_EQ(k.name, stored);

@@ -4,11 +4,11 @@
 
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "run/distance_calculator.hpp"
 #include "run/level_management.hpp"
 #include "test_engine.hpp"
 #include "vehicle/player_state.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -65,7 +65,8 @@ TEST(Distance, ShowsWholeMetresCutTowardZeroAlongXOnly) {
         float dx, dy;
         const char* text;
     };
-    for (Case c : {Case{57.9f, 20, "DISTANCE COVERED: 57M"}, {-3.7f, 0, "DISTANCE COVERED: -3M"},
+    for (Case c : {Case{57.9f, 20, "DISTANCE COVERED: 57M"},
+                   {-3.7f, 0, "DISTANCE COVERED: -3M"},
                    {-0.4f, -5, "DISTANCE COVERED: 0M"}}) {
         p.at(c.dx, c.dy);
         EXPECT_EQ(p.distanceText->text, c.text);

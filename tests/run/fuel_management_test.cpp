@@ -14,6 +14,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "run/fuel_management.hpp"
 #include "run/panel_text.hpp"
 #include "scenes/game_assets.hpp"
@@ -21,7 +22,6 @@
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -115,8 +115,15 @@ TEST(Fuel, BurnRateFollowsTheFuelLevel) {
     };
     // Stored levels outside 0..14 count as the nearest end of the range: a 99
     // would otherwise fill the tank while driving.
-    for (Case c : {Case{0, 10.0f}, {1, 9.35f}, {7, 5.45f}, {14, 0.9f}, {15, 0.9f}, {99, 0.9f}, {INT32_MAX, 0.9f},
-                   {-1, 10.0f}, {INT32_MIN, 10.0f}}) {
+    for (Case c : {Case{0, 10.0f},
+                   {1, 9.35f},
+                   {7, 5.45f},
+                   {14, 0.9f},
+                   {15, 0.9f},
+                   {99, 0.9f},
+                   {INT32_MAX, 0.9f},
+                   {-1, 10.0f},
+                   {INT32_MIN, 10.0f}}) {
         TankRig rig(c.level);
         EXPECT_NEAR(rig.fuel->fuelDepletingSpeed, c.perSecond, 1e-5) << c.level;
         EXPECT_EQ(rig.fuel->fuel, 100.0f);

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "front_door.hpp"
 #include "live_run.hpp"
 #include "run/ui_manager.hpp"
-#include "front_door.hpp"
 
 namespace rl {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/physics/body_2d.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/ui/anim_controller.hpp"
+#include "progress/store_keys.hpp"
 #include "run/coin.hpp"
 #include "run/diamond.hpp"
 #include "run/fuel_cannister.hpp"
@@ -14,7 +15,6 @@
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <string>
 
+#include "front_door.hpp"
 #include "live_run.hpp"
+#include "progress/store_keys.hpp"
 #include "run/panel_text.hpp"
 #include "run/stranded.hpp"
-#include "front_door.hpp"
 #include "terrain/ground_manager.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {

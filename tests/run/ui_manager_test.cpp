@@ -2,12 +2,12 @@
 
 #include "front_door.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "run/ui_manager.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
 #include "vehicle/player_state.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {

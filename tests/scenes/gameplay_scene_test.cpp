@@ -3,12 +3,12 @@
 #include "catalogue/vehicles.hpp"
 #include "front_door.hpp"
 #include "platform/physics/body_2d.hpp"
+#include "progress/store_keys.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {

@@ -53,7 +53,8 @@ TEST_F(SplashFixture, ScreenshotLooksDrawn) {
     t.frames(200);
     auto video = Video::openOffscreen(t.log, test::gameSprites());
     ASSERT_NE(video, nullptr);
-    const auto file = std::filesystem::temp_directory_path() / ("ridgeline_splash_" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("ridgeline_splash_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(video->saveScreenshot(t.scene(), file));
     SDL_Surface* raw = IMG_Load(file.string().c_str());
     std::filesystem::remove(file);

@@ -14,11 +14,11 @@
 #include "catalogue/vehicles.hpp"
 #include "platform/physics/body_2d.hpp"
 #include "platform/physics/collider.hpp"
+#include "progress/store_keys.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/vehicle_builder.hpp"
 #include "test_engine.hpp"
 #include "vehicle/my_car_controller.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {

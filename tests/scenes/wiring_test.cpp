@@ -261,8 +261,7 @@ TEST(Wiring, EveryDelayedCallTheGameMakesIsScheduledUnderAListedMethod) {
     }
     std::set<std::string> unique(faults.begin(), faults.end());
     for (const std::string& f : unique) ADD_FAILURE() << f;
-    for (const std::string& line : g.t.log.captured())
-        EXPECT_EQ(line.find("kMethods"), std::string::npos) << line;
+    for (const std::string& line : g.t.log.captured()) EXPECT_EQ(line.find("kMethods"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include "platform/physics/body_2d.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/terrain_shape.hpp"
+#include "progress/store_keys.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "terrain/ground_manager.hpp"
 #include "terrain/instantiate_new_ground.hpp"
 #include "test_engine.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -109,7 +109,8 @@ TEST(GroundChain, TheFirstIsTemplateZeroAndTheRestAreDrawnFromAll) {
 TEST(GroundChain, ChainedSegmentsGetTheRunsProfile) {
     Chain c("snow");
     const TerrainProfile* snow = &findStage("snow")->ground;
-    ASSERT_NE(c.ground->groundTemplates[1]->get<TerrainShape>()->profile(), snow) << "the templates are drawn otherwise";
+    ASSERT_NE(c.ground->groundTemplates[1]->get<TerrainShape>()->profile(), snow)
+        << "the templates are drawn otherwise";
     EXPECT_EQ(c.ground->currentTexture, snow);
     for (int i = 0; i < 8; ++i) {
         c.fire(c.newest());

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/core/scene.hpp"
+#include "progress/store_keys.hpp"
 #include "terrain/stage_specific_items.hpp"
 #include "test_engine.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -28,8 +28,8 @@ TEST(StageSpecificItems, AllFlagsShowOnFiveStagesAndHideOnMoonAndRocky) {
     const struct {
         const char* stage;
         bool shown;
-    } cases[] = {{"hills", true}, {"road", true},  {"desert", true}, {"snow", true},
-                 {"terrain", true}, {"moon", false}, {"rocky", false}, {"", false}, {"volcano", false}};
+    } cases[] = {{"hills", true}, {"road", true},   {"desert", true}, {"snow", true},    {"terrain", true},
+                 {"moon", false}, {"rocky", false}, {"", false},      {"volcano", false}};
     for (const auto& c : cases) EXPECT_EQ(shownOn(c.stage, true, true, true, true), c.shown) << c.stage;
 }
 

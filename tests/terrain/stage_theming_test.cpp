@@ -10,13 +10,13 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/terrain_shape.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "progress/store_keys.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/ground_templates.hpp"
 #include "scenes/scenes.hpp"
 #include "terrain/ground_manager.hpp"
 #include "terrain/instantiate_new_ground.hpp"
 #include "test_engine.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {

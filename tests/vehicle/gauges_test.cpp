@@ -3,12 +3,12 @@
 #include "platform/physics/body_2d.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "progress/store_keys.hpp"
 #include "test_engine.hpp"
 #include "vehicle/follow_object.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/needle.hpp"
 #include "vehicle/speed.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -46,9 +46,13 @@ TEST(Upgrades, EngineAddsMassAndDriveAndWheelsAddTorque) {
         bool driveFollowsMass;
         float speed, massGain;
     };
-    for (Case c : {Case{"jeep", 3, 5, true, 131, 0.5f}, {"jeep", 3, 5, false, 106, 0.5f}, {"fwheel", 14, 0, true, 143, 0},
-                   {"fwheel", 14, 14, true, 213, 1.4f}, {"car2", 0, 14, true, 170, 1.4f},
-                   {"car2", 0, 14, false, 100, 1.4f}, {"bike", 0, 0, true, 100, 0}}) {
+    for (Case c : {Case{"jeep", 3, 5, true, 131, 0.5f},
+                   {"jeep", 3, 5, false, 106, 0.5f},
+                   {"fwheel", 14, 0, true, 143, 0},
+                   {"fwheel", 14, 14, true, 213, 1.4f},
+                   {"car2", 0, 14, true, 170, 1.4f},
+                   {"car2", 0, 14, false, 100, 1.4f},
+                   {"bike", 0, 0, true, 100, 0}}) {
         test::TestEngine t;
         t.prefs.SetInt(key::wheel, c.wheel);
         t.prefs.SetInt(key::engine, c.engine);

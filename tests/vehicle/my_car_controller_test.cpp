@@ -5,10 +5,10 @@
 #include "platform/physics/body_2d.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/ui/anim_controller.hpp"
+#include "progress/store_keys.hpp"
 #include "test_engine.hpp"
 #include "test_names.hpp"
 #include "vehicle/my_car_controller.hpp"
-#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -106,31 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"accelerator at exactly the limit", kMax, 5, true, false, true, -1, kMax, 5, 0, true, false, false},
         StepCase{"accelerator and right arrow drive twice", 5, 5, true, false, true, R, 5, 5, -2 * kT, true, false,
                  false},
-        StepCase{"accelerator without fuel rolls out once", 5, 5, true, false, false, -1, 4.99f, 4.99f, 0, false,
-                 false, false},
-        StepCase{"nothing pressed rolls out twice", 5, 5, false, false, true, -1, 4.98f, 4.98f, 0, false, false,
+        StepCase{"accelerator without fuel rolls out once", 5, 5, true, false, false, -1, 4.99f, 4.99f, 0, false, false,
                  false},
-        StepCase{"front wheel at exactly 0 stops the roll-out", 0, 3, false, false, true, -1, 0, 3, 0, false,
+        StepCase{"nothing pressed rolls out twice", 5, 5, false, false, true, -1, 4.98f, 4.98f, 0, false, false, false},
+        StepCase{"front wheel at exactly 0 stops the roll-out", 0, 3, false, false, true, -1, 0, 3, 0, false, false,
+                 false},
+        StepCase{"roll-out takes its sign from the front wheel", -2, 0, false, false, true, -1, -1.98f, 0.02f, 0, false,
                  false, false},
-        StepCase{"roll-out takes its sign from the front wheel", -2, 0, false, false, true, -1, -1.98f, 0.02f, 0,
-                 false, false, false},
         StepCase{"brake takes 1 from each forward wheel", 5, 3, false, true, true, -1, 4, 2, 0, false, true, true},
         StepCase{"brake leaves a backward wheel alone", 0.5f, -1, false, true, true, -1, -0.5f, -1, 0, false, true,
                  true},
-        StepCase{"brake standing still reverses with fuel", -1, 0, false, true, true, -1, -1, 0, kT, false, true,
-                 true},
+        StepCase{"brake standing still reverses with fuel", -1, 0, false, true, true, -1, -1, 0, kT, false, true, true},
         StepCase{"brake standing still without fuel", 0, 0, false, true, false, -1, 0, 0, 0, false, true, true},
         StepCase{"accelerator wins over the brake with fuel", 5, 5, true, true, true, -1, 5, 5, -kT, true, false,
                  false},
         StepCase{"without fuel the brake acts", 5, 5, true, true, false, -1, 4, 4, 0, false, true, true},
-        StepCase{"left arrow without fuel only shows dirt", 5, 5, false, false, false, L, 4.99f, 4.99f, 0, false,
+        StepCase{"left arrow without fuel only shows dirt", 5, 5, false, false, false, L, 4.99f, 4.99f, 0, false, true,
+                 true},
+        StepCase{"left arrow with fuel reverses at any speed", 5, 5, false, false, true, L, 4.99f, 4.99f, kT, false,
                  true, true},
-        StepCase{"left arrow with fuel reverses at any speed", 5, 5, false, false, true, L, 4.99f, 4.99f, kT,
-                 false, true, true},
-        StepCase{"down arrow overshoots past 0", 0.5f, -0.5f, false, false, true, D, -0.51f, 0.49f, 0, false,
-                 false, false},
-        StepCase{"right arrow without fuel does nothing", 5, 5, false, false, false, R, 4.99f, 4.99f, 0, false,
-                 false, false}),
+        StepCase{"down arrow overshoots past 0", 0.5f, -0.5f, false, false, true, D, -0.51f, 0.49f, 0, false, false,
+                 false},
+        StepCase{"right arrow without fuel does nothing", 5, 5, false, false, false, R, 4.99f, 4.99f, 0, false, false,
+                 false}),
     [](const auto& info) { return test::caseName(info.param.what); });
 
 TEST(MyCarController, FrozenGameAppliesNoTorqueButVelocityStepsStillAct) {
@@ -175,8 +173,12 @@ TEST(DriveController, StoredUpgradeLevelsOutsideTheRangeCountAsItsNearestEnd) {
         float mass, speed;  // what the controller makes of a 2.0 body and a speed of 100
     };
     // The engine scales the drive with the mass it adds; each wheel level adds 2.
-    for (Case c : {Case{3, 5, 2.3f, 125.0f}, {14, 14, 3.4f, 198.0f}, {99, 15, 3.4f, 198.0f},
-                   {INT32_MAX, INT32_MAX, 3.4f, 198.0f}, {-1, -4, 2.0f, 100.0f}, {INT32_MIN, INT32_MIN, 2.0f, 100.0f}}) {
+    for (Case c : {Case{3, 5, 2.3f, 125.0f},
+                   {14, 14, 3.4f, 198.0f},
+                   {99, 15, 3.4f, 198.0f},
+                   {INT32_MAX, INT32_MAX, 3.4f, 198.0f},
+                   {-1, -4, 2.0f, 100.0f},
+                   {INT32_MIN, INT32_MIN, 2.0f, 100.0f}}) {
         Rig rig([&](PrefsStore& p) {
             p.SetInt(key::engine, c.engine);
             p.SetInt(key::wheel, c.wheel);

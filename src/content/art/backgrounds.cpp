@@ -22,13 +22,16 @@ void drawSplashBackground(PixelImage& img) {
     hillLayer(img, ridge(H * 0.62f, H * 0.14f, W * 0.55f, 0.4f, 0.35f), hex(0x9FC8E8), hex(0xC9E2F2), 0);
     hillLayer(img, ridge(H * 0.7f, H * 0.09f, W * 0.7f, 2.2f), hex(0x86D37A), hex(0x5FB65E), H * 0.012f);
     for (int i = 0; i < 9; ++i) {
-        const float x = W * (0.05f + 0.11f * static_cast<float>(i)) + H * 0.03f * std::sin(static_cast<float>(i) * 3.1f);
-        pine(img, {x, ridge(H * 0.7f, H * 0.09f, W * 0.7f, 2.2f)(x) + H * 0.012f}, H * (0.06f + 0.02f * std::fabs(std::sin(i * 1.7f))), hex(0x3F9A4C));
+        const float x =
+            W * (0.05f + 0.11f * static_cast<float>(i)) + H * 0.03f * std::sin(static_cast<float>(i) * 3.1f);
+        pine(img, {x, ridge(H * 0.7f, H * 0.09f, W * 0.7f, 2.2f)(x) + H * 0.012f},
+             H * (0.06f + 0.02f * std::fabs(std::sin(i * 1.7f))), hex(0x3F9A4C));
     }
     const auto nearRidge = ridge(H * 0.84f, H * 0.07f, W * 0.9f, 4.0f, 0.15f);
     hillLayer(img, nearRidge, hex(0x6CCB4A), hex(0x3C9A37), H * 0.018f);
     // A dirt track along the near crest.
-    const Shape track = ring(below([nearRidge, H](float x) { return nearRidge(x) + H * 0.035f; }, -2, W + 2, H * 3.0f), H * 0.014f);
+    const Shape track =
+        ring(below([nearRidge, H](float x) { return nearRidge(x) + H * 0.035f; }, -2, W + 2, H * 3.0f), H * 0.014f);
     img.fill(intersect(track, roundedRect(-2, 0, W + 2, H, 0)), withAlpha(hex(0xC8A36A), 0.9f));
     for (int i = 0; i < 5; ++i) {
         const float x = W * (0.12f + 0.2f * static_cast<float>(i));

@@ -65,7 +65,8 @@ void drawPedal(PixelImage& img, bool gas) {
     }
     img.fill(intersect(inner, roundedRect(x0, y0, x1, y0 + (y1 - y0) * 0.4f, 0)),
              paint::linear({0, y0}, {0, y0 + (y1 - y0) * 0.4f}, {1, 1, 1, 0.16f}, {1, 1, 1, 0.0f}));
-    label(img, gas ? "GAS" : "BRAKE", {f.cx, y1 - f.h * 0.12f}, std::min(u * 0.16f, (x1 - x0) * 0.14f), gas ? hex(0xD8FFC0) : hex(0xFFD0C8));
+    label(img, gas ? "GAS" : "BRAKE", {f.cx, y1 - f.h * 0.12f}, std::min(u * 0.16f, (x1 - x0) * 0.14f),
+          gas ? hex(0xD8FFC0) : hex(0xFFD0C8));
 }
 
 }  // namespace rl::art

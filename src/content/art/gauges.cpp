@@ -11,7 +11,9 @@ namespace {
 Shape pump(Vec2 c, float u) {
     const Shape body = roundedRect(c.x - u * 0.2f, c.y - u * 0.26f, c.x + u * 0.1f, c.y + u * 0.28f, u * 0.05f);
     const Shape window = roundedRect(c.x - u * 0.13f, c.y - u * 0.18f, c.x + u * 0.03f, c.y - u * 0.04f, u * 0.02f);
-    const Shape hose = polyline({{c.x + u * 0.1f, c.y - u * 0.14f}, {c.x + u * 0.2f, c.y - u * 0.06f}, {c.x + u * 0.2f, c.y + u * 0.14f},
+    const Shape hose = polyline({{c.x + u * 0.1f, c.y - u * 0.14f},
+                                 {c.x + u * 0.2f, c.y - u * 0.06f},
+                                 {c.x + u * 0.2f, c.y + u * 0.14f},
                                  {c.x + u * 0.14f, c.y + u * 0.18f}},
                                 u * 0.035f);
     return unite(subtract(body, window), hose);
@@ -40,9 +42,12 @@ void drawFuelGauge(PixelImage& img) {
     img.outline(frame, u * 0.05f, kInk);
     img.fill(frame, paint::linear({0, pad}, {0, f.h - pad}, hex(0x4A5270), hex(0x262B3E)));
     // The bar's well, where the fill goes.
-    const float wx0 = f.w * (kFuelWindow.cx - kFuelWindow.w * 0.5f), wx1 = f.w * (kFuelWindow.cx + kFuelWindow.w * 0.5f);
-    const float wy0 = f.h * (kFuelWindow.cy - kFuelWindow.h * 0.5f), wy1 = f.h * (kFuelWindow.cy + kFuelWindow.h * 0.5f);
-    const Shape well = roundedRect(wx0 - u * 0.03f, wy0 - u * 0.03f, wx1 + u * 0.03f, wy1 + u * 0.03f, (wy1 - wy0) * 0.5f);
+    const float wx0 = f.w * (kFuelWindow.cx - kFuelWindow.w * 0.5f),
+                wx1 = f.w * (kFuelWindow.cx + kFuelWindow.w * 0.5f);
+    const float wy0 = f.h * (kFuelWindow.cy - kFuelWindow.h * 0.5f),
+                wy1 = f.h * (kFuelWindow.cy + kFuelWindow.h * 0.5f);
+    const Shape well =
+        roundedRect(wx0 - u * 0.03f, wy0 - u * 0.03f, wx1 + u * 0.03f, wy1 + u * 0.03f, (wy1 - wy0) * 0.5f);
     img.fill(well, hex(0x141724));
     img.fill(intersect(well, roundedRect(0, wy0 - u * 0.03f, f.w, wy0 + u * 0.06f, 0)), {0, 0, 0, 0.4f});
     // Quarter marks above the well.
@@ -57,7 +62,8 @@ void drawFuelGauge(PixelImage& img) {
 void drawFuelGaugeFill(PixelImage& img) {
     const Frame f = frameOf(img);
     const Shape bar = roundedRect(0, 0, f.w, f.h, f.h * 0.5f);
-    img.fill(bar, paint::linear({0, 0}, {f.w, 0}, {{0.0f, hex(0xFF3B30)}, {0.35f, hex(0xFFC93A)}, {1.0f, hex(0x5EDB3C)}}));
+    img.fill(bar,
+             paint::linear({0, 0}, {f.w, 0}, {{0.0f, hex(0xFF3B30)}, {0.35f, hex(0xFFC93A)}, {1.0f, hex(0x5EDB3C)}}));
     img.fill(intersect(bar, roundedRect(0, 0, f.w, f.h * 0.45f, 0)), {1, 1, 1, 0.35f});
     img.fill(intersect(bar, roundedRect(0, f.h * 0.75f, f.w, f.h, 0)), {0, 0, 0, 0.15f});
 }
@@ -80,7 +86,8 @@ void drawSpeedometer(PixelImage& img) {
         const float d = lo + (hi - lo) * static_cast<float>(i) / 20.0f;
         const bool major = i % 5 == 0;
         const float r0 = r * (major ? 0.6f : 0.68f), r1 = r * 0.8f;
-        img.fill(segment(dialPoint(c, r0, d), dialPoint(c, r1, d), u * (major ? 0.016f : 0.009f)), major ? kWhite : Rgba{1, 1, 1, 0.7f});
+        img.fill(segment(dialPoint(c, r0, d), dialPoint(c, r1, d), u * (major ? 0.016f : 0.009f)),
+                 major ? kWhite : Rgba{1, 1, 1, 0.7f});
     }
     // The far side of the dial is quiet: a small emblem.
     img.fill(arc(c, r * 0.5f, -degToRad(250.0f), -degToRad(150.0f), r * 0.02f), {1, 1, 1, 0.15f});
@@ -92,8 +99,10 @@ void drawNeedle(PixelImage& img) {
     const Frame f = frameOf(img);
     const float u = f.s;
     const Vec2 c{f.cx, f.cy};
-    const Shape needle = polygon({{c.x - u * 0.08f, c.y - u * 0.022f}, {c.x + u * 0.4f, c.y - u * 0.006f},
-                                  {c.x + u * 0.4f, c.y + u * 0.006f}, {c.x - u * 0.08f, c.y + u * 0.022f}});
+    const Shape needle = polygon({{c.x - u * 0.08f, c.y - u * 0.022f},
+                                  {c.x + u * 0.4f, c.y - u * 0.006f},
+                                  {c.x + u * 0.4f, c.y + u * 0.006f},
+                                  {c.x - u * 0.08f, c.y + u * 0.022f}});
     img.shadow(needle, {u * 0.01f, u * 0.02f}, u * 0.02f, {0, 0, 0, 0.5f});
     img.outline(needle, u * 0.012f, darken(kRedDeep, 0.4f));
     img.fill(needle, paint::linear({0, c.y - u * 0.02f}, {0, c.y + u * 0.02f}, hex(0xFF7A5A), kRedDeep));

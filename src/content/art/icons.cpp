@@ -13,33 +13,46 @@ Shape gear(Vec2 c, float u) {
     std::vector<Shape> parts{circle(c, u * 0.24f)};
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * kPi / 4.0f;
-        parts.push_back(rotate(roundedRect(c.x - u * 0.065f, c.y - u * 0.34f, c.x + u * 0.065f, c.y - u * 0.18f, u * 0.03f), c, a));
+        parts.push_back(
+            rotate(roundedRect(c.x - u * 0.065f, c.y - u * 0.34f, c.x + u * 0.065f, c.y - u * 0.18f, u * 0.03f), c, a));
     }
     return subtract(unite(std::move(parts)), circle(c, u * 0.1f));
 }
 
 Shape speaker(Vec2 c, float u) {
-    return offset(polygon({{c.x - u * 0.3f, c.y - u * 0.09f}, {c.x - u * 0.17f, c.y - u * 0.09f}, {c.x - u * 0.02f, c.y - u * 0.23f},
-                           {c.x - u * 0.02f, c.y + u * 0.23f}, {c.x - u * 0.17f, c.y + u * 0.09f}, {c.x - u * 0.3f, c.y + u * 0.09f}}),
+    return offset(polygon({{c.x - u * 0.3f, c.y - u * 0.09f},
+                           {c.x - u * 0.17f, c.y - u * 0.09f},
+                           {c.x - u * 0.02f, c.y - u * 0.23f},
+                           {c.x - u * 0.02f, c.y + u * 0.23f},
+                           {c.x - u * 0.17f, c.y + u * 0.09f},
+                           {c.x - u * 0.3f, c.y + u * 0.09f}}),
                   u * 0.025f);
 }
 
 Shape crossMark(Vec2 c, float r, float hw) {
-    return unite(segment({c.x - r, c.y - r}, {c.x + r, c.y + r}, hw), segment({c.x + r, c.y - r}, {c.x - r, c.y + r}, hw));
+    return unite(segment({c.x - r, c.y - r}, {c.x + r, c.y + r}, hw),
+                 segment({c.x + r, c.y - r}, {c.x - r, c.y + r}, hw));
 }
 
 Shape note(Vec2 c, float u) {
     const Vec2 h1{c.x - u * 0.16f, c.y + u * 0.18f}, h2{c.x + u * 0.16f, c.y + u * 0.12f};
-    return unite({rotate(ellipse(h1, u * 0.1f, u * 0.075f), h1, -0.35f), rotate(ellipse(h2, u * 0.1f, u * 0.075f), h2, -0.35f),
+    return unite({rotate(ellipse(h1, u * 0.1f, u * 0.075f), h1, -0.35f),
+                  rotate(ellipse(h2, u * 0.1f, u * 0.075f), h2, -0.35f),
                   segment({h1.x + u * 0.08f, h1.y}, {h1.x + u * 0.08f, c.y - u * 0.24f}, u * 0.03f),
                   segment({h2.x + u * 0.08f, h2.y}, {h2.x + u * 0.08f, c.y - u * 0.3f}, u * 0.03f),
-                  polygon({{h1.x + u * 0.05f, c.y - u * 0.28f}, {h2.x + u * 0.11f, c.y - u * 0.34f},
-                           {h2.x + u * 0.11f, c.y - u * 0.22f}, {h1.x + u * 0.05f, c.y - u * 0.16f}})});
+                  polygon({{h1.x + u * 0.05f, c.y - u * 0.28f},
+                           {h2.x + u * 0.11f, c.y - u * 0.34f},
+                           {h2.x + u * 0.11f, c.y - u * 0.22f},
+                           {h1.x + u * 0.05f, c.y - u * 0.16f}})});
 }
 
 Shape arrowRight(Vec2 c, float u) {
-    return offset(polygon({{c.x - u * 0.26f, c.y - u * 0.08f}, {c.x + u * 0.0f, c.y - u * 0.08f}, {c.x + u * 0.0f, c.y - u * 0.22f},
-                           {c.x + u * 0.27f, c.y}, {c.x + u * 0.0f, c.y + u * 0.22f}, {c.x + u * 0.0f, c.y + u * 0.08f},
+    return offset(polygon({{c.x - u * 0.26f, c.y - u * 0.08f},
+                           {c.x + u * 0.0f, c.y - u * 0.08f},
+                           {c.x + u * 0.0f, c.y - u * 0.22f},
+                           {c.x + u * 0.27f, c.y},
+                           {c.x + u * 0.0f, c.y + u * 0.22f},
+                           {c.x + u * 0.0f, c.y + u * 0.08f},
                            {c.x - u * 0.26f, c.y + u * 0.08f}}),
                   u * 0.025f);
 }
@@ -49,15 +62,21 @@ Shape arrowRight(Vec2 c, float u) {
 void drawPause(PixelImage& img) {
     const Frame f = frameOf(img);
     const float u = f.s;
-    glyph(img, unite(roundedRect(f.cx - u * 0.22f, f.cy - u * 0.26f, f.cx - u * 0.06f, f.cy + u * 0.26f, u * 0.04f),
-                     roundedRect(f.cx + u * 0.06f, f.cy - u * 0.26f, f.cx + u * 0.22f, f.cy + u * 0.26f, u * 0.04f)),
+    glyph(img,
+          unite(roundedRect(f.cx - u * 0.22f, f.cy - u * 0.26f, f.cx - u * 0.06f, f.cy + u * 0.26f, u * 0.04f),
+                roundedRect(f.cx + u * 0.06f, f.cy - u * 0.26f, f.cx + u * 0.22f, f.cy + u * 0.26f, u * 0.04f)),
           u);
 }
 
 void drawPlay(PixelImage& img) {
     const Frame f = frameOf(img);
     const float u = f.s;
-    glyph(img, offset(polygon({{f.cx - u * 0.16f, f.cy - u * 0.22f}, {f.cx + u * 0.24f, f.cy}, {f.cx - u * 0.16f, f.cy + u * 0.22f}}), u * 0.05f), u);
+    glyph(img,
+          offset(polygon({{f.cx - u * 0.16f, f.cy - u * 0.22f},
+                          {f.cx + u * 0.24f, f.cy},
+                          {f.cx - u * 0.16f, f.cy + u * 0.22f}}),
+                 u * 0.05f),
+          u);
 }
 
 void drawSettings(PixelImage& img) {
@@ -69,8 +88,9 @@ void drawSoundOn(PixelImage& img) {
     const Frame f = frameOf(img);
     const float u = f.s;
     const Vec2 c{f.cx + u * 0.02f, f.cy};
-    glyph(img, unite({speaker(c, u), arc({c.x, c.y}, u * 0.13f, -0.8f, 0.8f, u * 0.035f),
-                      arc({c.x, c.y}, u * 0.25f, -0.85f, 0.85f, u * 0.035f)}),
+    glyph(img,
+          unite({speaker(c, u), arc({c.x, c.y}, u * 0.13f, -0.8f, 0.8f, u * 0.035f),
+                 arc({c.x, c.y}, u * 0.25f, -0.85f, 0.85f, u * 0.035f)}),
           u);
 }
 
@@ -91,7 +111,8 @@ void drawMusicOff(PixelImage& img) {
     const Frame f = frameOf(img);
     const float u = f.s;
     glyph(img, note({f.cx, f.cy}, u), u);
-    glyph(img, segment({f.cx - u * 0.3f, f.cy - u * 0.3f}, {f.cx + u * 0.3f, f.cy + u * 0.3f}, u * 0.04f), u, hex(0xFF8A7A), kRedDeep);
+    glyph(img, segment({f.cx - u * 0.3f, f.cy - u * 0.3f}, {f.cx + u * 0.3f, f.cy + u * 0.3f}, u * 0.04f), u,
+          hex(0xFF8A7A), kRedDeep);
 }
 
 void drawArrowRight(PixelImage& img) {
@@ -116,15 +137,20 @@ void drawReplay(PixelImage& img) {
     const float r = u * 0.2f;
     const float end = -kPi * 0.5f;
     const Vec2 tip{c.x + r * std::cos(end), c.y + r * std::sin(end)};
-    glyph(img, unite(arc(c, r, -kPi * 0.5f + 0.7f, kPi * 1.5f - 0.05f, u * 0.06f),
-                     polygon({{tip.x - u * 0.02f, tip.y - u * 0.14f}, {tip.x + u * 0.17f, tip.y}, {tip.x - u * 0.02f, tip.y + u * 0.14f}})),
+    glyph(img,
+          unite(arc(c, r, -kPi * 0.5f + 0.7f, kPi * 1.5f - 0.05f, u * 0.06f),
+                polygon({{tip.x - u * 0.02f, tip.y - u * 0.14f},
+                         {tip.x + u * 0.17f, tip.y},
+                         {tip.x - u * 0.02f, tip.y + u * 0.14f}})),
           u);
 }
 
 void drawHome(PixelImage& img) {
     const Frame f = frameOf(img);
     const float u = f.s;
-    const Shape roof = offset(polygon({{f.cx, f.cy - u * 0.3f}, {f.cx + u * 0.3f, f.cy - u * 0.02f}, {f.cx - u * 0.3f, f.cy - u * 0.02f}}), u * 0.02f);
+    const Shape roof = offset(
+        polygon({{f.cx, f.cy - u * 0.3f}, {f.cx + u * 0.3f, f.cy - u * 0.02f}, {f.cx - u * 0.3f, f.cy - u * 0.02f}}),
+        u * 0.02f);
     const Shape walls = roundedRect(f.cx - u * 0.2f, f.cy - u * 0.08f, f.cx + u * 0.2f, f.cy + u * 0.26f, u * 0.03f);
     const Shape door = roundedRect(f.cx - u * 0.06f, f.cy + u * 0.06f, f.cx + u * 0.06f, f.cy + u * 0.27f, u * 0.03f);
     glyph(img, subtract(unite(roof, walls), door), u);
@@ -133,8 +159,11 @@ void drawHome(PixelImage& img) {
 void drawCheck(PixelImage& img) {
     const Frame f = frameOf(img);
     const float u = f.s;
-    glyph(img, polyline({{f.cx - u * 0.22f, f.cy}, {f.cx - u * 0.06f, f.cy + u * 0.16f}, {f.cx + u * 0.24f, f.cy - u * 0.18f}}, u * 0.07f), u,
-          hex(0xB8FF8A), kGreenDeep);
+    glyph(
+        img,
+        polyline({{f.cx - u * 0.22f, f.cy}, {f.cx - u * 0.06f, f.cy + u * 0.16f}, {f.cx + u * 0.24f, f.cy - u * 0.18f}},
+                 u * 0.07f),
+        u, hex(0xB8FF8A), kGreenDeep);
 }
 
 }  // namespace rl::art

@@ -140,9 +140,11 @@ void drawTitle(PixelImage& img) {
     const float rim = cap * 0.075f, depth = cap * 0.1f;
     img.shadow(offset(text, rim), {0, depth + cap * 0.06f}, cap * 0.08f, {0.05f, 0.02f, 0.1f, 0.45f});
     // The extruded side, then the rim, the face and its gloss.
-    for (float d = depth; d > 0.0f; d -= std::max(1.0f, depth / 6.0f)) img.fill(translate(offset(text, rim), {0, d}), hex(0x2A1240));
+    for (float d = depth; d > 0.0f; d -= std::max(1.0f, depth / 6.0f))
+        img.fill(translate(offset(text, rim), {0, d}), hex(0x2A1240));
     img.fill(offset(text, rim), kInk);
-    img.fill(text, paint::linear({0, y0 - cap * 0.1f}, {0, y0 + cap}, {{0.0f, hex(0xFFF27A)}, {0.5f, hex(0xFFC21E)}, {1.0f, hex(0xFF6A00)}}));
+    img.fill(text, paint::linear({0, y0 - cap * 0.1f}, {0, y0 + cap},
+                                 {{0.0f, hex(0xFFF27A)}, {0.5f, hex(0xFFC21E)}, {1.0f, hex(0xFF6A00)}}));
     img.fill(intersect(offset(text, -cap * 0.045f), roundedRect(0, 0, f.w, y0 + cap * 0.45f, 0)),
              paint::linear({0, y0}, {0, y0 + cap * 0.45f}, {1, 1, 1, 0.55f}, {1, 1, 1, 0.1f}));
     img.innerGlow(text, cap * 0.05f, {0.75f, 0.25f, 0.0f, 0.45f});

@@ -20,7 +20,8 @@ void drawCoin(PixelImage& img) {
     img.fill(translate(star, {0, r * 0.05f}), withAlpha(kGoldRim, 0.8f));
     img.fill(star, paint::linear({0, c.y - r * 0.5f}, {0, c.y + r * 0.4f}, hex(0xFFFBE0), hex(0xFFD84A)));
     // Shine.
-    img.fill(rotate(ellipse({c.x - r * 0.42f, c.y - r * 0.45f}, r * 0.2f, r * 0.09f), {c.x - r * 0.42f, c.y - r * 0.45f}, -0.75f),
+    img.fill(rotate(ellipse({c.x - r * 0.42f, c.y - r * 0.45f}, r * 0.2f, r * 0.09f),
+                    {c.x - r * 0.42f, c.y - r * 0.45f}, -0.75f),
              {1, 1, 1, 0.75f});
 }
 
@@ -57,8 +58,9 @@ void drawFuelCan(PixelImage& img) {
     const Shape body = roundedRect(x0, y0, x1, y1, u * 0.07f);
     const Shape shoulderCut = polygon({{x1 - u * 0.22f, y0 - 1}, {x1 + 1, y0 - 1}, {x1 + 1, y0 + u * 0.2f}});
     const Shape can = subtract(body, shoulderCut);
-    const Shape handle = subtract(roundedRect(x0 + u * 0.02f, y0 - u * 0.16f, x0 + u * 0.34f, y0 + u * 0.05f, u * 0.06f),
-                                  roundedRect(x0 + u * 0.09f, y0 - u * 0.1f, x0 + u * 0.27f, y0 - u * 0.01f, u * 0.03f));
+    const Shape handle =
+        subtract(roundedRect(x0 + u * 0.02f, y0 - u * 0.16f, x0 + u * 0.34f, y0 + u * 0.05f, u * 0.06f),
+                 roundedRect(x0 + u * 0.09f, y0 - u * 0.1f, x0 + u * 0.27f, y0 - u * 0.01f, u * 0.03f));
     const Shape spout = rotate(roundedRect(x1 - u * 0.15f, y0 - u * 0.17f, x1 - u * 0.03f, y0 + u * 0.1f, u * 0.03f),
                                {x1 - u * 0.09f, y0}, 0.6f);
     const Shape all = unite({can, handle, spout});
@@ -71,7 +73,8 @@ void drawFuelCan(PixelImage& img) {
     const float ix0 = x0 + u * 0.09f, ix1 = x1 - u * 0.09f, iy0 = y0 + u * 0.16f, iy1 = y1 - u * 0.08f;
     const Shape panel = roundedRect(ix0, iy0, ix1, iy1, u * 0.04f);
     img.stroke(panel, u * 0.03f, withAlpha(darken(kRedDeep, 0.3f), 0.7f));
-    img.fill(intersect(unite(segment({ix0, iy0}, {ix1, iy1}, u * 0.028f), segment({ix1, iy0}, {ix0, iy1}, u * 0.028f)), panel),
+    img.fill(intersect(unite(segment({ix0, iy0}, {ix1, iy1}, u * 0.028f), segment({ix1, iy0}, {ix0, iy1}, u * 0.028f)),
+                       panel),
              withAlpha(darken(kRedDeep, 0.25f), 0.75f));
     img.fill(roundedRect(x0 + u * 0.03f, y0 + u * 0.04f, x0 + u * 0.08f, y1 - u * 0.06f, u * 0.025f), {1, 1, 1, 0.35f});
 }
@@ -89,10 +92,13 @@ void drawLock(PixelImage& img) {
     img.outline(unite(metal, body), u * 0.04f, kInk);
     img.fill(metal, paint::linear({f.cx - u * 0.25f, 0}, {f.cx + u * 0.25f, 0}, hex(0xF2F4F8), hex(0x8C96A8)));
     img.fill(body, paint::linear({0, by0}, {0, by1}, hex(0xFFE27A), kGoldDeep));
-    img.fill(roundedRect(bx0 + u * 0.04f, by0 + u * 0.04f, bx1 - u * 0.04f, by0 + u * 0.13f, u * 0.04f), {1, 1, 1, 0.35f});
-    const Shape hole = unite(circle({f.cx, by0 + u * 0.18f}, u * 0.065f),
-                             polygon({{f.cx - u * 0.035f, by0 + u * 0.2f}, {f.cx + u * 0.035f, by0 + u * 0.2f},
-                                      {f.cx + u * 0.05f, by0 + u * 0.33f}, {f.cx - u * 0.05f, by0 + u * 0.33f}}));
+    img.fill(roundedRect(bx0 + u * 0.04f, by0 + u * 0.04f, bx1 - u * 0.04f, by0 + u * 0.13f, u * 0.04f),
+             {1, 1, 1, 0.35f});
+    const Shape hole =
+        unite(circle({f.cx, by0 + u * 0.18f}, u * 0.065f), polygon({{f.cx - u * 0.035f, by0 + u * 0.2f},
+                                                                    {f.cx + u * 0.035f, by0 + u * 0.2f},
+                                                                    {f.cx + u * 0.05f, by0 + u * 0.33f},
+                                                                    {f.cx - u * 0.05f, by0 + u * 0.33f}}));
     img.fill(hole, hex(0x4A2C00));
 }
 
@@ -107,8 +113,9 @@ void drawTrophy(PixelImage& img) {
     const float u = f.s;
     const Shape cup = intersect(circle({f.cx, f.cy - u * 0.28f}, u * 0.3f),
                                 roundedRect(f.cx - u * 0.3f, f.cy - u * 0.36f, f.cx + u * 0.3f, f.cy + u * 0.2f, 0));
-    const Shape handles = unite(arc({f.cx - u * 0.28f, f.cy - u * 0.2f}, u * 0.1f, kPi * 0.5f, kPi * 1.5f, u * 0.035f),
-                                arc({f.cx + u * 0.28f, f.cy - u * 0.2f}, u * 0.1f, -kPi * 0.5f, kPi * 0.5f, u * 0.035f));
+    const Shape handles =
+        unite(arc({f.cx - u * 0.28f, f.cy - u * 0.2f}, u * 0.1f, kPi * 0.5f, kPi * 1.5f, u * 0.035f),
+              arc({f.cx + u * 0.28f, f.cy - u * 0.2f}, u * 0.1f, -kPi * 0.5f, kPi * 0.5f, u * 0.035f));
     const Shape stem = roundedRect(f.cx - u * 0.05f, f.cy - u * 0.02f, f.cx + u * 0.05f, f.cy + u * 0.22f, 0);
     const Shape base = roundedRect(f.cx - u * 0.2f, f.cy + u * 0.2f, f.cx + u * 0.2f, f.cy + u * 0.34f, u * 0.03f);
     finished(img, unite({cup, handles, stem, base}), hex(0xFFEB80), kGoldDeep, u);

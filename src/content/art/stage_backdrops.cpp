@@ -29,7 +29,8 @@ void drawBgMountains(PixelImage& img) {
         return [=](float x) {
             const float t = x / period + phase;
             const float tri = std::fabs(std::fmod(t, 1.0f) - 0.5f) * 2.0f;  // 1 at valleys, 0 at peaks
-            return base - amp * (1.0f - tri) * (0.75f + 0.25f * std::sin(t * 2.3f)) - amp * 0.08f * std::sin(x / period * 31.0f);
+            return base - amp * (1.0f - tri) * (0.75f + 0.25f * std::sin(t * 2.3f)) -
+                   amp * 0.08f * std::sin(x / period * 31.0f);
         };
     };
     const auto far = peaks(W * 0.33f, H * 0.5f, H * 0.75f, 0.2f);
@@ -50,9 +51,12 @@ void drawBgDunes(PixelImage& img) {
     // A cactus or two.
     for (float xf : {0.22f, 0.71f}) {
         const float x = W * xf, y = near(x) + H * 0.02f, h = H * 0.2f;
-        const Shape cactus = unite({roundedRect(x - h * 0.07f, y - h, x + h * 0.07f, y, h * 0.07f),
-                                    polyline({{x - h * 0.07f, y - h * 0.45f}, {x - h * 0.25f, y - h * 0.45f}, {x - h * 0.25f, y - h * 0.75f}}, h * 0.05f),
-                                    polyline({{x + h * 0.07f, y - h * 0.35f}, {x + h * 0.22f, y - h * 0.35f}, {x + h * 0.22f, y - h * 0.62f}}, h * 0.05f)});
+        const Shape cactus = unite(
+            {roundedRect(x - h * 0.07f, y - h, x + h * 0.07f, y, h * 0.07f),
+             polyline({{x - h * 0.07f, y - h * 0.45f}, {x - h * 0.25f, y - h * 0.45f}, {x - h * 0.25f, y - h * 0.75f}},
+                      h * 0.05f),
+             polyline({{x + h * 0.07f, y - h * 0.35f}, {x + h * 0.22f, y - h * 0.35f}, {x + h * 0.22f, y - h * 0.62f}},
+                      h * 0.05f)});
         img.fill(cactus, paint::linear({x - h * 0.3f, 0}, {x + h * 0.3f, 0}, hex(0x5DBB63), hex(0x2E7F3B)));
     }
 }
@@ -78,7 +82,8 @@ void drawBgCity(PixelImage& img) {
                 for (float wy = top + H * 0.03f; wy < H - H * 0.04f; wy += H * 0.055f)
                     for (float wx = x + bw * 0.15f; wx < x + bw * 0.8f; wx += bw * 0.25f)
                         if (rnd() < 0.55f)
-                            img.fill(roundedRect(wx, wy, wx + bw * 0.13f, wy + H * 0.028f, 1), withAlpha(hex(0xFFF2B0), 0.85f));
+                            img.fill(roundedRect(wx, wy, wx + bw * 0.13f, wy + H * 0.028f, 1),
+                                     withAlpha(hex(0xFFF2B0), 0.85f));
                 if (rnd() < 0.3f) img.fill(roundedRect(x + bw * 0.45f, top - H * 0.06f, x + bw * 0.52f, top, 0), c);
             }
             x += bw + W * 0.004f;
@@ -149,7 +154,8 @@ void drawBgSnow(PixelImage& img) {
         return [=](float x) {
             const float t = x / period + phase;
             const float tri = std::fabs(std::fmod(t, 1.0f) - 0.5f) * 2.0f;
-            return base - amp * (1.0f - tri) * (0.8f + 0.2f * std::sin(t * 1.7f)) - amp * 0.05f * std::sin(x / period * 27.0f);
+            return base - amp * (1.0f - tri) * (0.8f + 0.2f * std::sin(t * 1.7f)) -
+                   amp * 0.05f * std::sin(x / period * 27.0f);
         };
     };
     const auto far = peaks(W * 0.3f, H * 0.55f, H * 0.8f, 0.1f);
@@ -166,7 +172,8 @@ void drawBgSnow(PixelImage& img) {
         const float x = W * (0.05f + 0.13f * static_cast<float>(i));
         const float h = H * (0.14f + 0.05f * std::fabs(std::sin(i * 2.3f)));
         pine(img, {x, near(x) + H * 0.02f}, h, hex(0x2F6E5A));
-        img.fill(polygon({{x, near(x) + H * 0.02f - h}, {x + h * 0.14f, near(x) + H * 0.02f - h * 0.7f},
+        img.fill(polygon({{x, near(x) + H * 0.02f - h},
+                          {x + h * 0.14f, near(x) + H * 0.02f - h * 0.7f},
                           {x - h * 0.14f, near(x) + H * 0.02f - h * 0.7f}}),
                  {1, 1, 1, 0.9f});
     }
@@ -175,7 +182,8 @@ void drawBgSnow(PixelImage& img) {
 void drawTintHills(PixelImage& img, bool near) {
     const Frame f = frameOf(img);
     const float W = f.w, H = f.h;
-    const auto h = near ? ridge(H * 0.55f, H * 0.25f, W * 0.8f, 1.4f, 0.15f) : ridge(H * 0.4f, H * 0.3f, W * 0.55f, 0.2f, 0.3f);
+    const auto h =
+        near ? ridge(H * 0.55f, H * 0.25f, W * 0.8f, 1.4f, 0.15f) : ridge(H * 0.4f, H * 0.3f, W * 0.55f, 0.2f, 0.3f);
     const Shape body = below(h, -H * 0.2f, W + H * 0.2f, H * 1.2f);
     img.fill(body, paint::linear({0, body.bounds.y0}, {0, H}, kWhite, hex(0xD8DCE4)));
     img.innerGlow(body, H * 0.03f, {1, 1, 1, 0.6f});
@@ -190,7 +198,8 @@ void drawBgBasecamp(PixelImage& img) {
         const Shape tent = polygon({{x - s, H * 0.985f}, {x, H * 0.985f - s * 1.1f}, {x + s, H * 0.985f}});
         img.outline(tent, H * 0.006f, hex(0x2A1C30));
         img.fill(tent, i == 1 ? hex(0x3FA0E0) : hex(0xF2A23A));
-        img.fill(polygon({{x - s * 0.25f, H * 0.985f}, {x, H * 0.985f - s * 0.55f}, {x + s * 0.25f, H * 0.985f}}), hex(0x2A1C30));
+        img.fill(polygon({{x - s * 0.25f, H * 0.985f}, {x, H * 0.985f - s * 0.55f}, {x + s * 0.25f, H * 0.985f}}),
+                 hex(0x2A1C30));
     }
     const float px = W * 0.5f;
     img.fill(roundedRect(px - H * 0.006f, H * 0.62f, px + H * 0.006f, H, 0), hex(0x3A2A20));
@@ -204,15 +213,16 @@ void drawMoonPlanet(PixelImage& img) {
     const float r = f.s * 0.16f;
     img.fill(circle(c, r * 2.6f), paint::radial(c, r * 2.6f, {0.6f, 0.5f, 1.0f, 0.25f}, {0.6f, 0.5f, 1.0f, 0}));
     img.fill(circle(c, r), paint::linear({c.x - r, c.y - r}, {c.x + r, c.y + r}, hex(0xF6C27A), hex(0xB05A3A)));
-    img.fill(subtract(ring(ellipse(c, r * 1.8f, r * 0.45f), r * 0.12f), intersect(circle(c, r), roundedRect(c.x - 2 * r, c.y - 2 * r, c.x + 2 * r, c.y, 0))),
+    img.fill(subtract(ring(ellipse(c, r * 1.8f, r * 0.45f), r * 0.12f),
+                      intersect(circle(c, r), roundedRect(c.x - 2 * r, c.y - 2 * r, c.x + 2 * r, c.y, 0))),
              {0.95f, 0.9f, 0.8f, 0.85f});
 }
 
 const std::vector<NamedArt>& stageBackdrops() {
     static const std::vector<NamedArt> all{
-        {"bg_hills", drawBgHills},   {"bg_mountains", drawBgMountains}, {"bg_dunes", drawBgDunes},
-        {"bg_city", drawBgCity},     {"bg_moon", drawBgMoon},           {"bg_rocks", drawBgRocks},
-        {"bg_snow", drawBgSnow},     {"moon_stars", drawMoonStars},     {"bg_basecamp", drawBgBasecamp},
+        {"bg_hills", drawBgHills},       {"bg_mountains", drawBgMountains}, {"bg_dunes", drawBgDunes},
+        {"bg_city", drawBgCity},         {"bg_moon", drawBgMoon},           {"bg_rocks", drawBgRocks},
+        {"bg_snow", drawBgSnow},         {"moon_stars", drawMoonStars},     {"bg_basecamp", drawBgBasecamp},
         {"moon_planet", drawMoonPlanet},
     };
     return all;

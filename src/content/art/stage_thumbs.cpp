@@ -26,11 +26,13 @@ void drawStageThumb(PixelImage& img, const StageCard& s) {
     for (std::string_view scenery : s.scenery)
         if (const SpriteLibrary::Generator draw = stageBackdrop(scenery)) draw(inner);
     img.fill(card, [&inner](float x, float y) {
-        const int ix = std::clamp(static_cast<int>(x), 0, inner.width() - 1), iy = std::clamp(static_cast<int>(y), 0, inner.height() - 1);
+        const int ix = std::clamp(static_cast<int>(x), 0, inner.width() - 1),
+                  iy = std::clamp(static_cast<int>(y), 0, inner.height() - 1);
         const Rgba p = inner.pixel(ix, iy);
         return p.a > 0 ? Rgba{p.r / p.a, p.g / p.a, p.b / p.a, p.a} : p;
     });
-    img.fill(intersect(card, roundedRect(0, 0, f.w, f.h * 0.4f, 0)), paint::linear({0, 0}, {0, f.h * 0.4f}, {1, 1, 1, 0.22f}, {1, 1, 1, 0}));
+    img.fill(intersect(card, roundedRect(0, 0, f.w, f.h * 0.4f, 0)),
+             paint::linear({0, 0}, {0, f.h * 0.4f}, {1, 1, 1, 0.22f}, {1, 1, 1, 0}));
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ void addVehicleBody(SceneObject& body, const VehicleDef& v) {
               kLayerVehicleDetail, 0.0f);
         shape(body, "Bumper", {{1.1f, -0.32f}, {1.32f, -0.32f}, {1.32f, -0.12f}, {1.1f, -0.12f}}, k.trim,
               kLayerVehicleDetail, 0.02f);
-        shape(body, "Stripe", {{-1.1f, 0.02f}, {1.15f, 0.02f}, {1.17f, 0.1f}, {-1.1f, 0.1f}},
-              darker(k.paint, 0.7f), kLayerVehicleDetail, 0.0f);
+        shape(body, "Stripe", {{-1.1f, 0.02f}, {1.15f, 0.02f}, {1.17f, 0.1f}, {-1.1f, 0.1f}}, darker(k.paint, 0.7f),
+              kLayerVehicleDetail, 0.0f);
     } else if (k.shape == VehicleShape::Hatchback || k.shape == VehicleShape::SportsCar) {
         const bool race = k.shape == VehicleShape::SportsCar;
         if (race) {
@@ -60,11 +60,11 @@ void addVehicleBody(SceneObject& body, const VehicleDef& v) {
                   kLayerVehicleDetail, 0.03f);
             shape(body, "Wing", {{-1.5f, 0.25f}, {-1.2f, 0.25f}, {-1.25f, 0.55f}, {-1.6f, 0.6f}}, k.trim,
                   kLayerVehicleDetail, 0.03f);
-            shape(body, "Number", {{0.35f, -0.1f}, {0.85f, -0.1f}, {0.8f, 0.12f}, {0.4f, 0.12f}},
-                  {1, 1, 1, 1}, kLayerVehicleDetail, 0.0f);
+            shape(body, "Number", {{0.35f, -0.1f}, {0.85f, -0.1f}, {0.8f, 0.12f}, {0.4f, 0.12f}}, {1, 1, 1, 1},
+                  kLayerVehicleDetail, 0.0f);
         } else {
-            shape(body, "Cabin", {{-1.05f, 0.4f}, {0.5f, 0.4f}, {0.15f, 0.85f}, {-0.9f, 0.85f}},
-                  darker(k.paint, 0.9f), kLayerVehicleDetail, 0.05f);
+            shape(body, "Cabin", {{-1.05f, 0.4f}, {0.5f, 0.4f}, {0.15f, 0.85f}, {-0.9f, 0.85f}}, darker(k.paint, 0.9f),
+                  kLayerVehicleDetail, 0.05f);
             shape(body, "Window", {{-0.85f, 0.45f}, {0.35f, 0.45f}, {0.08f, 0.78f}, {-0.78f, 0.78f}}, k.glass,
                   kLayerVehicleDetail, 0.0f);
             shape(body, "Door", {{-0.25f, 0.45f}, {-0.2f, 0.45f}, {-0.2f, 0.78f}, {-0.25f, 0.78f}},
@@ -77,13 +77,13 @@ void addVehicleBody(SceneObject& body, const VehicleDef& v) {
         // The dirt bike and the four wheeler: a frame, a seat and a rider.
         shape(body, "Seat", {{-0.5f, 0.22f}, {0.15f, 0.22f}, {0.1f, 0.36f}, {-0.45f, 0.36f}}, k.trim,
               kLayerVehicleDetail, 0.02f);
-        shape(body, "Fork", {{0.45f, 0.2f}, {0.55f, 0.2f}, {0.68f, -0.4f}, {0.58f, -0.4f}}, k.trim,
-              kLayerVehicleDetail, 0.02f);
-        shape(body, "Bars", {{0.35f, 0.55f}, {0.6f, 0.55f}, {0.6f, 0.62f}, {0.35f, 0.62f}}, k.trim,
-              kLayerVehicleDetail, 0.02f);
+        shape(body, "Fork", {{0.45f, 0.2f}, {0.55f, 0.2f}, {0.68f, -0.4f}, {0.58f, -0.4f}}, k.trim, kLayerVehicleDetail,
+              0.02f);
+        shape(body, "Bars", {{0.35f, 0.55f}, {0.6f, 0.55f}, {0.6f, 0.62f}, {0.35f, 0.62f}}, k.trim, kLayerVehicleDetail,
+              0.02f);
         const Color suit = k.riderSuit;
-        shape(body, "Leg", {{-0.25f, 0.3f}, {0.05f, 0.3f}, {0.3f, -0.05f}, {0.42f, 0.0f}, {0.12f, 0.45f},
-                            {-0.25f, 0.5f}},
+        shape(body, "Leg",
+              {{-0.25f, 0.3f}, {0.05f, 0.3f}, {0.3f, -0.05f}, {0.42f, 0.0f}, {0.12f, 0.45f}, {-0.25f, 0.5f}},
               darker(suit, 0.8f), kLayerVehicleDetail, 0.03f);
         shape(body, "Torso", {{-0.28f, 0.42f}, {0.02f, 0.42f}, {0.05f, 0.9f}, {-0.2f, 0.92f}}, suit,
               kLayerVehicleDetail, 0.03f);

@@ -93,7 +93,8 @@ void CountryBand::strum(float seconds, const std::vector<int>& voicing, bool dow
         p.muteT60 = 0.07f;
         const float level = velocity * 0.5f * noise_.range(0.9f, 1.1f);
         // Low strings sit a little left of the high ones.
-        const float rank = count > 1 ? static_cast<float>(down ? i : count - 1 - i) / static_cast<float>(count - 1) : 0.5f;
+        const float rank =
+            count > 1 ? static_cast<float>(down ? i : count - 1 - i) / static_cast<float>(count - 1) : 0.5f;
         add(string(p), start + spacing * static_cast<float>(i), level, -0.55f + 0.25f * rank, 0.25f);
     }
 }
@@ -157,7 +158,8 @@ void CountryBand::kick(float seconds, float velocity) {
         OnePole click(3000.0f);
         Glide pitch(130.0f, 50.0f, 0.03f);
         AttackDecay body(0.001f, 0.11f), beater(0.0005f, 0.002f);
-        for (float& x : hit) x = o.sine(pitch.next()) * body.next() + 0.15f * click.lowpass(noise_.next()) * beater.next();
+        for (float& x : hit)
+            x = o.sine(pitch.next()) * body.next() + 0.15f * click.lowpass(noise_.next()) * beater.next();
         fadeOut(hit, 0.005f);
         return hit;
     });

@@ -28,7 +28,8 @@ Stereo crashThud() {
             const float fm = 100.0f + 80.0f * std::exp(-t / 0.03f);
             const float s = std::tanh(1.8f * sub.sine(fs)) / std::tanh(1.8f);
             const float m = std::tanh(3.0f * mid.sine(fm)) / std::tanh(3.0f);
-            v[static_cast<size_t>(i)] = 0.7f * s * attackDecay(t, 0.002f, 0.17f) + 0.6f * m * attackDecay(t, 0.002f, 0.09f);
+            v[static_cast<size_t>(i)] =
+                0.7f * s * attackDecay(t, 0.002f, 0.17f) + 0.6f * m * attackDecay(t, 0.002f, 0.09f);
         }
         normalizeMono(v, 1.0f);
         mixMono(out, v, 0, 0.9f, 0.0f);
@@ -78,7 +79,7 @@ Stereo crashThud() {
             amp *= 0.72f;
             ++k;
         }
-        auto ring = [&](const Mode (&modes)[6], const std::vector<float>& ex) {
+        auto ring = [&](const Mode(&modes)[6], const std::vector<float>& ex) {
             std::vector<Resonator> res;
             for (const Mode& m : modes) res.emplace_back(m.hz, m.decay);
             std::vector<float> v(static_cast<size_t>(n));

@@ -38,9 +38,7 @@ struct SoundBank {
     SoundClip click;    // "click": soft button pop
     SoundClip music;    // "music": the looping background track
 
-    std::array<const SoundClip*, 7> all() const {
-        return {&coin, &diamond, &fuel, &crash, &lowFuel, &click, &music};
-    }
+    std::array<const SoundClip*, 7> all() const { return {&coin, &diamond, &fuel, &crash, &lowFuel, &click, &music}; }
     // The clip with this name, or null.
     const SoundClip* find(std::string_view name) const;
 };

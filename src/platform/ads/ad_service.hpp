@@ -77,8 +77,8 @@ public:
     void raise(const Ad& sender, const Args& args) {
         const std::vector<Entry> now = handlers_;
         for (const Entry& h : now) {
-            const bool still = std::any_of(handlers_.begin(), handlers_.end(),
-                                           [&](const Entry& x) { return x.same(h); });
+            const bool still =
+                std::any_of(handlers_.begin(), handlers_.end(), [&](const Entry& x) { return x.same(h); });
             if (still) h.call(sender, args);
         }
     }

@@ -8,9 +8,7 @@
 
 namespace rl::synth {
 
-int framesFor(double seconds) {
-    return static_cast<int>(std::lround(std::max(0.0, seconds) * kRate));
-}
+int framesFor(double seconds) { return static_cast<int>(std::lround(std::max(0.0, seconds) * kRate)); }
 
 float midiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 
@@ -103,9 +101,7 @@ Glide::Glide(float from, float to, float tau)
 
 // --- filters
 
-void OnePole::setCutoff(float hz) {
-    a_ = 1.0f - std::exp(-kTwoPi * std::max(1.0f, hz) / static_cast<float>(kRate));
-}
+void OnePole::setCutoff(float hz) { a_ = 1.0f - std::exp(-kTwoPi * std::max(1.0f, hz) / static_cast<float>(kRate)); }
 
 void Svf::set(float cutoffHz, float q) {
     const float fc = std::clamp(cutoffHz, 10.0f, 0.45f * kRate);
@@ -199,9 +195,9 @@ std::vector<float> pluck(const Pluck& p, Noise& noise) {
         const float in = i < exLen ? ex[static_cast<size_t>(i)] : 0.0f;
         float g = loss;
         if (i >= muteFrame)
-            g = i >= muteFrame + muteRamp
-                    ? muteLoss
-                    : loss + (muteLoss - loss) * smoothRamp(static_cast<float>(i - muteFrame), static_cast<float>(muteRamp));
+            g = i >= muteFrame + muteRamp ? muteLoss
+                                          : loss + (muteLoss - loss) * smoothRamp(static_cast<float>(i - muteFrame),
+                                                                                  static_cast<float>(muteRamp));
         const float v = in + g * ap;
         ring[w] = v;
         o[i] = v;
@@ -552,7 +548,8 @@ void limitPeaks(Stereo& buf, float ceiling, float releaseSeconds, bool loop) {
     if (n == 0 || ceiling <= 0.0f) return;
     std::vector<float> env(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        env[static_cast<size_t>(i)] = std::max(std::fabs(buf.left[static_cast<size_t>(i)]), std::fabs(buf.right[static_cast<size_t>(i)]));
+        env[static_cast<size_t>(i)] =
+            std::max(std::fabs(buf.left[static_cast<size_t>(i)]), std::fabs(buf.right[static_cast<size_t>(i)]));
     // Forward: instant rise, exponential fall (the release). Backward: the
     // same with a 1.5 ms fall, which lifts the envelope just before each peak
     // (the look-ahead). The envelope never drops below the signal, so the

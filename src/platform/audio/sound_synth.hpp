@@ -36,7 +36,7 @@ public:
         state_ ^= state_ << 5;
         return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
     }
-    float next() { return uniform() * 2.0f - 1.0f; }                     // uniform in [-1, 1)
+    float next() { return uniform() * 2.0f - 1.0f; }                        // uniform in [-1, 1)
     float range(float lo, float hi) { return lo + (hi - lo) * uniform(); }  // uniform in [lo, hi)
 
 private:
@@ -240,11 +240,11 @@ private:
 
 struct Pluck {
     float hz = 220.0f;
-    float seconds = 1.0f;     // length of the rendered note
-    float t60 = 1.5f;         // time for the fundamental to fall by 60 dB
-    float brightness = 0.5f;  // 0 dark … 1 bright pick
+    float seconds = 1.0f;       // length of the rendered note
+    float t60 = 1.5f;           // time for the fundamental to fall by 60 dB
+    float brightness = 0.5f;    // 0 dark … 1 bright pick
     float pickPosition = 0.2f;  // along the string, 0..0.5; nearer the bridge is thinner
-    float muteAt = -1.0f;     // seconds after which the string is damped; < 0 never
+    float muteAt = -1.0f;       // seconds after which the string is damped; < 0 never
     float muteT60 = 0.08f;
 };
 // A mono note starting at its first sample, peak near 1 (before gain).
@@ -270,7 +270,7 @@ struct Reverb {
     float roomSize = 0.8f;  // comb feedback, 0.7 (small) … 0.95 (hall)
     float damping = 0.3f;   // high-frequency loss in the tail, 0..1
     float wet = 0.25f;
-    float width = 1.0f;     // 0 mono tail … 1 full stereo
+    float width = 1.0f;  // 0 mono tail … 1 full stereo
     // Runs the room at 22.05 kHz: half the cost, and nothing above 11 kHz in
     // the tail, which a damped room hardly has anyway. For long renders.
     bool halfRate = false;

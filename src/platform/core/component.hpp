@@ -126,9 +126,7 @@ class ComponentOf : public Base {
 public:
     // &Derived::onFrame names Component's own when no class in between
     // overrides it.
-    ComponentOf() {
-        this->frameHook_ = !std::is_same_v<decltype(&Derived::onFrame), void (Component::*)()>;
-    }
+    ComponentOf() { this->frameHook_ = !std::is_same_v<decltype(&Derived::onFrame), void (Component::*)()>; }
     ComponentOf(const ComponentOf& other) : Base(other) {
         this->frameHook_ = !std::is_same_v<decltype(&Derived::onFrame), void (Component::*)()>;
     }
@@ -146,7 +144,7 @@ public:
 // A method of a component that a button calls when pressed:
 //   button.onPress = Handler::to<&MainMenuManager::OnStartPress>(menu);
 struct Handler {
-    Ref<Component> target;          // empty once the component is gone
+    Ref<Component> target;           // empty once the component is gone
     const Method* method = nullptr;  // an entry of the target's kMethods
 
     // M must be in the kMethods of the target's type (see Component::callLater

@@ -24,9 +24,7 @@ Engine::~Engine() {
     scene_.reset();
 }
 
-void Engine::registerScene(std::string name, SceneBuilder build) {
-    builders_[std::move(name)] = std::move(build);
-}
+void Engine::registerScene(std::string name, SceneBuilder build) { builders_[std::move(name)] = std::move(build); }
 
 bool Engine::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 

@@ -4,9 +4,7 @@
 
 namespace rl {
 
-int64_t GameTime::toMicros(double seconds) {
-    return static_cast<int64_t>(std::llround(seconds * 1e6));
-}
+int64_t GameTime::toMicros(double seconds) { return static_cast<int64_t>(std::llround(seconds * 1e6)); }
 
 void GameTime::beginFrame(double unscaledSeconds) {
     if (unscaledSeconds < 0.0) unscaledSeconds = 0.0;

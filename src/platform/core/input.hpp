@@ -14,8 +14,8 @@ enum class Key { Right, Left, Up, Down, B, Escape, Backspace, Space, Count };
 struct PointerEvent {
     enum class Kind { Down, Up, Move };
     Kind kind = Kind::Down;
-    int id = 0;    // mouse is 0; each touch finger has its own id
-    Vec2 canvas;   // position on the 1280x720 UI canvas, y down
+    int id = 0;   // mouse is 0; each touch finger has its own id
+    Vec2 canvas;  // position on the 1280x720 UI canvas, y down
 };
 
 class Input {

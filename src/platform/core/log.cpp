@@ -39,7 +39,8 @@ bool Log::openFile(const std::filesystem::path& file, std::string& why) {
     errno = 0;
     file_.open(file, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file_.is_open()) {
-        why = "cannot write the log file " + file.string() + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+        why =
+            "cannot write the log file " + file.string() + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
     return true;

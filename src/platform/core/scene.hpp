@@ -90,15 +90,13 @@ private:
         uint64_t seq;
         Component* target;
         const Method* method;  // an entry of the target's kMethods
-        bool operator>(const PendingCall& o) const {
-            return due != o.due ? due > o.due : seq > o.seq;
-        }
+        bool operator>(const PendingCall& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
 
     // A copy for instantiate: the objects first, then their components.
     struct CopyPlan {
-        std::vector<std::pair<const SceneObject*, SceneObject*>> objects;      // original, copy
-        std::vector<std::pair<const Component*, SceneObject*>> components;   // original, copy's object
+        std::vector<std::pair<const SceneObject*, SceneObject*>> objects;   // original, copy
+        std::vector<std::pair<const Component*, SceneObject*>> components;  // original, copy's object
     };
     static void setLive(SceneObject& o);
     static std::unique_ptr<SceneObject> copyObjects(const SceneObject& src, CopyPlan& plan);

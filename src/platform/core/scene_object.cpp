@@ -6,9 +6,8 @@
 namespace rl {
 
 Affine Affine::then(const Affine& in) const {
-    return {a * in.a + b * in.c, a * in.b + b * in.d,
-            c * in.a + d * in.c, c * in.b + d * in.d,
-            a * in.tx + b * in.ty + tx, c * in.tx + d * in.ty + ty};
+    return {a * in.a + b * in.c, a * in.b + b * in.d,        c * in.a + d * in.c,
+            c * in.b + d * in.d, a * in.tx + b * in.ty + tx, c * in.tx + d * in.ty + ty};
 }
 
 Affine Affine::inverse() const {
@@ -18,8 +17,7 @@ Affine Affine::inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ib * ty), -(ic * tx + id * ty)};
 }
 
-SceneObject::SceneObject(std::string name, std::string tag)
-    : name_(std::move(name)), tag_(std::move(tag)) {}
+SceneObject::SceneObject(std::string name, std::string tag) : name_(std::move(name)), tag_(std::move(tag)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -55,8 +53,8 @@ Affine SceneObject::worldTransform() const {
         cs = std::cos(r);
         sn = std::sin(r);
     }
-    Affine local{cs * localScale_.x, -sn * localScale_.y, sn * localScale_.x, cs * localScale_.y,
-                 localPos_.x, localPos_.y};
+    Affine local{cs * localScale_.x, -sn * localScale_.y, sn * localScale_.x,
+                 cs * localScale_.y, localPos_.x,         localPos_.y};
     return parent_ ? parent_->worldTransform().then(local) : local;
 }
 
@@ -87,13 +85,9 @@ void SceneObject::setLocalRotation(float degrees) {
     notifyMoved();
 }
 
-float SceneObject::rotation() const {
-    return normalizeDegrees(parent_ ? parent_->rotation() + localRot_ : localRot_);
-}
+float SceneObject::rotation() const { return normalizeDegrees(parent_ ? parent_->rotation() + localRot_ : localRot_); }
 
-void SceneObject::setRotation(float degrees) {
-    setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
-}
+void SceneObject::setRotation(float degrees) { setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
 
 void SceneObject::rotateZ(float degrees) { setLocalRotation(localRot_ + degrees); }
 
@@ -171,9 +165,7 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
     return const_cast<SceneObject*>(cur);
 }
 
-std::string SceneObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void SceneObject::setSceneRecursive(Scene* s) {
     scene_ = s;

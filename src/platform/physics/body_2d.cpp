@@ -44,9 +44,7 @@ void Body2D::setLinearVelocity(Vec2 v) {
     n_.body->SetLinearVelocity({v.x, v.y});
 }
 
-float Body2D::getAngularVelocity() const {
-    return n_.body ? n_.body->GetAngularVelocity() : angularVelocity_;
-}
+float Body2D::getAngularVelocity() const { return n_.body ? n_.body->GetAngularVelocity() : angularVelocity_; }
 
 void Body2D::setAngularVelocity(float w) {
     if (!n_.body) {

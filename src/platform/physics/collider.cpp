@@ -17,9 +17,7 @@ namespace {
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 
 // The larger of the two axis scales of a placement.
-float radiusScale(const Affine& t) {
-    return std::max(std::hypot(t.a, t.c), std::hypot(t.b, t.d));
-}
+float radiusScale(const Affine& t) { return std::max(std::hypot(t.a, t.c), std::hypot(t.b, t.d)); }
 
 bool mirrors(const Affine& t) { return t.a * t.d - t.b * t.c < 0.0f; }
 
@@ -48,8 +46,7 @@ std::vector<b2Vec2> weld(const std::vector<b2Vec2>& in) {
 }
 
 // The polygon through the points, or null with the reason in `why`.
-b2Fixture* polygonFixture(b2Body& body, const std::vector<b2Vec2>& raw, b2FixtureDef& def,
-                          std::string* why) {
+b2Fixture* polygonFixture(b2Body& body, const std::vector<b2Vec2>& raw, b2FixtureDef& def, std::string* why) {
     const std::vector<b2Vec2> pts = weld(raw);
     if (pts.size() > static_cast<size_t>(b2_maxPolygonVertices)) {
         *why = "a polygon has at most 8 points";

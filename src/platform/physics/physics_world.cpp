@@ -46,9 +46,12 @@ int depthOf(const SceneObject& o) {
 
 b2BodyType toB2(BodyType t) {
     switch (t) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -445,8 +448,8 @@ void PhysicsWorld::buildJoint(WheelJoint& j) {
     def.upperTranslation = std::max(j.lowerTranslation, j.upperTranslation);
     // Both masses are final here (fixtures made, masses applied), which the
     // stiffness depends on; Box2D's own default would be no spring at all.
-    b2LinearStiffness(def.stiffness, def.damping, std::max(0.0f, j.frequency),
-                      std::max(0.0f, j.dampingRatio), def.bodyA, def.bodyB);
+    b2LinearStiffness(def.stiffness, def.damping, std::max(0.0f, j.frequency), std::max(0.0f, j.dampingRatio),
+                      def.bodyA, def.bodyB);
     def.userData.pointer = tagOf(&j);
     j.n_.joint = world_->CreateJoint(&def);
     j.n_.a = a;
@@ -579,8 +582,8 @@ void PhysicsWorld::contactBegan(b2Contact& contact) {
 
 bool PhysicsWorld::live(const Contact& k) const {
     const auto ok = [](const Collider* c, unsigned epoch) {
-        return c != nullptr && !c->removed() && c->enabled() && c->n_.fixture != nullptr &&
-               c->n_.epoch == epoch && !c->object().destroyed() && c->object().showing();
+        return c != nullptr && !c->removed() && c->enabled() && c->n_.fixture != nullptr && c->n_.epoch == epoch &&
+               !c->object().destroyed() && c->object().showing();
     };
     return ok(k.a, k.epochA) && ok(k.b, k.epochB);
 }

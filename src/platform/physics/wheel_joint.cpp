@@ -42,20 +42,15 @@ float WheelJoint::translation() const {
     return n_.joint ? static_cast<b2WheelJoint*>(n_.joint)->GetJointTranslation() : 0.0f;
 }
 
-float WheelJoint::stiffness() const {
-    return n_.joint ? static_cast<b2WheelJoint*>(n_.joint)->GetStiffness() : 0.0f;
-}
+float WheelJoint::stiffness() const { return n_.joint ? static_cast<b2WheelJoint*>(n_.joint)->GetStiffness() : 0.0f; }
 
-float WheelJoint::damping() const {
-    return n_.joint ? static_cast<b2WheelJoint*>(n_.joint)->GetDamping() : 0.0f;
-}
+float WheelJoint::damping() const { return n_.joint ? static_cast<b2WheelJoint*>(n_.joint)->GetDamping() : 0.0f; }
 
 void WheelJoint::retune() {
     if (!n_.joint) return;
     auto* j = static_cast<b2WheelJoint*>(n_.joint);
     float k = 0.0f, d = 0.0f;
-    b2LinearStiffness(k, d, std::max(0.0f, frequency), std::max(0.0f, dampingRatio), j->GetBodyA(),
-                      j->GetBodyB());
+    b2LinearStiffness(k, d, std::max(0.0f, frequency), std::max(0.0f, dampingRatio), j->GetBodyA(), j->GetBodyB());
     j->SetStiffness(k);
     j->SetDamping(d);
     j->EnableLimit(useLimits);

@@ -31,9 +31,7 @@ Affine localOf(const SceneObject& o, bool canvasSpace) {
 }
 
 // Scales by `s` about `c`, then moves by `by`.
-Affine aboutPoint(Vec2 c, float s, Vec2 by) {
-    return {s, 0, 0, s, c.x - s * c.x + by.x, c.y - s * c.y + by.y};
-}
+Affine aboutPoint(Vec2 c, float s, Vec2 by) { return {s, 0, 0, s, c.x - s * c.x + by.x, c.y - s * c.y + by.y}; }
 
 float axisScale(const Affine& t) {
     // Geometric mean of the two axis lengths: the pixels per unit of an item.

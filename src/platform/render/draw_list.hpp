@@ -26,15 +26,15 @@ struct DrawItem {
     enum class Kind { Polygon, Image, Text, Panel, Particles, Button, Terrain };
     Kind kind = Kind::Image;
     const Component* component = nullptr;
-    Affine transform;            // local units -> canvas pixels
+    Affine transform;  // local units -> canvas pixels
     // Canvas pixels per local unit before animation effects: what sprites and
     // text are rasterised for, so that a popping popup does not re-rasterise.
     float baseScale = 1.0f;
-    bool world = false;          // local y is up
-    float alpha = 1.0f;          // product of the animation alphas above
-    Color tint{1, 1, 1, 1};      // pressed / disabled look, multiplies the colour
+    bool world = false;      // local y is up
+    float alpha = 1.0f;      // product of the animation alphas above
+    Color tint{1, 1, 1, 1};  // pressed / disabled look, multiplies the colour
     int layer = 0;
-    int order = 0;               // hierarchy order over the whole scene
+    int order = 0;  // hierarchy order over the whole scene
 };
 
 struct DrawList {

@@ -52,7 +52,9 @@ Box Box::intersect(const Box& o) const {
 namespace shape {
 
 Shape circle(Vec2 c, float r) {
-    return {[c, r](float x, float y) { return Vec2{x - c.x, y - c.y}.length() - r; },
+    return {[c, r](float x, float y) {
+                return Vec2{x - c.x, y - c.y}.length() - r;
+            },
             {c.x - r, c.y - r, c.x + r, c.y + r}};
 }
 
@@ -118,8 +120,7 @@ Shape polygon(std::vector<Vec2> pts) {
                 const size_t n = pts.size();
                 for (size_t i = 0, j = n - 1; i < n; j = i++) {
                     const Vec2 a = pts[j], c = pts[i];
-                    if ((c.y > y) != (a.y > y) && x < (a.x - c.x) * (y - c.y) / (a.y - c.y) + c.x)
-                        inside = !inside;
+                    if ((c.y > y) != (a.y > y) && x < (a.x - c.x) * (y - c.y) / (a.y - c.y) + c.x) inside = !inside;
                 }
                 const float d = segs.nearest(x, y);
                 return inside ? -d : d;
@@ -232,8 +233,7 @@ Shape unite(std::vector<Shape> parts) {
 }
 
 Shape subtract(const Shape& a, const Shape& cut) {
-    return {[da = a.distance, dc = cut.distance](float x, float y) { return std::max(da(x, y), -dc(x, y)); },
-            a.bounds};
+    return {[da = a.distance, dc = cut.distance](float x, float y) { return std::max(da(x, y), -dc(x, y)); }, a.bounds};
 }
 
 Shape intersect(const Shape& a, const Shape& b) {
@@ -326,7 +326,8 @@ Paint radial(Vec2 c, float r, Rgba inner, Rgba outer) { return radial(c, r, {{0.
 
 float valueNoise(float x, float y, float scale, uint32_t seed) {
     auto hash = [seed](int ix, int iy) {
-        uint32_t h = static_cast<uint32_t>(ix) * 374761393u + static_cast<uint32_t>(iy) * 668265263u + seed * 2246822519u;
+        uint32_t h =
+            static_cast<uint32_t>(ix) * 374761393u + static_cast<uint32_t>(iy) * 668265263u + seed * 2246822519u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return static_cast<float>((h ^ (h >> 16)) & 0xffffff) / 16777215.0f;
     };

@@ -22,11 +22,11 @@ class PolygonShape : public ComponentOf<PolygonShape> {
 public:
     Color color{0.5f, 0.5f, 0.5f, 1.0f};
     Color outlineColor{0.1f, 0.1f, 0.12f, 1.0f};
-    float outlineWidth = 0.0f;    // world units; 0 draws no outline
+    float outlineWidth = 0.0f;  // world units; 0 draws no outline
     // How many points, from the first, the outline runs through as an open
     // line; -1 outlines the closed polygon.
     int outlinePoints = -1;
-    int layer = 0;                // higher layers draw later, then hierarchy order
+    int layer = 0;  // higher layers draw later, then hierarchy order
 
     void setPoints(std::vector<Vec2> points);
     // A regular polygon of `segments` sides approximating a circle (wheels).

@@ -16,12 +16,12 @@ struct TerrainProfile {
     Color body{0.55f, 0.36f, 0.2f, 1.0f};   // the ground below the bands
     Color deep{0.45f, 0.28f, 0.15f, 1.0f};  // lower soil, from deepBelow down
     float deepBelow = 2.2f;
-    Color speck{0.4f, 0.25f, 0.12f, 1.0f};  // pebbles in the body; alpha 0 for none
+    Color speck{0.4f, 0.25f, 0.12f, 1.0f};    // pebbles in the body; alpha 0 for none
     Color surface{0.3f, 0.72f, 0.22f, 1.0f};  // the band along the top (grass, sand, asphalt)
     float surfaceWidth = 0.45f;
-    Color edge{0.2f, 0.45f, 0.15f, 1.0f};     // a thin line under the band
+    Color edge{0.2f, 0.45f, 0.15f, 1.0f};  // a thin line under the band
     float edgeWidth = 0.08f;
-    Color rim{0.55f, 0.86f, 0.36f, 1.0f};     // the lit top of the band
+    Color rim{0.55f, 0.86f, 0.36f, 1.0f};  // the lit top of the band
     float rimWidth = 0.1f;
     // Dashes along the middle of the band (road lines); alpha 0 for none.
     Color marking{1, 1, 1, 0};

@@ -10,8 +10,7 @@
 
 namespace rl {
 
-std::unique_ptr<DataDirLock> DataDirLock::take(const std::filesystem::path& dir, Outcome& outcome,
-                                               std::string& why) {
+std::unique_ptr<DataDirLock> DataDirLock::take(const std::filesystem::path& dir, Outcome& outcome, std::string& why) {
     const std::filesystem::path file = dir / kFileName;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -46,8 +45,7 @@ std::unique_ptr<DataDirLock> DataDirLock::take(const std::filesystem::path& dir,
                   (digits ? " (process " + pid + ")" : std::string()) + "; close it first";
         } else {
             outcome = Outcome::Failed;
-            why = "cannot use data folder " + dir.string() + ": cannot lock " + file.string() + ": " +
-                  std::strerror(e);
+            why = "cannot use data folder " + dir.string() + ": cannot lock " + file.string() + ": " + std::strerror(e);
         }
         return nullptr;
     }

@@ -52,11 +52,15 @@ PrefsStore::SaveProblem problemOf(sqlite3* conn, int rc) {
     using P = PrefsStore::SaveProblem;
     const int sys = conn ? sqlite3_system_errno(conn) : 0;
     switch (rc & 0xff) {
-        case SQLITE_FULL: return P::DiskFull;
-        case SQLITE_READONLY: return P::ReadOnly;
+        case SQLITE_FULL:
+            return P::DiskFull;
+        case SQLITE_READONLY:
+            return P::ReadOnly;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return P::Locked;
-        default: break;
+        case SQLITE_LOCKED:
+            return P::Locked;
+        default:
+            break;
     }
     if (sys == ENOSPC || sys == EDQUOT) return P::DiskFull;
     if (sys == EROFS) return P::ReadOnly;
@@ -66,10 +70,14 @@ PrefsStore::SaveProblem problemOf(sqlite3* conn, int rc) {
 // The reason for a failure in the log and in messages.
 std::string reasonOf(sqlite3* conn, int rc) {
     switch (problemOf(conn, rc)) {
-        case PrefsStore::SaveProblem::DiskFull: return "disk full";
-        case PrefsStore::SaveProblem::ReadOnly: return "the file is read-only";
-        case PrefsStore::SaveProblem::Locked: return "the file is locked by another program";
-        default: break;
+        case PrefsStore::SaveProblem::DiskFull:
+            return "disk full";
+        case PrefsStore::SaveProblem::ReadOnly:
+            return "the file is read-only";
+        case PrefsStore::SaveProblem::Locked:
+            return "the file is locked by another program";
+        default:
+            break;
     }
     return conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc);
 }
@@ -174,7 +182,7 @@ struct PrefsStore::Db {
         lastTry = Clock::now();
         if (first) {
             log->notice("prefs: cannot save \"" + std::string(key) + "\" to " + file.string() + ": " + reason +
-                      "; keeping it in memory and trying again every second and at exit");
+                        "; keeping it in memory and trying again every second and at exit");
         }
     }
 
@@ -206,9 +214,7 @@ struct PrefsStore::Db {
 // Checks that the file is a sound database holding our table, without writing
 // to it: a file that turns out unusable must be moved aside as it was found.
 std::optional<Failure> PrefsStore::Db::validate() {
-    auto fail = [this](int rc) {
-        return Failure{isDamage(rc), reasonFor(rc)};
-    };
+    auto fail = [this](int rc) { return Failure{isDamage(rc), reasonFor(rc)}; };
     int objects = 0;
     {
         Stmt st;
@@ -228,8 +234,7 @@ std::optional<Failure> PrefsStore::Db::validate() {
     }
     if (objects == 0) return std::nullopt;  // a new, empty database
     Stmt st;
-    int rc = sqlite3_prepare_v2(conn, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &st.s,
-                                nullptr);
+    int rc = sqlite3_prepare_v2(conn, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &st.s, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     int columns = 0;
     bool keyOk = false, valueOk = false;
@@ -332,7 +337,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const fs::path& dataDir, Log& log, 
         const fs::path moved = moveAside(file, why);
         if (moved.empty()) throw PrefsError{why};
         log.notice("prefs: " + file.string() + " is not a usable preferences file (" + failure->reason +
-                 "); moved it to " + moved.string() + " and started an empty store");
+                   "); moved it to " + moved.string() + " and started an empty store");
         db = openDb();
         if (auto again = db->validate()) {
             throw PrefsError{"cannot create preferences file " + file.string() + ": " + again->reason};
@@ -449,9 +454,7 @@ void PrefsStore::checkpoint() {
     }
 }
 
-PrefsStore::SaveProblem PrefsStore::saveProblem() const {
-    return db_ ? db_->problem : SaveProblem::None;
-}
+PrefsStore::SaveProblem PrefsStore::saveProblem() const { return db_ ? db_->problem : SaveProblem::None; }
 
 std::string PrefsStore::saveProblemReason() const { return db_ ? db_->reason : std::string(); }
 

@@ -44,8 +44,7 @@ public:
     // read-only file opens, its values readable, with nothing saved. Throws
     // PrefsError when the folder cannot be used at all. `vfs` names an SQLite
     // file layer other than the default (tests inject faults through one).
-    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& dataDir, Log& log,
-                                            const char* vfs = nullptr);
+    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& dataDir, Log& log, const char* vfs = nullptr);
 
     // The six operations the game uses, by typed key (store_key.hpp). A key
     // holding a value of the other type counts as present and reads as absent.

@@ -62,12 +62,12 @@ public:
     // The dirt emitter. The velocity is in the object's own frame (it turns
     // with the object), in world units per second.
     Vec2 dirtVelocity{-2.5f, 2.0f};
-    float dirtSpread = 1.6f;     // random extra speed, world units per second
-    float dirtRate = 45.0f;      // particles per second while on
-    float dirtSize = 0.28f;      // world units
+    float dirtSpread = 1.6f;  // random extra speed, world units per second
+    float dirtRate = 45.0f;   // particles per second while on
+    float dirtSize = 0.28f;   // world units
     Color dirtColor{0.45f, 0.30f, 0.16f, 1.0f};
     Color dustColor{0.80f, 0.70f, 0.55f, 0.8f};
-    int particleLayer = 5;       // world draw layer of the particles
+    int particleLayer = 5;  // world draw layer of the particles
 
     void setTrigger(std::string_view name);
     void setBool(std::string_view name, bool value);

@@ -12,7 +12,8 @@ CanvasFit fitCanvas(int outputW, int outputH) {
     f.outputW = outputW;
     f.outputH = outputH;
     if (outputW <= 0 || outputH <= 0) return f;
-    const double s = std::min(outputW / static_cast<double>(kCanvasWidth), outputH / static_cast<double>(kCanvasHeight));
+    const double s =
+        std::min(outputW / static_cast<double>(kCanvasWidth), outputH / static_cast<double>(kCanvasHeight));
     f.w = std::clamp(static_cast<int>(std::lround(kCanvasWidth * s)), 1, outputW);
     f.h = std::clamp(static_cast<int>(std::lround(kCanvasHeight * s)), 1, outputH);
     f.x = (outputW - f.w) / 2;

@@ -12,10 +12,10 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 class UiImage : public ComponentOf<UiImage> {
 public:
     Sprite sprite;
-    Color color;                    // multiplies the sprite
-    Vec2 size{100.0f, 100.0f};      // canvas pixels (world units in world space)
+    Color color;                // multiplies the sprite
+    Vec2 size{100.0f, 100.0f};  // canvas pixels (world units in world space)
     FillMethod fillMethod = FillMethod::None;
-    int layer = 0;                  // higher layers draw later, then hierarchy order
+    int layer = 0;  // higher layers draw later, then hierarchy order
 
     float fillAmount() const { return fill_; }
     // Clamped to 0..1, so a slightly negative tank shows an empty gauge.

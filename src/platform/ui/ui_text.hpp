@@ -14,11 +14,11 @@ enum class TextAlign { Left, Center, Right };
 class UiText : public ComponentOf<UiText> {
 public:
     std::string text;
-    float fontSize = 32.0f;          // canvas pixels
+    float fontSize = 32.0f;  // canvas pixels
     Color color;
     TextAlign align = TextAlign::Center;
-    Vec2 size{400.0f, 60.0f};        // the box the text is placed in
-    bool outline = true;             // a dark rim keeps text readable on any ground
+    Vec2 size{400.0f, 60.0f};  // the box the text is placed in
+    bool outline = true;       // a dark rim keeps text readable on any ground
     int layer = 0;
 };
 

@@ -46,11 +46,13 @@ TEST(SpriteArt, EveryNameIsListedOnce) {
 TEST(SpriteArt, TheNamesTheGameUsesAreThere) {
     SpriteLibrary lib;
     registerGameSprites(lib);
-    for (const char* n : {"coin", "diamond", "fuel_can", "lock", "pause", "play", "settings", "sound_on", "sound_off",
-                          "music_on", "music_off", "arrow_left", "arrow_right", "pedal_gas", "pedal_brake", "button",
-                          "button_pressed", "round_button", "title", "splash_background", "fuel_gauge",
-                          "fuel_gauge_fill", "speedometer", "needle", "bg_hills", "bg_mountains", "bg_dunes", "bg_city",
-                          "bg_moon", "bg_rocks", "bg_snow", "stage_moon", "vehicle_jeep", "wheel"})
+    for (const char* n : {"coin",         "diamond",         "fuel_can",     "lock",      "pause",
+                          "play",         "settings",        "sound_on",     "sound_off", "music_on",
+                          "music_off",    "arrow_left",      "arrow_right",  "pedal_gas", "pedal_brake",
+                          "button",       "button_pressed",  "round_button", "title",     "splash_background",
+                          "fuel_gauge",   "fuel_gauge_fill", "speedometer",  "needle",    "bg_hills",
+                          "bg_mountains", "bg_dunes",        "bg_city",      "bg_moon",   "bg_rocks",
+                          "bg_snow",      "stage_moon",      "vehicle_jeep", "wheel"})
         EXPECT_TRUE(lib.has(n)) << n;
 }
 

@@ -84,8 +84,8 @@ TEST_F(SoundBankTest, LevelsAreModerateAndNothingClips) {
         const double peak = peakOf(*c);
         EXPECT_LE(db(peak), -0.5) << "too hot";
         EXPECT_GE(db(peak), -12.0) << "too quiet";
-        const auto atRail = std::count_if(c->samples.begin(), c->samples.end(),
-                                          [](int16_t s) { return s >= 32767 || s <= -32767; });
+        const auto atRail =
+            std::count_if(c->samples.begin(), c->samples.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
         EXPECT_LE(static_cast<double>(atRail), 1e-3 * static_cast<double>(c->samples.size()));
         EXPECT_GT(db(rmsOf(*c, 0, frames(*c))), -40.0) << "mostly silence";
     }

@@ -108,7 +108,8 @@ TEST(AudioPlayer, OneShotEndsAfterItsLengthOnTheUnscaledClockLoopNever) {
         float timeScale;
         bool playingAfter;
     };
-    for (Case c : {Case{false, 1.0f, false}, Case{false, 0.0f, false}, Case{true, 1.0f, true}, Case{true, 0.0f, true}}) {
+    for (Case c :
+         {Case{false, 1.0f, false}, Case{false, 0.0f, false}, Case{true, 1.0f, true}, Case{true, 0.0f, true}}) {
         SCOPED_TRACE(testing::Message() << "loop " << c.loop << " time scale " << c.timeScale);
         Fixture f(&kCoin, c.loop);
         f.frames(1);

@@ -19,7 +19,8 @@ namespace {
 using namespace synth;
 
 uint32_t readU32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -32,7 +33,8 @@ TEST(SoundSynth, WavFileHoldsTheClipAndAnUnwritablePathFails) {
     clip.name = "t";
     clip.samples = {0, 1, -1, 32767, -32768, 1234};
     clip.seconds = 3.0 / SoundClip::kSampleRate;
-    const auto path = std::filesystem::temp_directory_path() / ("ridgeline_wav_test_" + std::to_string(::getpid()) + ".wav");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("ridgeline_wav_test_" + std::to_string(::getpid()) + ".wav");
     ASSERT_TRUE(writeWav(clip, path));
     std::ifstream in(path, std::ios::binary);
     const std::string b((std::istreambuf_iterator<char>(in)), {});

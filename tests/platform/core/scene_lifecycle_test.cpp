@@ -49,8 +49,8 @@ TEST(SceneLifecycle, LoadRunsEveryCreateBeforeAnyBeginThenFrames) {
         hidden.setActive(false);
         addRecorder(hidden, j, "h");
     });
-    EXPECT_EQ(j, (std::vector<std::string>{"a:create", "a:activated", "b:create", "b:activated", "c:create",
-                                           "c:activated"}));
+    EXPECT_EQ(
+        j, (std::vector<std::string>{"a:create", "a:activated", "b:create", "b:activated", "c:create", "c:activated"}));
     j.clear();
     t.frames(1);
     EXPECT_EQ(j, (std::vector<std::string>{"a:begin", "b:begin", "c:begin", "a:frame", "b:frame", "c:frame"}));
@@ -102,8 +102,8 @@ TEST(SceneLifecycle, LaterActivationRunsCreateThenActivatedThenBeginBeforeItsFir
     late->setActive(true);
     t.frames(1);
     // No second create or begin.
-    EXPECT_EQ(j, (std::vector<std::string>{"late:deactivated", "child:deactivated", "late:activated",
-                                           "child:activated", "late:frame", "child:frame"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"late:deactivated", "child:deactivated", "late:activated", "child:activated",
+                                           "late:frame", "child:frame"}));
 }
 
 TEST(SceneLifecycle, HiddenParentHidesChildAndItsHooks) {
@@ -168,7 +168,7 @@ TEST(CallLater, ComesDueAfterGameTimeOnAFixedFrame) {
         d->ticks = &ticks;
         d->firedAt = &at;
     });
-    t.frames(1);               // frame 0
+    t.frames(1);                         // frame 0
     d->callLater<&Delayed::Tick>(3.0f);  // 180 frames of 1/60 s from frame 0's time
     t.frames(180);
     EXPECT_EQ(at, (std::vector<uint64_t>{180}));

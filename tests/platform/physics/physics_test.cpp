@@ -176,7 +176,7 @@ TEST(Physics, TorqueIsCollectedUntilTheNextStepAndActsInThatStepOnly) {
     EXPECT_EQ(disc->pendingTorque(), 0.0f);
     t.frames(1);
     EXPECT_NEAR(disc->getAngularVelocity(), w, 1e-5f);  // not applied again
-    EXPECT_GT(disc->object().rotation(), 300.0f);        // turned clockwise
+    EXPECT_GT(disc->object().rotation(), 300.0f);       // turned clockwise
 
     // A frame of two steps applies what it collected in the first one only.
     disc->applyTorque(3.0f);
@@ -263,11 +263,20 @@ TEST(Physics, TriggerReportsEachFixtureOnceAndNothingAfterItsHookTookItOut) {
             area.size = {6.0f, 6.0f};
             addHits(gate, hits).then = [&c, &area](Hits& h) {
                 switch (c.then) {
-                    case Then::Nothing: break;
-                    case Then::DestroyObject: h.object().destroy(); break;
-                    case Then::DisableCollider: area.setEnabled(false); break;
-                    case Then::RemoveCollider: h.object().removeComponent(area); break;
-                    case Then::HideObject: h.object().hide(); break;
+                    case Then::Nothing:
+                        break;
+                    case Then::DestroyObject:
+                        h.object().destroy();
+                        break;
+                    case Then::DisableCollider:
+                        area.setEnabled(false);
+                        break;
+                    case Then::RemoveCollider:
+                        h.object().removeComponent(area);
+                        break;
+                    case Then::HideObject:
+                        h.object().hide();
+                        break;
                 }
             };
             addHits(gate, later);
@@ -335,9 +344,7 @@ TEST(Physics, SolidColliderDisabledInItsHookGetsNoQueuedContactAndFallsThrough) 
             addHits(block, blockHits);
         }
         ball = &addBall(s.addRoot("Ball"), {0.0f, 1.0f, 0.0f});
-        addHits(ball->object(), ballHits).then = [](Hits& h) {
-            h.object().get<CircleCollider>()->setEnabled(false);
-        };
+        addHits(ball->object(), ballHits).then = [](Hits& h) { h.object().get<CircleCollider>()->setEnabled(false); };
     });
     t.frames(60);
     EXPECT_EQ(ballHits.collisions.size(), 1u);

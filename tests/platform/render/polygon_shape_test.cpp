@@ -48,7 +48,8 @@ std::vector<Vec2> groundStrip() {
 }
 
 const std::vector<Vec2> kArrow{{0, 0}, {4, 0}, {4, -1}, {6, 1}, {4, 3}, {4, 2}, {0, 2}};
-const std::vector<Vec2> kComb{{0, 0}, {9, 0}, {9, 5}, {7, 5}, {7, 1}, {5, 1}, {5, 5}, {3, 5}, {3, 1}, {1, 1}, {1, 5}, {0, 5}};
+const std::vector<Vec2> kComb{{0, 0}, {9, 0}, {9, 5}, {7, 5}, {7, 1}, {5, 1},
+                              {5, 5}, {3, 5}, {3, 1}, {1, 1}, {1, 5}, {0, 5}};
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Triangulation,
                          ::testing::Values(PolyCase{"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},

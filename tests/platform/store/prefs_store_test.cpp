@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <cctype>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -209,8 +209,7 @@ TEST_P(PrefsOps, EdgeValuesRoundTrip) {
     EXPECT_EQ(store().GetString(StringKey{"x'); DROP TABLE prefs; --"}), "'\"");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PrefsOps,
-                         ::testing::Values(Backend{"InMemory", false}, Backend{"OnDisk", true}),
+INSTANTIATE_TEST_SUITE_P(Backends, PrefsOps, ::testing::Values(Backend{"InMemory", false}, Backend{"OnDisk", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -426,10 +425,10 @@ enum class Fault { DiskFull, LockedByAnotherProgram, ReadOnlyFile };
 struct FaultRow {
     const char* name;
     Fault fault;
-    bool clearsBeforeExit;               // the fault goes away while the game still runs
-    PrefsStore::SaveProblem told;        // what saveProblem() says meanwhile
-    const char* reason;                  // in the log line and the exit message
-    int32_t coinsOnDiskAtTheEnd;         // 100 was saved before the fault; the game then books 900
+    bool clearsBeforeExit;         // the fault goes away while the game still runs
+    PrefsStore::SaveProblem told;  // what saveProblem() says meanwhile
+    const char* reason;            // in the log line and the exit message
+    int32_t coinsOnDiskAtTheEnd;   // 100 was saved before the fault; the game then books 900
 };
 
 const FaultRow kFaultRows[] = {
@@ -589,7 +588,9 @@ const BadFile kBadFiles[] = {
     {"Garbage", [](const fs::path& f) { writeBytes(f, std::string(5000, '\x5a') + "not sqlite"); }},
     {"ShortGarbage", [](const fs::path& f) { writeBytes(f, "{\"coins\": 5}"); }},
     {"OtherTable",
-     [](const fs::path& f) { makeForeignDb(f, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);"); }},
+     [](const fs::path& f) {
+         makeForeignDb(f, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);");
+     }},
     {"PrefsWithOtherColumns",
      [](const fs::path& f) { makeForeignDb(f, "CREATE TABLE prefs(id INTEGER PRIMARY KEY, name TEXT, data BLOB);"); }},
     {"DamagedPage",
@@ -689,8 +690,7 @@ TEST(PrefsBadFileName, TakenNamesAreNotOverwritten) {
     std::vector<std::string> contents;
     for (const auto& p : movedAside(dir.path())) contents.push_back(readBytes(p));
     std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"garbage 0", "garbage 1", "sentinel 0", "sentinel 1",
-                                                  "sentinel 2"}));
+    EXPECT_EQ(contents, (std::vector<std::string>{"garbage 0", "garbage 1", "sentinel 0", "sentinel 1", "sentinel 2"}));
 }
 
 // ---------------------------------------------------------------------------

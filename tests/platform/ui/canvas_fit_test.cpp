@@ -45,14 +45,16 @@ TEST_P(CanvasFitTable, CornersMapToTheCanvasCornersAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CanvasFitTable,
-                         ::testing::Values(FitCase{1280, 720, 0, 0, 1280, 720},     // exact
-                                           FitCase{1920, 1080, 0, 0, 1920, 1080},   // same shape, larger
-                                           FitCase{1000, 1000, 0, 218, 1000, 563},  // square: bars above and below
-                                           FitCase{2560, 1080, 320, 0, 1920, 1080}, // ultra-wide: bars at the sides
-                                           FitCase{1281, 721, 0, 0, 1281, 721},     // odd, nearly 16:9
-                                           FitCase{333, 777, 0, 295, 333, 187},     // portrait phone
+                         ::testing::Values(FitCase{1280, 720, 0, 0, 1280, 720},      // exact
+                                           FitCase{1920, 1080, 0, 0, 1920, 1080},    // same shape, larger
+                                           FitCase{1000, 1000, 0, 218, 1000, 563},   // square: bars above and below
+                                           FitCase{2560, 1080, 320, 0, 1920, 1080},  // ultra-wide: bars at the sides
+                                           FitCase{1281, 721, 0, 0, 1281, 721},      // odd, nearly 16:9
+                                           FitCase{333, 777, 0, 295, 333, 187},      // portrait phone
                                            FitCase{641, 200, 142, 0, 356, 200}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 TEST(CanvasFit, BarsMapOutsideTheCanvas) {
     const CanvasFit f = fitCanvas(1000, 1000);

@@ -124,7 +124,6 @@ TEST(UiRouterHitTest, PressedButtonStillCountsAsInsideAtItsEdge) {
     EXPECT_EQ(UiRouter::hitTest(s, {497, 300}), b);
 }
 
-
 // --- finding a button on screen, as scripts and tests press it
 
 struct Presses : ComponentOf<Presses> {

@@ -23,7 +23,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(Log& log) {
     }
     // No format changes allowed: the device gets exactly the clips' format,
     // and SDL converts behind it if the hardware wants another.
-    if (Mix_OpenAudioDevice(SoundClip::kSampleRate, AUDIO_S16SYS, SoundClip::kChannels, kBufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(SoundClip::kSampleRate, AUDIO_S16SYS, SoundClip::kChannels, kBufferFrames, nullptr, 0) !=
+        0) {
         log.line(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -76,7 +76,8 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
         for (SDL_Vertex& v : verts) v.color = vc;
         SDL_SetRenderDrawBlendMode(r, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (!verts.empty() && !idx.empty())
-            SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+            SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                               static_cast<int>(idx.size()));
         verts.clear();
         idx.clear();
     };
@@ -100,9 +101,19 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
     };
     auto inward = [&](int i, float d) { return c[i] - nrm[i] * d; };
 
-    strip(prof->body, [&](int i) { return c[i]; }, [&](int i) { return Vec2{c[i].x, g->bottom}; });
-    strip(prof->deep, [&](int i) { return Vec2{c[i].x, c[i].y - prof->deepBelow}; },
-          [&](int i) { return Vec2{c[i].x, g->bottom}; });
+    strip(
+        prof->body, [&](int i) { return c[i]; },
+        [&](int i) {
+            return Vec2{c[i].x, g->bottom};
+        });
+    strip(
+        prof->deep,
+        [&](int i) {
+            return Vec2{c[i].x, c[i].y - prof->deepBelow};
+        },
+        [&](int i) {
+            return Vec2{c[i].x, g->bottom};
+        });
     if (const Color k = colour(prof->speck); k.a > 0.003f) {
         const float xl = c[i0].x, xr = c[i1].x;
         for (size_t q = 0; q + 3 < g->specks.size(); q += 4) {
@@ -114,8 +125,11 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
         flush(k);
     }
     const float band = prof->surfaceWidth;
-    strip(prof->edge, [&](int i) { return inward(i, band * 0.9f); }, [&](int i) { return inward(i, band + prof->edgeWidth); });
-    strip(prof->surface, [&](int i) { return c[i]; }, [&](int i) { return inward(i, band); });
+    strip(
+        prof->edge, [&](int i) { return inward(i, band * 0.9f); },
+        [&](int i) { return inward(i, band + prof->edgeWidth); });
+    strip(
+        prof->surface, [&](int i) { return c[i]; }, [&](int i) { return inward(i, band); });
     if (const Color k = colour(prof->marking); k.a > 0.003f && prof->markingLength > 0.0f) {
         const float period = prof->markingLength + std::max(prof->markingGap, 0.0f);
         const float mid = band * 0.5f, half = prof->markingWidth * 0.5f;
@@ -123,12 +137,15 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
             const float s = 0.5f * (g->along[i] + g->along[i + 1]);
             if (std::fmod(s, period) >= prof->markingLength) continue;
             const int b = static_cast<int>(verts.size());
-            for (Vec2 p : {inward(i, mid - half), inward(i + 1, mid - half), inward(i + 1, mid + half), inward(i, mid + half)}) vertex(p);
+            for (Vec2 p :
+                 {inward(i, mid - half), inward(i + 1, mid - half), inward(i + 1, mid + half), inward(i, mid + half)})
+                vertex(p);
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
         flush(k);
     }
-    strip(prof->rim, [&](int i) { return c[i]; }, [&](int i) { return inward(i, prof->rimWidth); });
+    strip(
+        prof->rim, [&](int i) { return c[i]; }, [&](int i) { return inward(i, prof->rimWidth); });
 }
 
 }  // namespace
@@ -144,8 +161,8 @@ struct Renderer::GroundMesh {
 // as 337.99 to 337 and then takes its slow scaling path for a 1:1 picture.
 void Renderer::copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, float cx, float cy, float w, float h) {
     if (std::fabs(w - static_cast<float>(srcW)) < 0.75f && std::fabs(h - static_cast<float>(srcH)) < 0.75f) {
-        const SDL_Rect dst{static_cast<int>(std::lround(cx - srcW * 0.5f)), static_cast<int>(std::lround(cy - srcH * 0.5f)), srcW,
-                           srcH};
+        const SDL_Rect dst{static_cast<int>(std::lround(cx - srcW * 0.5f)),
+                           static_cast<int>(std::lround(cy - srcH * 0.5f)), srcW, srcH};
         SDL_RenderCopy(r_, tex, src, &dst);
         return;
     }
@@ -157,7 +174,8 @@ Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
     : r_(renderer), log_(log), sprites_(sprites), text_(renderer, log), ground_(std::make_unique<GroundMesh>()) {
     // A soft white disc for particles and a fading band for the sky's sheen.
     PixelImage disc(48, 48);
-    disc.fill(shape::circle({24, 24}, 22), paint::radial({24, 24}, 22, {{0.0f, {1, 1, 1, 1}}, {0.55f, {1, 1, 1, 0.95f}}, {1.0f, {1, 1, 1, 0}}}));
+    disc.fill(shape::circle({24, 24}, 22),
+              paint::radial({24, 24}, 22, {{0.0f, {1, 1, 1, 1}}, {0.55f, {1, 1, 1, 0.95f}}, {1.0f, {1, 1, 1, 0}}}));
     if (const auto c = upload(disc.toArgb(), 48, 48)) particle_ = *c;
     std::vector<uint32_t> band(4 * 256);
     for (int y = 0; y < 256; ++y) {
@@ -225,7 +243,8 @@ const Renderer::Cached* Renderer::panelCard(int w, int h, Color fill, Color rim,
     const Rgba body{fill.r, fill.g, fill.b, fill.a};
     const Rgba edge{rim.r, rim.g, rim.b, rim.a};
     img.shadow(card, {0, 7.0f * s}, 13.0f * s, {0, 0, 0, 0.38f * std::max(fill.a, 0.3f)});
-    img.fill(card, paint::linear({0, y0}, {0, y1}, {{0.0f, lighten(body, 0.10f)}, {0.5f, body}, {1.0f, darken(body, 0.10f)}}));
+    img.fill(card, paint::linear({0, y0}, {0, y1},
+                                 {{0.0f, lighten(body, 0.10f)}, {0.5f, body}, {1.0f, darken(body, 0.10f)}}));
     // A lit top edge and a rim drawn just inside the card's border.
     img.fill(shape::intersect(card, shape::roundedRect(x0, y0, x1, y0 + 0.45f * (y1 - y0), radius)),
              paint::linear({0, y0}, {0, y0 + 0.45f * (y1 - y0)}, {1, 1, 1, 0.07f}, {1, 1, 1, 0.0f}));
@@ -346,13 +365,26 @@ void Renderer::shrinkToBudget() {
 
 void Renderer::drawItem(const DrawItem& it) {
     switch (it.kind) {
-        case DrawItem::Kind::Image: drawImage(it); break;
-        case DrawItem::Kind::Text: drawText(it); break;
-        case DrawItem::Kind::Panel: drawPanel(it); break;
-        case DrawItem::Kind::Polygon: drawPolygon(it); break;
-        case DrawItem::Kind::Particles: drawParticles(it); break;
-        case DrawItem::Kind::Terrain: drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx); break;
-        case DrawItem::Kind::Button: break;
+        case DrawItem::Kind::Image:
+            drawImage(it);
+            break;
+        case DrawItem::Kind::Text:
+            drawText(it);
+            break;
+        case DrawItem::Kind::Panel:
+            drawPanel(it);
+            break;
+        case DrawItem::Kind::Polygon:
+            drawPolygon(it);
+            break;
+        case DrawItem::Kind::Particles:
+            drawParticles(it);
+            break;
+        case DrawItem::Kind::Terrain:
+            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx);
+            break;
+        case DrawItem::Kind::Button:
+            break;
     }
 }
 
@@ -367,8 +399,8 @@ void Renderer::drawImage(const DrawItem& it) {
     const Affine m = toOutput(it);
     const Vec2 centre{m.tx, m.ty};
     const float down = it.world ? -1.0f : 1.0f;
-    const Vec2 ux{m.a * im->size.x, m.c * im->size.x};                  // the image's width, on screen
-    const Vec2 uy{m.b * down * im->size.y, m.d * down * im->size.y};    // its height, top to bottom
+    const Vec2 ux{m.a * im->size.x, m.c * im->size.x};                // the image's width, on screen
+    const Vec2 uy{m.b * down * im->size.y, m.d * down * im->size.y};  // its height, top to bottom
     const float wPx = ux.length(), hPx = uy.length();
     if (wPx < 0.5f || hPx < 0.5f) return;
     const float angle = radToDeg(std::atan2(ux.y, ux.x));
@@ -400,7 +432,8 @@ void Renderer::drawImage(const DrawItem& it) {
                                std::max(1, static_cast<int>(std::lround((u1 - u0) * tex->width))),
                                std::max(1, static_cast<int>(std::lround((v1 - v0) * tex->height)))};
             const bool whole = u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1;
-            copy(tex->texture, whole ? nullptr : &src, src.w, src.h, dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f, dst.w, dst.h);
+            copy(tex->texture, whole ? nullptr : &src, src.w, src.h, dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f, dst.w,
+                 dst.h);
         } else {
             SDL_SetRenderDrawBlendMode(r_, c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(r_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
@@ -563,7 +596,8 @@ void Renderer::drawPolygon(const DrawItem& it) {
         // Each piece runs on by half the width, which closes the joins.
         const Vec2 ext = dir * half;
         const int base = static_cast<int>(verts.size());
-        for (Vec2 q : {a - ext + nrm, b + ext + nrm, b + ext - nrm, a - ext - nrm}) verts.push_back({{q.x, q.y}, vc, {0, 0}});
+        for (Vec2 q : {a - ext + nrm, b + ext + nrm, b + ext - nrm, a - ext - nrm})
+            verts.push_back({{q.x, q.y}, vc, {0, 0}});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (!verts.empty())

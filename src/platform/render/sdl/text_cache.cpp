@@ -73,8 +73,7 @@ TTF_Font* TextCache::font(int px) {
     return f;
 }
 
-const TextCache::Picture* TextCache::get(const std::string& text, int px, Color color, bool outline,
-                                         TextAlign align) {
+const TextCache::Picture* TextCache::get(const std::string& text, int px, Color color, bool outline, TextAlign align) {
     if (text.empty()) return nullptr;
     px = std::clamp(px, 4, 400);
     const uint32_t rgb = (uint32_t{to8(color.r)} << 16) | (uint32_t{to8(color.g)} << 8) | to8(color.b);
@@ -200,7 +199,8 @@ void TextCache::shrinkToBudget() {
     std::vector<std::map<Key, Picture>::iterator> old;
     for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
         if (it->second.lastUsed < frame_) old.push_back(it);
-    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    std::sort(old.begin(), old.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
     for (auto it : old) {
         if (pictureBytes_ <= kPictureBudgetBytes) break;
         pictureBytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;

@@ -28,7 +28,7 @@ class TextCache {
 public:
     struct Picture {
         SDL_Texture* texture = nullptr;
-        int width = 0;   // pixels
+        int width = 0;  // pixels
         int height = 0;
         int lastUsed = 0;
     };

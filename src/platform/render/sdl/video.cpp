@@ -69,7 +69,9 @@ public:
         if (surface_ != nullptr) SDL_FreeSurface(surface_);
     }
     bool ok() const { return painter_.has_value(); }
-    bool sized(int width, int height) const { return surface_ != nullptr && surface_->w == width && surface_->h == height; }
+    bool sized(int width, int height) const {
+        return surface_ != nullptr && surface_->w == width && surface_->h == height;
+    }
 
     void draw(Scene& scene) {
         if (!ok()) return;
@@ -124,16 +126,25 @@ private:
 
 std::optional<Key> keyOf(SDL_Keycode k) {
     switch (k) {
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_b: return Key::B;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_b:
+            return Key::B;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;  // the phone's back key
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_SPACE: return Key::Space;
-        default: return std::nullopt;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // the phone's back key
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -173,7 +184,8 @@ public:
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Ridgeline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        window_ =
+            SDL_CreateWindow("Ridgeline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (window_ == nullptr) {
             log_.line(std::string("video: cannot open a window: ") + SDL_GetError());
             return false;
@@ -194,8 +206,12 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: closed_ = true; break;
-                case SDL_WINDOWEVENT: windowEvent(e.window, input); break;
+                case SDL_QUIT:
+                    closed_ = true;
+                    break;
+                case SDL_WINDOWEVENT:
+                    windowEvent(e.window, input);
+                    break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
                         toggleFullscreen();
@@ -220,8 +236,11 @@ public:
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
-                case SDL_FINGERMOTION: finger(e.tfinger, input); break;
-                default: break;
+                case SDL_FINGERMOTION:
+                    finger(e.tfinger, input);
+                    break;
+                default:
+                    break;
             }
         }
         return !closed_;
@@ -255,7 +274,9 @@ private:
                 focused_ = false;
                 letGo(input);
                 break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 minimised_ = true;
@@ -263,9 +284,14 @@ private:
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
-            case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-            default: break;
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                closed_ = true;
+                break;
+            default:
+                break;
         }
     }
 

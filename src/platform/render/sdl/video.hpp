@@ -14,7 +14,7 @@ class Log;
 class SpriteLibrary;
 
 struct VideoOptions {
-    int width = 1280;   // window size in screen points
+    int width = 1280;  // window size in screen points
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
@@ -29,8 +29,7 @@ public:
     static std::unique_ptr<Video> openWindow(const VideoOptions& options, Log& log, SpriteLibrary& sprites);
     // A software surface of `width` x `height` pixels with no window
     // (screenshots, headless); the canvas is fitted into it as into a window.
-    static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites, int width = 1280,
-                                                int height = 720);
+    static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites, int width = 1280, int height = 720);
 
     // Feeds window, keyboard, mouse and touch events into the input (pointer
     // positions mapped to the canvas). False once the window was closed.

@@ -35,11 +35,14 @@ struct Shot {
         SDL_FreeSurface(raw);
     }
     ~Shot() { SDL_FreeSurface(s); }
-    uint32_t at(int x, int y) const { return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff; }
+    uint32_t at(int x, int y) const {
+        return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+    }
 };
 
 std::filesystem::path tempPng(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("ridgeline_") + name + "_" + std::to_string(::getpid()) + ".png");
+    return std::filesystem::temp_directory_path() /
+           (std::string("ridgeline_") + name + "_" + std::to_string(::getpid()) + ".png");
 }
 
 TEST(OffscreenVideo, ScreenshotOfASmallSceneIsFullSizeAndDrawn) {
