@@ -2,11 +2,15 @@
 # Installs what is missing, builds the game, its tests and benchmarks, runs
 # every test, then builds and runs the whole suite once more with
 # AddressSanitizer and UndefinedBehaviorSanitizer, assertions on. Warnings are
-# errors in both builds. Any failure fails the script.
+# errors in both builds, and every C++ file must follow .clang-format. Any
+# failure fails the script.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== Code layout"
+bash scripts/check-format.sh
 
 echo "== Release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DRIDGELINE_TESTS=ON -DRIDGELINE_WERROR=ON >/dev/null

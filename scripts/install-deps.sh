@@ -10,6 +10,8 @@ packages=(
   libsqlite3-dev libcli11-dev nlohmann-json3-dev
   fonts-dejavu-core
 )
+# Callers may name more, e.g. the tools only the tests need.
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
