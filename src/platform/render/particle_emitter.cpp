@@ -27,6 +27,7 @@ void ParticleEmitter::spawn(Vec2 at) {
     } else {
         p.velocity = local;
     }
+    p.velocity = p.velocity + carrierVelocity;
     p.position = {at.x + (random01() - 0.5f) * 2.0f * jitter, at.y + (random01() - 0.5f) * 2.0f * jitter};
     p.life = lifeMin + (lifeMax - lifeMin) * random01();
     p.size = sizeMin + (sizeMax - sizeMin) * random01();

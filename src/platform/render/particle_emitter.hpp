@@ -38,6 +38,9 @@ public:
     Vec2 velocity{0.0f, 1.0f};
     Vec2 spread{0.5f, 0.5f};
     bool turnsWithObject = true;
+    // World velocity every new particle starts with besides its own: that of
+    // whatever carries the emitter (a flame from a moving vehicle's tail).
+    Vec2 carrierVelocity;
     float jitter = 0.05f;  // random offset of the birthplace, metres
     float lifeMin = 0.4f, lifeMax = 0.8f;
     float sizeMin = 0.1f, sizeMax = 0.2f;

@@ -57,6 +57,14 @@ TEST(ParticleEmitter, GivesOffItsRateFliesAndGoesAtTheEndOfItsLife) {
     EXPECT_NEAR(p.position.x, 1.0f, 1e-3f);
     EXPECT_GT(p.velocity.y, 0.0f) << "thrown up: (2, 0) turned a quarter";
     EXPECT_LT(p.velocity.y, 2.0f) << "and slowed by gravity";
+
+    // From a moving carrier, a particle starts with the carrier's speed too.
+    s.em->clear();
+    s.em->gravity = 0.0f;
+    s.em->carrierVelocity = {10.0f, 0.0f};
+    s.em->burst(1);
+    EXPECT_NEAR(s.em->particles().front().velocity.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(s.em->particles().front().velocity.y, 2.0f, 1e-4f);
 }
 
 TEST(ParticleEmitter, AFrozenGameHoldsItsParticlesUnlessTheyRunInRealTime) {
