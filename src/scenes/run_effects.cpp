@@ -5,18 +5,27 @@
 #include "content/sound/sound_bank.hpp"
 #include "effects/camera_rig.hpp"
 #include "effects/engine_sound.hpp"
+#include "effects/ground_dust.hpp"
+#include "effects/landing_thud.hpp"
+#include "effects/scrape_sparks.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/body_2d.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/particle_emitter.hpp"
+#include "platform/ui/anim_controller.hpp"
 #include "scenes/game_assets.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {
 
 namespace {
+
+// World layers, around the vehicle's (body 20, wheels 22).
+constexpr int kLayerDust = 24;    // a landing's puffs, over the wheels
+constexpr int kLayerSparks = 25;  // in front of everything on the road
 
 AudioPlayer& sound(SceneObject& o, const SoundClip* clip) {
     auto& p = o.add<AudioPlayer>();
@@ -28,15 +37,83 @@ const SoundClip* clipOr(const GameAssets& assets, const SoundClip SoundBank::*wh
     return assets.sounds ? &(assets.sounds->*which) : nullptr;
 }
 
-void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets) {
+ParticleEmitter& sparksOf(SceneObject& o, bool realTime) {
+    auto& e = o.add<ParticleEmitter>();
+    e.turnsWithObject = false;
+    e.additive = true;
+    e.streak = true;
+    e.unscaledTime = realTime;
+    e.spread = {3.0f, 2.5f};
+    e.lifeMin = 0.15f;
+    e.lifeMax = 0.4f;
+    e.sizeMin = 0.07f;
+    e.sizeMax = 0.14f;
+    e.gravity = 9.0f;
+    e.drag = 0.5f;
+    e.startColor = {1.0f, 0.88f, 0.45f, 1.0f};
+    e.endColor = {1.0f, 0.35f, 0.05f, 0.0f};
+    e.layer = kLayerSparks;
+    return e;
+}
+
+ParticleEmitter& dustOf(SceneObject& o, bool realTime) {
+    auto& e = o.add<ParticleEmitter>();
+    e.turnsWithObject = false;
+    e.unscaledTime = realTime;
+    e.velocity = {0.0f, 1.2f};
+    e.spread = {5.0f, 1.5f};
+    e.gravity = 0.5f;
+    e.drag = 1.8f;
+    e.lifeMin = 0.5f;
+    e.lifeMax = 0.9f;
+    e.sizeMin = 0.35f;
+    e.sizeMax = 0.6f;
+    e.grow = 2.2f;
+    e.startColor = {0.82f, 0.74f, 0.62f, 0.7f};
+    e.endColor = {0.86f, 0.8f, 0.7f, 0.0f};
+    e.layer = kLayerDust;
+    return e;
+}
+
+void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets, CameraRig& rig) {
     SceneObject& body = *v.body;
     MyCarController* car = body.get<MyCarController>();
-    if (car == nullptr) return;
+    auto* hull = body.get<PolygonCollider>();
+    auto* physics = body.get<Body2D>();
+    if (car == nullptr || hull == nullptr || physics == nullptr) return;
+    auto* front = car->frontTyre ? car->frontTyre->object().get<CircleCollider>() : nullptr;
+    auto* back = car->backTyre ? car->backTyre->object().get<CircleCollider>() : nullptr;
 
     // the engine
     SceneObject& engine = body.addChild("EngineSound");
     sound(engine, clipOr(assets, &SoundBank::engine)).varying = true;
     engine.add<EngineSound>().car = car;
+
+    // dust where the wheels meet the ground: forward from the rear wheel,
+    // braking from both
+    const std::pair<AnimController*, CircleCollider*> dirt[] = {
+        {car->GoForth, back}, {car->GoBack, front}, {car->GoBackF, back}};
+    for (const auto& [effect, wheel] : dirt)
+        if (effect != nullptr && wheel != nullptr) effect->object().add<GroundDust>().wheel = wheel;
+
+    // sparks and the grind of a scraping body
+    SceneObject& scrape = body.addChild("Scrape");
+    sparksOf(scrape, false).rate = 60.0f;
+    sound(scrape, clipOr(assets, &SoundBank::scrape));
+    auto& sparks = scrape.add<ScrapeSparks>();
+    sparks.hull = hull;
+    sparks.body = physics;
+
+    // landings
+    SceneObject& landing = body.addChild("Landing");
+    sound(landing, clipOr(assets, &SoundBank::landing));
+    dustOf(landing, false);
+    auto& thud = landing.add<LandingThud>();
+    thud.frontWheel = front;
+    thud.backWheel = back;
+    thud.hull = hull;
+    thud.body = physics;
+    thud.rig = &rig;
 }
 
 }  // namespace
@@ -50,7 +127,7 @@ CameraRig& addCameraRig(Scene& scene, Vec2 at) {
 void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& assets, FuelManagement& /*fuel*/,
                    SceneObject& /*hud*/, CameraRig& rig, Camera& camera) {
     rig.camera = &camera;
-    for (const BuiltVehicle& v : vehicles) addVehicleEffects(v, assets);
+    for (const BuiltVehicle& v : vehicles) addVehicleEffects(v, assets, rig);
 }
 
 }  // namespace rl
