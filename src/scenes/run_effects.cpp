@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/sound/sound_bank.hpp"
+#include "effects/booster_flame.hpp"
 #include "effects/camera_rig.hpp"
 #include "effects/engine_sound.hpp"
 #include "effects/ground_dust.hpp"
@@ -16,7 +17,11 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/ui/anim_controller.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "run/fuel_management.hpp"
 #include "scenes/game_assets.hpp"
+#include "shared/ui_build.hpp"
 #include "vehicle/my_car_controller.hpp"
 
 namespace rl {
@@ -24,8 +29,13 @@ namespace rl {
 namespace {
 
 // World layers, around the vehicle's (body 20, wheels 22).
+constexpr int kLayerFlame = 19;   // from under the tail
 constexpr int kLayerDust = 24;    // a landing's puffs, over the wheels
 constexpr int kLayerSparks = 25;  // in front of everything on the road
+// Canvas layer of the booster control and the flying coins: under the stop
+// and pause panels (layer 0, and modal), so that neither shows or answers
+// over them.
+constexpr int kLayerUnderPanels = -1;
 
 AudioPlayer& sound(SceneObject& o, const SoundClip* clip) {
     auto& p = o.add<AudioPlayer>();
@@ -114,6 +124,53 @@ void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets, CameraRi
     thud.hull = hull;
     thud.body = physics;
     thud.rig = &rig;
+
+    // the booster's flame, from the middle of the tail
+    Vec2 tail{0.0f, 0.0f};
+    float tailY = 0.0f;
+    int atTail = 0;
+    for (Vec2 p : hull->points) tail.x = std::min(tail.x, p.x);
+    for (Vec2 p : hull->points)
+        if (p.x < tail.x + 0.25f) tailY += p.y, ++atTail;
+    tail.y = atTail > 0 ? tailY / static_cast<float>(atTail) : 0.0f;
+    SceneObject& flameAt = body.addChild("BoosterFlame");
+    flameAt.setLocalPosition({tail.x - 0.1f, tail.y, 0.0f});
+    // An orange flame that reads on every sky, and a core glowing white hot.
+    auto& flame = flameAt.add<ParticleEmitter>();
+    flame.velocity = {-9.0f, 0.0f};
+    flame.spread = {3.0f, 1.6f};
+    flame.jitter = 0.08f;
+    flame.streak = true;
+    flame.streakSeconds = 0.03f;
+    flame.rate = 130.0f;
+    flame.lifeMin = 0.1f;
+    flame.lifeMax = 0.24f;
+    flame.sizeMin = 0.4f;
+    flame.sizeMax = 0.65f;
+    flame.grow = 0.35f;
+    flame.startColor = {1.0f, 0.62f, 0.12f, 0.95f};
+    flame.endColor = {0.85f, 0.12f, 0.04f, 0.0f};
+    flame.layer = kLayerFlame;
+    flame.seed = 0x51A7Eu;
+    auto& core = flameAt.addChild("Core").add<ParticleEmitter>();
+    core.velocity = {-7.0f, 0.0f};
+    core.spread = {1.5f, 0.6f};
+    core.jitter = 0.04f;
+    core.additive = true;
+    core.streak = true;
+    core.streakSeconds = 0.03f;
+    core.rate = 90.0f;
+    core.lifeMin = 0.06f;
+    core.lifeMax = 0.12f;
+    core.sizeMin = 0.22f;
+    core.sizeMax = 0.32f;
+    core.grow = 0.5f;
+    core.startColor = {1.0f, 0.95f, 0.7f, 1.0f};
+    core.endColor = {1.0f, 0.6f, 0.2f, 0.0f};
+    core.layer = kLayerFlame;
+    core.seed = 0xC0DEu;
+    sound(flameAt, clipOr(assets, &SoundBank::booster));
+    flameAt.add<BoosterFlame>().car = car;
 }
 
 }  // namespace
@@ -124,10 +181,17 @@ CameraRig& addCameraRig(Scene& scene, Vec2 at) {
     return o.add<CameraRig>();
 }
 
-void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& assets, FuelManagement& /*fuel*/,
-                   SceneObject& /*hud*/, CameraRig& rig, Camera& camera) {
+void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& assets, FuelManagement& fuel,
+                   SceneObject& hud, CameraRig& rig, Camera& camera) {
     rig.camera = &camera;
     for (const BuiltVehicle& v : vehicles) addVehicleEffects(v, assets, rig);
+
+    // The booster's control, above the accelerator: it starts the booster at
+    // once as the finger goes down, as the B key does.
+    SceneObject& booster = uiRoundButton(hud, "BoosterButton", {1145, 405}, "booster_flame", Handler{}, 104);
+    auto* button = booster.get<UiButton>();
+    button->onDown = Handler::to<&FuelManagement::OnBoosterPress>(fuel);
+    for (UiImage* img : booster.getAllInChildren<UiImage>()) img->layer = kLayerUnderPanels;
 }
 
 }  // namespace rl

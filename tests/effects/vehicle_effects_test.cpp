@@ -1,5 +1,5 @@
 // What the vehicle shows and sounds like besides its engine: dust from the
-// wheels, landings and sparks where the body scrapes.
+// wheels, landings, sparks where the body scrapes, and the booster.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +87,26 @@ TEST(VehicleEffects, TheBodyScrapingTheGroundThrowsSparksAndGrinds) {
     run.frames(60);
     EXPECT_FALSE(sparks->emitting);
     EXPECT_EQ(run.audio.live("scrape")->gain, 0.0f);
+}
+
+TEST(VehicleEffects, TheBoosterControlStartsTheBoosterAndItsFlameForItsSecond) {
+    test::FeelRun run;
+    auto* car = run.vehicle->get<MyCarController>();
+    const auto* flame = run.vehicle->find("BoosterFlame")->get<ParticleEmitter>();
+    ASSERT_TRUE(test::holdDown(run.engine, "OnBoosterPress", kThumb)) << "on the HUD, reachable";
+    EXPECT_TRUE(car->Booster) << "at once, as the finger goes down";
+    test::fingerUp(run.engine, test::kAway, kThumb);
+    run.frames(10);
+    EXPECT_TRUE(flame->emitting);
+    EXPECT_FALSE(flame->particles().empty());
+    EXPECT_EQ(run.audio.of("booster").size(), 1u);
+    run.frames(55);
+    EXPECT_FALSE(car->Booster) << "a second, as the B key's";
+    EXPECT_FALSE(flame->emitting);
+
+    // Paused, the pause panel covers the control.
+    ASSERT_TRUE(test::tap(run.engine, "OnPausePress"));
+    EXPECT_FALSE(test::reachable(run.engine, "OnBoosterPress", UiRouter::Which::Down));
 }
 
 }  // namespace
