@@ -5,6 +5,7 @@
 #include "content/sound/sound_bank.hpp"
 #include "effects/booster_flame.hpp"
 #include "effects/camera_rig.hpp"
+#include "effects/crash_effect.hpp"
 #include "effects/engine_sound.hpp"
 #include "effects/ground_dust.hpp"
 #include "effects/landing_thud.hpp"
@@ -85,7 +86,7 @@ ParticleEmitter& dustOf(SceneObject& o, bool realTime) {
     return e;
 }
 
-void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets, CameraRig& rig) {
+void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets, CameraRig& rig, FuelManagement& fuel) {
     SceneObject& body = *v.body;
     MyCarController* car = body.get<MyCarController>();
     auto* hull = body.get<PolygonCollider>();
@@ -171,6 +172,44 @@ void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets, CameraRi
     core.seed = 0xC0DEu;
     sound(flameAt, clipOr(assets, &SoundBank::booster));
     flameAt.add<BoosterFlame>().car = car;
+
+    // the crash: a burst in real time over the frozen run, and the shake
+    SceneObject& sensor = *v.crashSensor;
+    auto& crash = sensor.add<CrashEffect>();
+    crash.rig = &rig;
+    SceneObject& debrisAt = sensor.addChild("CrashDebris");
+    auto& debris = debrisAt.add<ParticleEmitter>();
+    debris.turnsWithObject = false;
+    debris.unscaledTime = true;
+    debris.velocity = {0.0f, 5.0f};
+    debris.spread = {10.0f, 6.0f};
+    debris.gravity = 14.0f;
+    debris.drag = 0.3f;
+    debris.lifeMin = 0.6f;
+    debris.lifeMax = 1.1f;
+    debris.sizeMin = 0.12f;
+    debris.sizeMax = 0.28f;
+    debris.startColor = {0.27f, 0.24f, 0.22f, 1.0f};
+    debris.endColor = {0.3f, 0.27f, 0.24f, 0.0f};
+    debris.layer = kLayerSparks;
+    crash.debris = &debris;
+    auto& burst = sparksOf(sensor.addChild("CrashSparks"), true);
+    burst.velocity = {0.0f, 4.0f};
+    burst.spread = {14.0f, 9.0f};
+    burst.lifeMax = 0.6f;
+    burst.sizeMax = 0.16f;
+    crash.sparks = &burst;
+    auto& cloud = dustOf(sensor.addChild("CrashDust"), true);
+    cloud.velocity = {0.0f, 1.0f};
+    cloud.spread = {4.0f, 2.0f};
+    cloud.lifeMin = 0.7f;
+    cloud.lifeMax = 1.2f;
+    cloud.sizeMin = 0.6f;
+    cloud.sizeMax = 1.0f;
+    cloud.grow = 3.0f;
+    crash.dust = &cloud;
+    crash.watchAdEntrance = fuel.watchAdPanel ? fuel.watchAdPanel->get<AnimController>() : nullptr;
+    crash.deathEntrance = fuel.deathPanel ? fuel.deathPanel->get<AnimController>() : nullptr;
 }
 
 }  // namespace
@@ -184,7 +223,10 @@ CameraRig& addCameraRig(Scene& scene, Vec2 at) {
 void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& assets, FuelManagement& fuel,
                    SceneObject& hud, CameraRig& rig, Camera& camera) {
     rig.camera = &camera;
-    for (const BuiltVehicle& v : vehicles) addVehicleEffects(v, assets, rig);
+    // The stop panels come in after a crash (they stay as they are otherwise).
+    for (SceneObject* panel : {fuel.watchAdPanel.get(), fuel.deathPanel.get()})
+        if (panel != nullptr && panel->get<AnimController>() == nullptr) panel->add<AnimController>();
+    for (const BuiltVehicle& v : vehicles) addVehicleEffects(v, assets, rig, fuel);
 
     // The booster's control, above the accelerator: it starts the booster at
     // once as the finger goes down, as the B key does.
