@@ -5,6 +5,7 @@
 #include "content/sound/sound_bank.hpp"
 #include "effects/booster_flame.hpp"
 #include "effects/camera_rig.hpp"
+#include "effects/coin_flight.hpp"
 #include "effects/crash_effect.hpp"
 #include "effects/engine_sound.hpp"
 #include "effects/ground_dust.hpp"
@@ -234,6 +235,20 @@ void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& 
     auto* button = booster.get<UiButton>();
     button->onDown = Handler::to<&FuelManagement::OnBoosterPress>(fuel);
     for (UiImage* img : booster.getAllInChildren<UiImage>()) img->layer = kLayerUnderPanels;
+
+    // The coins that fly to the counter.
+    auto& flight = fuel.object().add<CoinFlight>();
+    flight.camera = &camera;
+    flight.counter = hud.find("CoinIcon");
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& c = hud.addChild("FlyingCoin");
+        auto& img = c.add<UiImage>();
+        img.sprite = {"coin"};
+        img.size = {40, 40};
+        img.layer = kLayerUnderPanels;
+        c.setActive(false);
+        flight.coins.push_back(&c);
+    }
 }
 
 }  // namespace rl
