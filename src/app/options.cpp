@@ -73,7 +73,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     double seconds = 0;
     app.add_option("--data-dir", out.dataDir, "Folder of the saved progress (prefs.sqlite3)");
     app.add_option("--scene", out.scene, "Start in this scene instead of the splash screen");
-    app.add_flag("--headless", out.headless, "No window and no audio device; a fixed 1/60 s frame");
+    app.add_flag("--headless", out.headless, "No window and no audio device");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(wholeNumber(1));
     auto* secondsOpt =
         app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time")->check(positiveSeconds());

@@ -12,7 +12,7 @@ namespace rl {
 struct Options {
     std::string dataDir;    // empty: the default data folder
     std::string scene;      // empty: the splash scene
-    bool headless = false;  // no window, no audio device, a fixed 1/60 s frame
+    bool headless = false;  // no window, no audio device
     std::optional<uint64_t> frames;
     std::optional<double> seconds;  // unscaled time
     std::optional<uint64_t> seed;
