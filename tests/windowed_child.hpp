@@ -22,13 +22,15 @@ namespace rl::test {
 struct ChildRun {
     bool exited = false;  // false: the child died (the text says how far it got)
     int exitCode = -1;
-    std::string err;   // what the game wrote to its error stream
+    std::string out;   // what the game wrote to its output stream
+    std::string err;   // and to its error stream
     std::string note;  // what `note` returned after the run
 };
 
 // `note` runs in the child after runGame returns; its text comes back.
 inline ChildRun runWindowed(const TempDir& io, const Options& options, const FrameHook& beforeFrame = {},
                             const FrameHook& afterFrame = {}, const std::function<std::string()>& note = {}) {
+    const auto outFile = io / "child-out.txt";
     const auto errFile = io / "child-err.txt";
     const auto noteFile = io / "child-note.txt";
     std::fflush(nullptr);
@@ -37,8 +39,9 @@ inline ChildRun runWindowed(const TempDir& io, const Options& options, const Fra
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
-        std::ostringstream err;
-        const int code = runGame(options, err, beforeFrame, afterFrame);
+        std::ostringstream out, err;
+        const int code = runGame(options, out, err, beforeFrame, afterFrame);
+        writeFile(outFile, out.str());
         writeFile(errFile, err.str());
         writeFile(noteFile, note ? note() : std::string());
         std::fflush(nullptr);
@@ -49,6 +52,7 @@ inline ChildRun runWindowed(const TempDir& io, const Options& options, const Fra
     ChildRun r;
     r.exited = WIFEXITED(status);
     r.exitCode = r.exited ? WEXITSTATUS(status) : -1;
+    r.out = readFile(outFile);
     r.err = readFile(errFile);
     r.note = readFile(noteFile);
     return r;

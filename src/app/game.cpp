@@ -8,6 +8,7 @@
 
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
+#include "app/benchmark.hpp"
 #include "app/frame_loop.hpp"
 #include "app/input_file.hpp"
 #include "app/report.hpp"
@@ -42,7 +43,8 @@ bool knownScene(const std::string& name) {
 
 }  // namespace
 
-int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame, const FrameHook& afterFrame) {
+int runGame(const Options& opt, std::ostream& out, std::ostream& err, const FrameHook& beforeFrame,
+            const FrameHook& afterFrame) {
     installStopSignals();
     // Everything from outside is checked before anything is created or written.
     const std::string startScene = opt.scene.empty() ? kSplashScene : opt.scene;
@@ -107,6 +109,7 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame,
         vo.width = opt.windowWidth;
         vo.height = opt.windowHeight;
         vo.fullscreen = opt.fullscreen;
+        vo.vsync = !opt.benchmark;
         video = Video::openWindow(vo, log, sprites);
         if (!video) {
             err << "ridgeline: cannot open a window (no display?); try --headless\n";
@@ -141,8 +144,15 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame,
     std::optional<ScriptError> scriptError;
     std::optional<Autopilot> autopilot;
     if (opt.autopilot) autopilot.emplace();
-    // Headless, one logic frame a pass; a window runs the frames real time asks for.
-    FrameLoop loop(engine, video ? FrameLoop::Pace::RealTime : FrameLoop::Pace::PerPass);
+    // Headless and in the benchmark one logic frame a pass; a window runs the
+    // frames real time asks for.
+    const bool perPass = !video || opt.benchmark;
+    FrameLoop loop(engine, perPass ? FrameLoop::Pace::PerPass : FrameLoop::Pace::RealTime);
+    std::optional<BenchmarkClock> bench;
+    if (opt.benchmark) {
+        bench.emplace();
+        engine.setPhysicsObserver(&*bench);
+    }
     engine.setInputStep([&] {
         if (player && !scriptError) scriptError = player->runFrame(engine, loop.frames());
         if (autopilot) autopilot->drive(engine);
@@ -179,6 +189,7 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame,
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!loop.stopped()) {
+        if (bench) bench->frameBegins();
         if (beforeFrame) beforeFrame(engine, loop.frames());
         bool active = true;
         if (video) {
@@ -194,11 +205,19 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame,
         const auto now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (bench) bench->logicBegins();
         const int ran = loop.pass(elapsed, active);
-        if (!video) continue;
-        // Nothing new to show when no frame ran, but a window in the
-        // background is drawn all the same (it may be uncovered or resized).
-        if (ran > 0 || !active) video->draw(*engine.scene());
+        if (bench) bench->logicEnds();
+        if (video && (ran > 0 || !active)) {
+            // Nothing new to show when no frame ran, but a window in the
+            // background is drawn all the same (it may be uncovered or resized).
+            video->render(*engine.scene());
+            if (bench) bench->drawingEnds();
+            video->present();
+            if (bench) bench->presentingEnds();
+        }
+        if (bench) bench->frameEnds();
+        if (!video || opt.benchmark) continue;
         // Vsync paces the drawing where there is any; with none (a software
         // renderer) the loop waits for the next frame instead of spinning a
         // core, and in the background it looks at the window 60 times a second.
@@ -206,6 +225,7 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame,
         const double spent = std::chrono::duration<double>(Clock::now() - now).count();
         if (wait - spent > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait - spent));
     }
+    engine.setPhysicsObserver(nullptr);
     if (!opt.screenshot.empty() && !screenshotTaken) takeScreenshot();
 
     int code = kExitOk;
@@ -213,9 +233,16 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame,
         err << "ridgeline: " << scriptError->message << "\n";
         code = kExitScript;
     }
+    nlohmann::json figures;
+    if (bench) {
+        figures = bench->figures();
+        BenchmarkClock::print(figures, out);
+    }
     if (!opt.report.empty() && loop.frames() > 0) {
+        nlohmann::json report = buildReport(engine);
+        if (bench) report["benchmark"] = figures;
         std::string why;
-        if (!writeReport(opt.report, buildReport(engine), why)) {
+        if (!writeReport(opt.report, report, why)) {
             err << "ridgeline: " << why << "\n";
             outputFailed = true;
         }

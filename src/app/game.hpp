@@ -20,7 +20,9 @@ class Engine;
 // logic frame with its number (a test hashes the run's state there).
 using FrameHook = std::function<void(Engine& engine, uint64_t frame)>;
 
-int runGame(const Options& options, std::ostream& err, const FrameHook& beforeFrame = {},
+// What the player asked to see (the benchmark's figures) goes to `out`,
+// messages to `err`.
+int runGame(const Options& options, std::ostream& out, std::ostream& err, const FrameHook& beforeFrame = {},
             const FrameHook& afterFrame = {});
 
 }  // namespace rl

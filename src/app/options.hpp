@@ -30,6 +30,9 @@ struct Options {
     // Which house ads ever load: "all", "interstitial" (no rewarded ad) or "none".
     std::string adFill = "all";
     double adLoadSeconds = 1.0;  // unscaled seconds from an ad's load to when it can show
+    // Every frame as fast as it goes (no vsync, no frame cap), timed; needs
+    // frames or seconds.
+    bool benchmark = false;
 };
 
 // Exit codes of the program.

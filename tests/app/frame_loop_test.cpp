@@ -98,8 +98,8 @@ TEST(FrameLoop, AWindowAndAHeadlessRunOfTheSameScriptAreTheSameRunFrameForFrame)
     test::StateHash headless;
     opt.headless = true;
     opt.dataDir = (io / "headless").string();
-    std::ostringstream err;
-    ASSERT_EQ(runGame(opt, err, {}, hashing(headless)), 0) << err.str();
+    std::ostringstream out, err;
+    ASSERT_EQ(runGame(opt, out, err, {}, hashing(headless)), 0) << err.str();
 
     test::StateHash windowed;
     opt.headless = false;
