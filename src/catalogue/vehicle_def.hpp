@@ -7,8 +7,8 @@
 // Units: metres, kilograms, seconds. `speed` is the drive torque per second of
 // game time on each wheel: a frame applies speed × frame time newton metres.
 // `maxVelocity` is the front wheel's forward speed above which the drive
-// stops; keep it under the 37.7 m/s rim-speed cap of a 0.4 m wheel (Box2D
-// turns a body at most 94.2 rad/s at 60 Hz).
+// stops; keep it under the wheel's rim-speed cap (Box2D turns a body at most
+// 94.2 rad/s at 60 Hz: 43 m/s at the rim of a 0.46 m wheel).
 
 #include <cstdint>
 #include <string_view>
@@ -55,6 +55,7 @@ struct VehicleTuning {
     Vec2 backWheel{};
     float suspensionHz = 0.0f;       // spring frequency
     float suspensionDamping = 0.0f;  // damping ratio
+    float suspensionTravel = 0.0f;   // m the wheel may move up or down from its rest position
     float angularDamping = 0.0f;     // of the body: how lazily it turns in the air
     ShortList<Vec2, 8> hull{};       // the body's collider, convex, counter-clockwise
     Vec2 crashSensor{};              // where the vehicle must never touch the ground

@@ -71,8 +71,8 @@ BuiltVehicle buildVehicle(Scene& scene, const VehicleDef& vehicle, Vec2 start, c
         j.frequency = t.suspensionHz;
         j.dampingRatio = t.suspensionDamping;
         j.useLimits = true;
-        j.lowerTranslation = -0.2f;
-        j.upperTranslation = 0.2f;
+        j.lowerTranslation = -t.suspensionTravel;
+        j.upperTranslation = t.suspensionTravel;
     }
 
     SceneObject& sensor = body.addChild("CrashSensor");
