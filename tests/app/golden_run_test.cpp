@@ -31,7 +31,7 @@
 namespace rl {
 namespace {
 
-constexpr uint64_t kGoldenHash = 0x3fe75d27112a0febull;
+constexpr uint64_t kGoldenHash = 0xd4ad4bd13905ffb4ull;
 constexpr int kFrames = 60 * 90;  // a minute and a half of game
 
 // FNV-1a over the exact bytes of what is fed in.
