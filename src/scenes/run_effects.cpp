@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/art/vehicles.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "effects/booster_flame.hpp"
 #include "effects/camera_rig.hpp"
@@ -30,10 +31,10 @@ namespace rl {
 
 namespace {
 
-// World layers, around the vehicle's (body 20, wheels 22).
-constexpr int kLayerFlame = 19;   // from under the tail
-constexpr int kLayerDust = 24;    // a landing's puffs, over the wheels
-constexpr int kLayerSparks = 25;  // in front of everything on the road
+// World layers, around the vehicle's.
+constexpr int kLayerFlame = art::kLayerVehicleBody - 1;    // from under the tail
+constexpr int kLayerDust = art::kLayerVehicleStrut + 1;    // a landing's puffs, over the wheels
+constexpr int kLayerSparks = art::kLayerVehicleStrut + 2;  // in front of everything on the road
 // Canvas layer of the booster control and the flying coins: under the stop
 // and pause panels (layer 0, and modal), so that neither shows or answers
 // over them.
