@@ -91,6 +91,13 @@ public:
     // outlive the engine's frames.
     void setPhysicsObserver(PhysicsObserver* observer);
 
+    // Told of every key change and every pointer event that reaches the game
+    // (see InputListener); null: nobody. It must outlive the engine's frames.
+    void setInputListener(InputListener* listener) {
+        input_.setListener(listener);
+        ui_.setListener(listener);
+    }
+
     // The window the canvas is fitted into, in window points (what mouse
     // events report); headless, the size the window would have. Scripts and
     // reports place presses and rectangles in these points.
