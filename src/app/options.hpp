@@ -33,6 +33,11 @@ struct Options {
     // Every frame as fast as it goes (no vsync, no frame cap), timed; needs
     // frames or seconds.
     bool benchmark = false;
+    // Writes the run's inputs to this file at exit (a recording).
+    std::string record;
+    // Plays this recording: its seed, scene, ads and starting save, on a store
+    // of its own (the data folder is never read or written).
+    std::string replay;
 };
 
 // Exit codes of the program.
