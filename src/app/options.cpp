@@ -95,8 +95,8 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
         app.add_option("--ad-fill", out.adFill, "Which ads load: all, interstitial (no rewarded ad) or none")
             ->check(CLI::IsMember({"all", "interstitial", "none"}));
     app.add_flag("--benchmark", out.benchmark,
-                 "Run every frame as fast as it goes (no vsync, no frame cap) and print its timings; needs --frames "
-                 "or --seconds");
+                 "Run every frame as fast as it goes (no vsync, no frame cap) and print its timings; needs --frames, "
+                 "--seconds or --replay");
     app.add_option("--record", out.record, "Write the run's inputs to this file at exit, to be played with --replay");
     auto* replayOpt = app.add_option("--replay", out.replay,
                                      "Play a recorded run again: its seed, scene, ads and starting save, leaving "
@@ -135,8 +135,9 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
            << "Run 'ridgeline --help' for usage.\n";
         return kExitUsage;
     }
-    if (out.benchmark && !out.frames && !out.seconds) {
-        se << "ridgeline: --benchmark needs --frames or --seconds to end\n"
+    // A replay ends where its recording does.
+    if (out.benchmark && !out.frames && !out.seconds && out.replay.empty()) {
+        se << "ridgeline: --benchmark needs --frames, --seconds or --replay to end\n"
            << "Run 'ridgeline --help' for usage.\n";
         return kExitUsage;
     }
