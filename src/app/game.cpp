@@ -9,6 +9,7 @@
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
 #include "app/benchmark.hpp"
+#include "app/best_runs.hpp"
 #include "app/frame_loop.hpp"
 #include "app/input_file.hpp"
 #include "app/recorder.hpp"
@@ -57,6 +58,20 @@ bool loadScript(const std::string& file, const char* what, std::ostream& err, Sc
     if (e) err << "ridgeline: " << e->message << "\n";
     return !e;
 }
+
+// Both of the listeners of what reaches the game, either of them absent.
+struct TwoListeners : InputListener {
+    InputListener* a = nullptr;
+    InputListener* b = nullptr;
+    void keyChanged(Key key, bool down) override {
+        if (a) a->keyChanged(key, down);
+        if (b) b->keyChanged(key, down);
+    }
+    void pointerRouted(const PointerEvent& e) override {
+        if (a) a->pointerRouted(e);
+        if (b) b->pointerRouted(e);
+    }
+};
 
 }  // namespace
 
@@ -113,6 +128,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     }
     std::unique_ptr<DataDirLock> dataDirLock;
     std::unique_ptr<PrefsStore> prefs;
+    std::filesystem::path dataDir;  // none for a replay
     if (replaying) {
         // A replay plays on a store of its own, filled as the recorded run's
         // was at its start: what it wins is not the player's, and the saved
@@ -125,7 +141,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
                 prefs->SetString(StringKey(key), std::get<std::string>(value));
         }
     } else {
-        const std::filesystem::path dataDir = resolveDataDir(opt.dataDir);
+        dataDir = resolveDataDir(opt.dataDir);
         if (std::string why = prepareDataDir(dataDir); !why.empty()) {
             err << "ridgeline: " << why << "\n";
             return kExitDataDir;
@@ -176,15 +192,28 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     assets.sounds = &sounds;
 
     Engine engine(*prefs, log, *audio, begin.seed);
+    engine.random() = Random(begin.seed, begin.drawn);
+    engine.time().setTimeScale(begin.timeScale);
     // Headless and in the benchmark one logic frame a pass; a window runs the
     // frames real time asks for.
     const bool perPass = !video || opt.benchmark;
     FrameLoop loop(engine, perPass ? FrameLoop::Pace::PerPass : FrameLoop::Pace::RealTime);
     std::optional<Recorder> recorder;
+    TwoListeners listeners;
     if (!opt.record.empty()) {
         recorder.emplace(begin, [&loop] { return loop.frames(); });
-        engine.setInputListener(&*recorder);
+        listeners.a = &*recorder;
     }
+    // A replay's runs are not the player's: none of them is kept.
+    std::optional<BestRuns> bestRuns;
+    if (!replaying) {
+        RecordingHeader game = begin;
+        game.save.clear();
+        bestRuns.emplace(dataDir, engine, loop, std::move(game));
+        listeners.b = &*bestRuns;
+        engine.setSceneListener(&*bestRuns);
+    }
+    engine.setInputListener(&listeners);
     // No ad network is reached: the game shows its own house ads, of the
     // kinds and after the delay the command line (or the recording) asks for.
     HouseAdSettings adSettings;
@@ -197,6 +226,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         player->answerAd = [&](bool watch) {
             const bool answered = watch ? houseAds.watchToEnd() : houseAds.closeNow();
             if (answered && recorder) recorder->adAnswered(watch);
+            if (answered && bestRuns) bestRuns->adAnswered(watch);
             return answered;
         };
     }
@@ -240,6 +270,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     loop.setAfterFrame([&](uint64_t frame) {
         if (afterFrame) afterFrame(engine, frame);
         if (recorder) recorder->frameDone(engine, frame);
+        if (bestRuns) bestRuns->frameDone(frame);
         if (player && !scriptError) scriptError = player->checkFrame(engine, frame);
         if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
         const uint64_t done = frame + 1;
@@ -292,6 +323,9 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     }
     engine.setPhysicsObserver(nullptr);
     engine.setInputListener(nullptr);
+    // A run the game closed on is kept like any other.
+    if (bestRuns) bestRuns->finish();
+    engine.setSceneListener(nullptr);
     if (!opt.screenshot.empty() && !screenshotTaken) takeScreenshot();
 
     int code = kExitOk;

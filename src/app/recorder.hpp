@@ -40,6 +40,7 @@ public:
     // The recording of a run that lasted `frames` frames; what came after
     // its last frame never reached the game and is left out.
     std::string text(uint64_t frames) const;
+    RecordingHeader& header() { return header_; }
 
 private:
     struct Line {

@@ -185,6 +185,8 @@ std::optional<ScriptError> parse(std::istream& in, const std::string& fileName, 
     bool first = true;      // no line with words seen yet
     bool inHeader = false;  // a recording's header lines are being read
     bool seenSeed = false;
+    bool seenDrawn = false;
+    bool seenScale = false;
     int endLine = 0;  // the line of the end command
     std::set<std::string> saved;
     auto fail = [&](const std::string& what) {
@@ -239,6 +241,21 @@ std::optional<ScriptError> parse(std::istream& in, const std::string& fileName, 
                 if (w.size() != 2 || !parseU64(w[1], header->seed))
                     return fail("seed takes a whole number from 0 to 2^64-1");
                 seenSeed = true;
+            } else if (what == "drawn") {
+                if (auto e = once(seenDrawn)) return e;
+                if (w.size() != 2 || !parseU64(w[1], header->drawn))
+                    return fail("drawn takes a whole number from 0 to 2^64-1");
+                seenDrawn = true;
+            } else if (what == "time-scale") {
+                if (auto e = once(seenScale)) return e;
+                if (w.size() != 2 || !parseNumber(w[1], header->timeScale) || header->timeScale < 0.0f)
+                    return fail("time-scale takes a number from 0 up");
+                seenScale = true;
+            } else if (what == "distance") {
+                if (auto e = once(header->distance.has_value())) return e;
+                float d = 0.0f;
+                if (w.size() != 2 || !parseNumber(w[1], d)) return fail("distance takes metres");
+                header->distance = d;
             } else if (what == "scene") {
                 if (auto e = once(!header->scene.empty())) return e;
                 if (w.size() != 2 || w[1].empty()) return fail("scene takes a scene name");
@@ -408,6 +425,9 @@ std::string formatHeader(const RecordingHeader& h) {
     std::string out = "ridgeline-recording " + std::to_string(RecordingHeader::kFormat) + "\n";
     out += "version " + quoted(h.version, false) + "\n";
     out += "seed " + std::to_string(h.seed) + "\n";
+    if (h.drawn != 0) out += "drawn " + std::to_string(h.drawn) + "\n";
+    if (h.timeScale != 1.0f) out += "time-scale " + formatNumber(h.timeScale) + "\n";
+    if (h.distance) out += "distance " + formatNumber(*h.distance) + "\n";
     out += "scene " + quoted(h.scene, false) + "\n";
     out += "ad-fill " + h.adFill + "\n";
     out += std::string("ad-load-seconds ") + seconds + "\n";

@@ -36,6 +36,13 @@
 //   ridgeline-recording 1       the first line: a recording, of format 1
 //   version V                   the game that made it (ridgeline V)
 //   seed N                      the seed of the random numbers
+//   drawn N                     how many of them were drawn before the run
+//                               started (a run recorded from mid-game; 0
+//                               when the line is left out)
+//   time-scale S                the time scale the run started with (1 when
+//                               the line is left out; 0 in a run begun
+//                               from the pause menu)
+//   distance METRES             how far the run went (a kept best run)
 //   scene NAME                  the scene the run started in
 //   ad-fill all|interstitial|none
 //   ad-load-seconds S           the ads the run had
@@ -90,6 +97,9 @@ struct RecordingHeader {
     static constexpr int kFormat = 1;
     std::string version;
     uint64_t seed = 0;
+    uint64_t drawn = 0;      // random numbers drawn before the first frame
+    float timeScale = 1.0f;  // the time scale at the first frame
+    std::optional<float> distance;
     std::string scene;
     std::string adFill = "all";
     double adLoadSeconds = 1.0;
