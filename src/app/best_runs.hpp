@@ -26,6 +26,18 @@ namespace rl {
 
 class distanceCalculator;
 class FrameLoop;
+class Log;
+
+// A kept best run as it was read: none, the run, or a damaged file that could
+// not be moved aside (it stays, and no run may replace it). A damaged file
+// that could be moved aside reads as none; either way `log` gets a notice.
+struct KeptRun {
+    enum class State { None, Read, Stuck };
+    State state = State::None;
+    Script script;
+    RecordingHeader header;
+};
+KeptRun readKeptRun(const std::filesystem::path& file, Log& log);
 
 class BestRuns : public SceneListener, public InputListener {
 public:
