@@ -11,6 +11,7 @@
 #include "app/benchmark.hpp"
 #include "app/best_runs.hpp"
 #include "app/frame_loop.hpp"
+#include "app/ghost_race.hpp"
 #include "app/input_file.hpp"
 #include "app/recorder.hpp"
 #include "app/report.hpp"
@@ -70,6 +71,20 @@ struct TwoListeners : InputListener {
     void pointerRouted(const PointerEvent& e) override {
         if (a) a->pointerRouted(e);
         if (b) b->pointerRouted(e);
+    }
+};
+
+// Both of the listeners of the scene changes.
+struct TwoSceneListeners : SceneListener {
+    SceneListener* a = nullptr;
+    SceneListener* b = nullptr;
+    void sceneLeaving(Scene& scene) override {
+        if (a) a->sceneLeaving(scene);
+        if (b) b->sceneLeaving(scene);
+    }
+    void sceneBuilding(const std::string& name) override {
+        if (a) a->sceneBuilding(name);
+        if (b) b->sceneBuilding(name);
     }
 };
 
@@ -205,13 +220,19 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         listeners.a = &*recorder;
     }
     // A replay's runs are not the player's: none of them is kept.
+    // Nor is a ghost raced in them: a replay is the recorded run alone.
     std::optional<BestRuns> bestRuns;
+    std::optional<GhostRace> ghostRace;
+    TwoSceneListeners sceneListeners;
     if (!replaying) {
         RecordingHeader game = begin;
         game.save.clear();
         bestRuns.emplace(dataDir, engine, loop, std::move(game));
         listeners.b = &*bestRuns;
-        engine.setSceneListener(&*bestRuns);
+        ghostRace.emplace(dataDir, engine);
+        sceneListeners.a = &*bestRuns;
+        sceneListeners.b = &*ghostRace;
+        engine.setSceneListener(&sceneListeners);
     }
     engine.setInputListener(&listeners);
     // No ad network is reached: the game shows its own house ads, of the
@@ -271,6 +292,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         if (afterFrame) afterFrame(engine, frame);
         if (recorder) recorder->frameDone(engine, frame);
         if (bestRuns) bestRuns->frameDone(frame);
+        if (ghostRace) ghostRace->frameDone();
         if (player && !scriptError) scriptError = player->checkFrame(engine, frame);
         if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
         const uint64_t done = frame + 1;

@@ -1,0 +1,91 @@
+#include "app/ghost.hpp"
+
+#include "app/frame_loop.hpp"
+#include "platform/core/scene.hpp"
+#include "run/distance_calculator.hpp"
+#include "scenes/scenes.hpp"
+#include "shared/scene_names.hpp"
+#include "vehicle/player_state.hpp"
+
+namespace rl {
+
+namespace {
+
+PrefsStore& filled(PrefsStore& prefs, const RecordingHeader& header) {
+    for (const auto& [key, value] : header.save) {
+        if (const auto* i = std::get_if<int32_t>(&value))
+            prefs.SetInt(IntKey(key), *i);
+        else
+            prefs.SetString(StringKey(key), std::get<std::string>(value));
+    }
+    return prefs;
+}
+
+HouseAdSettings adsOf(const RecordingHeader& header) {
+    HouseAdSettings s;
+    const std::optional<double> loads = header.adLoadSeconds;
+    s.interstitialLoadSeconds = header.adFill == "none" ? std::nullopt : loads;
+    s.rewardedLoadSeconds = header.adFill == "all" ? loads : std::nullopt;
+    return s;
+}
+
+GhostCar::Pose poseOf(const SceneObject& o) { return {o.position().xy(), o.rotation()}; }
+
+}  // namespace
+
+Ghost::Ghost(Script script, const RecordingHeader& header)
+    : engine_(filled(prefs_, header), log_, audio_, header.seed), player_(std::move(script), true) {
+    assets_.unseen = true;
+    engine_.random() = Random(header.seed, header.drawn);
+    engine_.time().setTimeScale(header.timeScale);
+    ads_ = std::make_unique<HouseAdService>(engine_, adsOf(header));
+    engine_.setAds(*ads_);
+    player_.answerAd = [this](bool watch) { return watch ? ads_->watchToEnd() : ads_->closeNow(); };
+    // Only the run is driven; where its last press leads is not.
+    engine_.registerScene(kGameplayScene, [this](Scene& s) { buildGameplayScene(s, assets_); });
+    engine_.registerScene(kMainMenuScene, [](Scene&) {});
+    engine_.registerScene(kSplashScene, [](Scene&) {});
+    engine_.setInputStep([this] {
+        if (!error_) error_ = player_.runFrame(engine_, frame_);
+    });
+    engine_.loadScene(header.scene == kGameplayScene ? kGameplayScene : kMainMenuScene);
+    scene_ = engine_.scene();
+    if (header.scene != kGameplayScene) ended_ = true, parted_ = "not a run";
+}
+
+bool Ghost::step() {
+    if (ended_) return false;
+    engine_.frame(FrameLoop::kStep);
+    if (!error_) error_ = player_.checkFrame(engine_, frame_);
+    ++frame_;
+    if (engine_.scene() != scene_) {
+        ended_ = true;
+        return false;
+    }
+    readPoses();
+    if (error_) {
+        ended_ = true;
+        parted_ = error_->message;
+    } else if (player_.end() && frame_ >= *player_.end()) {
+        ended_ = true;
+    }
+    return !ended_;
+}
+
+void Ghost::readPoses() {
+    if (!body_) {
+        SceneObject* body = scene_->findWithTag("Player");
+        if (!body) return;
+        body_ = body;
+        if (body->parent()) vehicle_ = body->parent()->name();
+        frontWheel_ = body->find("FrontWheel");
+        backWheel_ = body->find("BackWheel");
+        if (SceneObject* main = scene_->find("MAIN")) distance_ = main->get<distanceCalculator>();
+    }
+    poses_.body = poseOf(*body_);
+    if (frontWheel_) poses_.frontWheel = poseOf(*frontWheel_);
+    if (backWheel_) poses_.backWheel = poseOf(*backWheel_);
+    if (distance_) poses_.distance = distance_->DistanceCovered;
+}
+
+}  // namespace rl
