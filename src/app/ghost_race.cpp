@@ -24,6 +24,8 @@ void GhostRace::sceneLeaving(Scene&) {
 void GhostRace::start() {
     // The store is read after the run's first frame, when its Repository
     // has filled what a first launch lacks.
+    // Switched off, no ghost world is built at all.
+    if (engine_.prefs().GetInt(key::ghost) != 1) return;
     const std::string vehicle = engine_.prefs().GetString(key::vehicle);
     const std::string stage = engine_.prefs().GetString(key::stage);
     const VehicleDef* def = findVehicle(vehicle);

@@ -14,6 +14,7 @@
 #include "app/autopilot.hpp"
 #include "app/ghost_race.hpp"
 #include "content/sound/sound_bank.hpp"
+#include "progress/store_keys.hpp"
 #include "run_binary.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
@@ -183,6 +184,58 @@ TEST(Ghost, ARunWithTheGhostReportsWhatItWouldWithout) {
     EXPECT_EQ(raced["player"], alone["player"]);
     EXPECT_EQ(raced["run"], alone["run"]);
     EXPECT_EQ(raced["prefs"], alone["prefs"]);
+}
+
+TEST(Ghost, SwitchedOffInTheSettingsNoGhostIsRaced) {
+    TempDir io;
+    keepARun(io, 900);
+    // From the main menu: the ghost switched off in the settings, then a run.
+    const std::string script =
+        "5 click OnSettingsClick\n40 click OnTurnGhostOff\n50 click OnSettingsBack\n90 click OnStartPress\n";
+    test::writeFile(io / "s.txt", script);
+    const test::RunResult r =
+        test::runRidgeline({"--headless", "--scene", "MainMenu", "--seed", "9", "--frames", "400", "--data-dir",
+                            (io / "data").string(), "--script", (io / "s.txt").string(), "--report",
+                            (io / "off.json").string(), "--log", (io / "log.txt").string()},
+                           io);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json off = test::readReport(io / "off.json");
+    ASSERT_EQ(off["scene"], "Gameplay");
+    EXPECT_EQ(off["prefs"]["ghost"], 0);
+    EXPECT_TRUE(ghostOf(off).is_null());
+    for (const json& e : off["showing"]) EXPECT_EQ(e["path"].get<std::string>().find("Ghost"), std::string::npos);
+    // Switched on again, the next run races it.
+    test::writeFile(io / "s.txt",
+                    "5 click OnSettingsClick\n40 click OnTurnGhostOn\n50 click OnSettingsBack\n"
+                    "90 click OnStartPress\n");
+    ASSERT_EQ(test::runRidgeline(
+                  {"--headless", "--scene", "MainMenu", "--seed", "9", "--frames", "400", "--data-dir",
+                   (io / "data").string(), "--script", (io / "s.txt").string(), "--report", (io / "on.json").string()},
+                  io)
+                  .exitCode,
+              0);
+    EXPECT_FALSE(ghostOf(test::readReport(io / "on.json")).is_null());
+}
+
+TEST(Ghost, SwitchedOffNoGhostWorldIsBuilt) {
+    TempDir io;
+    keepARun(io, 900);
+    test::TestEngine t;
+    HouseAdService ads(t.engine);
+    GameAssets assets;
+    t.engine.setAds(ads);
+    registerGameScenes(t.engine, assets);
+    GhostRace race(io / "data", t.engine);
+    t.engine.setSceneListener(&race);
+    for (int on : {1, 0}) {
+        t.prefs.SetInt(key::ghost, on);
+        t.engine.loadScene(kGameplayScene);
+        t.frames(2);
+        race.frameDone();
+        EXPECT_EQ(race.ghost() != nullptr, on == 1) << on;
+        EXPECT_EQ(t.scene().find("Ghost") != nullptr, on == 1) << on;
+    }
+    t.engine.setSceneListener(nullptr);
 }
 
 TEST(Ghost, ADamagedKeptRunGivesNoGhostIsMovedAsideAndStillExitsTwoOnReplay) {
