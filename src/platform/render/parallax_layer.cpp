@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas.hpp"
@@ -12,7 +13,14 @@ namespace rl {
 
 Vec2 ParallaxLayer::viewSize(const Camera& camera) {
     const float ppm = std::max(camera.pixelsPerMetre, 1e-3f);
-    return {kCanvasWidth / ppm, kCanvasHeight / ppm};
+    // A window wider than the canvas may show more of the world at the
+    // sides: cover that too, whether it does or shows bars.
+    float across = kCanvasWidth;
+    const CanvasFit fit = camera.scene().engine().windowFit();
+    if (fit.outputH > 0 &&
+        static_cast<float>(fit.outputW) * kCanvasHeight > static_cast<float>(fit.outputH) * kCanvasWidth)
+        across = kCanvasHeight * static_cast<float>(fit.outputW) / static_cast<float>(fit.outputH);
+    return {across / ppm, kCanvasHeight / ppm};
 }
 
 Vec2 ParallaxLayer::originFrom(Vec2 camera) const {

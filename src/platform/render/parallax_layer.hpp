@@ -58,7 +58,8 @@ public:
     };
     const std::vector<Tile>& tiles() const { return tiles_; }
 
-    // The world metres the camera shows, across and up.
+    // The world metres the camera shows, across and up: the canvas's, or
+    // across as much as a window wider than the canvas reaches.
     static Vec2 viewSize(const Camera& camera);
 
 private:

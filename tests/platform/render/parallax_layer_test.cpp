@@ -66,31 +66,44 @@ TEST(ParallaxLayer, MovesByItsShareOfTheCameraOnEachAxis) {
 }
 
 TEST(ParallaxLayer, TilesCoverTheViewAndEachIsFilledOnceWhileInView) {
-    Layered l({0.5f, 0.5f});
-    const float halfView = ParallaxLayer::viewSize(*l.t.scene().camera()).x * 0.5f;
-    float x = 0.0f;
-    for (int step = 0; step < 400; ++step) {
-        x += 0.7f;
-        l.moveCamera({x, 0.0f});
-        // Side by side, one period apart, from beyond the left edge of the
-        // view to beyond its right edge.
-        const auto& tiles = l.layer->tiles();
-        ASSERT_FALSE(tiles.empty());
-        for (size_t i = 1; i < tiles.size(); ++i) ASSERT_EQ(tiles[i].index, tiles[i - 1].index + 1);
-        const float left = l.layerOnScreen().x + static_cast<float>(tiles.front().index) * l.layer->period;
-        const float right = l.layerOnScreen().x + static_cast<float>(tiles.back().index + 1) * l.layer->period;
-        ASSERT_LT(left, -halfView) << "at camera x " << x;
-        ASSERT_GT(right, halfView) << "at camera x " << x;
-        for (const ParallaxLayer::Tile& tile : tiles) {
-            ASSERT_NE(tile.object, nullptr);
-            EXPECT_NEAR(tile.object->localPosition().x, static_cast<float>(tile.index) * l.layer->period, 1e-3f);
+    // The view is 18 m tall; across, as wide as the window's shape, never
+    // narrower than the canvas's 32 m.
+    struct Case {
+        int w, h;
+        float halfView;
+    };
+    for (const Case& c : {Case{1280, 720, 16.0f}, Case{1024, 768, 16.0f}, Case{2560, 1080, 9.0f * 2560 / 1080}}) {
+        SCOPED_TRACE(c.w);
+        // Narrow tiles, so that the one to spare on each side would not hide
+        // a view that is too narrow.
+        Layered l({0.5f, 0.5f}, 2.0f);
+        l.t.engine.setWindowSize(c.w, c.h);
+        const float halfView = c.halfView;
+        float x = 0.0f;
+        for (int step = 0; step < 400; ++step) {
+            x += 0.7f;
+            l.moveCamera({x, 0.0f});
+            // Side by side, one period apart, from beyond the left edge of the
+            // view to beyond its right edge.
+            const auto& tiles = l.layer->tiles();
+            ASSERT_FALSE(tiles.empty());
+            for (size_t i = 1; i < tiles.size(); ++i) ASSERT_EQ(tiles[i].index, tiles[i - 1].index + 1);
+            const float left = l.layerOnScreen().x + static_cast<float>(tiles.front().index) * l.layer->period;
+            const float right = l.layerOnScreen().x + static_cast<float>(tiles.back().index + 1) * l.layer->period;
+            ASSERT_LT(left, -halfView) << "at camera x " << x;
+            ASSERT_GT(right, halfView) << "at camera x " << x;
+            for (const ParallaxLayer::Tile& tile : tiles) {
+                ASSERT_NE(tile.object, nullptr);
+                EXPECT_NEAR(tile.object->localPosition().x, static_cast<float>(tile.index) * l.layer->period, 1e-3f);
+            }
         }
+        // 280 m of camera at half speed: 140 m of layer, 70 tiles and the first few.
+        EXPECT_GE(l.fills.size(), 70u);
+        for (const auto& [index, times] : l.fills) EXPECT_EQ(times, 1) << "tile " << index << " filled again in view";
+        // Tiles that leave are used again rather than piling up: those in
+        // view and one more on each side.
+        EXPECT_LE(static_cast<float>(l.layer->object().children().size()), 2.0f * halfView / 2.0f + 4.0f);
     }
-    // 280 m of camera at half speed: 140 m of layer, 14 tiles and the first few.
-    EXPECT_GE(l.fills.size(), 14u);
-    for (const auto& [index, times] : l.fills) EXPECT_EQ(times, 1) << "tile " << index << " filled again in view";
-    // Tiles that leave are used again rather than piling up.
-    EXPECT_LE(l.layer->object().children().size(), 8u);
 }
 
 TEST(ParallaxLayer, TheStationOfATileIsWhereTheCameraCentresIt) {
