@@ -24,6 +24,7 @@ inline constexpr std::array<StageDef, 7> kStages{{
      .look = {.tintNear = {0.7882f, 0.9019f, 0.9803f, 1},
               .tintFar = {0.9725f, 0.9921f, 0.996f, 1},
               .sky = {0.483f, 0.917f, 1.0f, 1},
+              .skyline = "woods_hills",
               .card = {.picture = "stage_hills"}},
      // Grass on brown soil.
      .ground = {.name = "hills",

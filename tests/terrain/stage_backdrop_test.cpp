@@ -95,7 +95,7 @@ std::map<std::string, float> shares(const Drawn& a, const Drawn& b, bool vertica
 TEST(StageBackdrop, EveryStageHasThreeLayersOrMoreEachClearlySlowerTheFurtherOff) {
     // Far to near, as they are drawn.
     const std::vector<std::string> depthOrder{"SkyRow3",  "SkyRow2",   "SkyRow1", "SkyRow0",
-                                              "FarRange", "NearHills", "Scenery"};
+                                              "FarRange", "NearHills", "Skyline", "Scenery"};
     for (const StageDef& stage : kStages) {
         SCOPED_TRACE(std::string(stage.id));
         StageRun run(stage.id);
@@ -166,13 +166,16 @@ TEST(StageBackdrop, ATileShowsTheSegmentImageLyingAtItsPlace) {
 }
 
 TEST(StageBackdrop, ClearImagesLeaveTheirLayersEmpty) {
-    // On the moon only the sky rows show; with an unknown stage nothing does.
+    // On the moon only the sky rows show; the hills and the road have
+    // landmarks of their own, the desert none; with an unknown stage nothing
+    // shows.
     struct Case {
         const char* stage;
         std::vector<std::string> showing;
     };
     for (const Case& c : {Case{"moon", {"SkyRow0", "SkyRow1", "SkyRow2", "SkyRow3"}},
-                          Case{"desert", {"FarRange", "NearHills", "Scenery"}}, Case{"volcano", {}}}) {
+                          Case{"desert", {"FarRange", "NearHills", "Scenery"}},
+                          Case{"road", {"FarRange", "NearHills", "Scenery", "Skyline"}}, Case{"volcano", {}}}) {
         SCOPED_TRACE(c.stage);
         StageRun run(c.stage);
         const Drawn d = drawn(run);

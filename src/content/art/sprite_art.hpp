@@ -31,7 +31,8 @@
 //   bg_hills, bg_meadow (hills with a farm), bg_dunes, bg_mountains,
 //   bg_basecamp (mountains with a camp at their foot), bg_rocks, bg_snow;
 //   moon_stars, moon_planet (stars and a ringed planet) for the moon's sky;
-//   town_roadside (a small town, the road's landmarks);
+//   town_roadside (a small town, the road's landmarks), woods_hills (woods
+//   on a far ridge, the hills');
 //   tint_hills_far, tint_hills_near (a pale range and pale hills made to be
 //   tinted by a stage colour)
 //   stage_<id> thumbnails for the stage list, one per stage id

@@ -516,7 +516,7 @@ SceneryTile town(std::string_view name, int v) {
             continue;
         }
         const float bw = dice.in(1.0f, 2.6f);
-        if (dice.next() < 0.55f) {
+        if (dice.next() < 0.65f) {
             // Flats: taller, flat-topped, rows of windows.
             const float h = dice.in(3.2f, 6.4f);
             tall.polygons.push_back(boxPoints(x, edge - 0.3f, x + bw, edge + h));
@@ -532,9 +532,32 @@ SceneryTile town(std::string_view name, int v) {
             for (float wx = x + 0.3f; wx < x + bw - 0.4f; wx += 0.7f)
                 windows.polygons.push_back(boxPoints(wx, edge + h * 0.45f, wx + 0.26f, edge + h * 0.45f + 0.3f));
         }
-        x += bw + dice.in(0.15f, 0.9f);
+        x += bw + dice.in(0.1f, 0.6f);
     }
     return {w, {verge, walls, tall, roofs, dark, windows}};
+}
+
+// Woods on a far ridge: a line of round crowns, darker below, on a ridge that
+// joins the next tile.
+SceneryTile woods(std::string_view name, int v) {
+    SceneryDice dice(seedOf(name, v));
+    const float w = tileWidth(SceneryKind::Skyline);
+    const Curve ridge =
+        tileRidge(w, 1.2f, {dice.in(0.4f, 1.4f), dice.in(-0.3f, 0.8f), dice.in(0.0f, 0.8f)}, dice.in(-0.5f, 0.5f));
+    SceneryPiece hill{hex(0x7DBF6A), {body(ridge, w)}, {}};
+    SceneryPiece crowns{hex(0x4E9A52), {}, {}}, lit{hex(0x69B15E), {}, {}};
+    // Copses with clearings between them; a copse's crowns overlap.
+    for (float x = dice.in(0.5f, 3.0f); x < w - 1.0f;) {
+        const float end = std::min(w - 1.0f, x + dice.in(4.0f, 11.0f));
+        for (; x < end; x += dice.in(0.5f, 0.9f)) {
+            const float r = dice.in(0.45f, 0.8f);
+            const float foot = std::min({ridge(x - r), ridge(x), ridge(x + r)});
+            crowns.polygons.push_back(circlePoints({x, foot + r * 0.7f}, r, 12));
+            lit.polygons.push_back(circlePoints({x - r * 0.3f, foot + r * 1.05f}, r * 0.35f, 8));
+        }
+        x += dice.in(2.0f, 6.0f);
+    }
+    return {w, {hill, crowns, lit}};
 }
 
 }  // namespace
@@ -604,6 +627,7 @@ const std::vector<SceneryName>& sceneryNames() {
         {"bg_basecamp", SceneryKind::StageScene},  {"bg_rocks", SceneryKind::StageScene},
         {"bg_snow", SceneryKind::StageScene},      {"moon_stars", SceneryKind::Sky},
         {"moon_planet", SceneryKind::Sky},         {"town_roadside", SceneryKind::Skyline},
+        {"woods_hills", SceneryKind::Skyline},
     };
     return all;
 }
@@ -628,6 +652,7 @@ SceneryTile stageScenery(std::string_view name, int variant) {
     if (name == "moon_stars") return starField(name, v, false);
     if (name == "moon_planet") return starField(name, v, true);
     if (name == "town_roadside") return town(name, v);
+    if (name == "woods_hills") return woods(name, v);
     return {};
 }
 

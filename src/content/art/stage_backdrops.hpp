@@ -22,7 +22,7 @@ namespace rl::art {
 enum class SceneryKind {
     FarRange,    // tint_hills_far: a distant range
     NearHills,   // tint_hills_near: rolling hills nearer in
-    Skyline,     // town_*: a stage's own landmarks, between the near hills and its scenery
+    Skyline,     // a stage's own landmarks (town_*, woods_*), between the near hills and its scenery
     StageScene,  // bg_*: the stage's own scenery, nearest
     Sky,         // moon_*: stars
 };
@@ -59,7 +59,7 @@ inline constexpr int kSkyRows = 4;
 
 // The names, in a stable order: tint_hills_far, tint_hills_near, bg_hills,
 // bg_meadow, bg_dunes, bg_mountains, bg_basecamp, bg_rocks, bg_snow,
-// moon_stars, moon_planet, town_roadside.
+// moon_stars, moon_planet, town_roadside, woods_hills.
 const std::vector<SceneryName>& sceneryNames();
 const SceneryName* findScenery(std::string_view name);
 
