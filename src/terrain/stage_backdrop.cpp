@@ -1,5 +1,6 @@
 #include "terrain/stage_backdrop.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -35,10 +36,15 @@ const UiImage* StageBackdrop::imageAt(float x, Images from) const {
     return best;
 }
 
-const std::vector<art::SceneryMesh>& StageBackdrop::meshes(const std::string& picture, int variant) {
-    auto key = std::make_pair(picture, variant);
+const std::vector<art::SceneryMesh>& StageBackdrop::meshes(const std::string& picture, int variant, float scale) {
+    // Curves sampled about every 10 pixels as drawn, whatever the layer's scale.
+    const int hundredths = static_cast<int>(std::lround(scale * 100.0f));
+    auto key = std::make_tuple(picture, variant, hundredths);
     auto it = meshes_.find(key);
-    if (it == meshes_.end()) it = meshes_.emplace(key, art::meshesOf(art::stageScenery(picture, variant))).first;
+    if (it == meshes_.end()) {
+        const float step = 0.25f / std::max(static_cast<float>(hundredths) / 100.0f, 0.1f);
+        it = meshes_.emplace(key, art::meshesOf(art::stageScenery(picture, variant), step)).first;
+    }
     return it->second;
 }
 
@@ -64,7 +70,7 @@ void StageBackdrop::paint(SceneObject& tile, int index, const std::string& pictu
     const uint32_t mixed = static_cast<uint32_t>(index) * 2654435761u;
     const int variant = static_cast<int>((mixed >> 16) % static_cast<uint32_t>(art::kVariants));
     const std::vector<art::SceneryMesh> none;
-    const std::vector<art::SceneryMesh>& parts = picture.empty() ? none : meshes(picture, variant);
+    const std::vector<art::SceneryMesh>& parts = picture.empty() ? none : meshes(picture, variant, distance.scale);
 
     const Camera* camera = tile.scene() != nullptr ? tile.scene()->camera() : nullptr;
     const Color sky = camera != nullptr ? camera->background : Color{};

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,10 +58,11 @@ public:
     void fillSkyline(const ParallaxLayer& layer, SceneObject& tile, int index, Distance distance);
 
 private:
-    const std::vector<art::SceneryMesh>& meshes(const std::string& picture, int variant);
+    const std::vector<art::SceneryMesh>& meshes(const std::string& picture, int variant, float scale);
     void paint(SceneObject& tile, int index, const std::string& picture, Color colour, int drawLayer,
                Distance distance);
-    std::map<std::pair<std::string, int>, std::vector<art::SceneryMesh>> meshes_;
+    // By picture, variant and scale in hundredths.
+    std::map<std::tuple<std::string, int, int>, std::vector<art::SceneryMesh>> meshes_;
 };
 
 }  // namespace rl
