@@ -180,7 +180,11 @@ TEST(StageLooks, TheSceneryCoversTheViewAtEveryShapeAndHeight) {
     }
 }
 
-TEST(StageLooks, EachLayerAloneReachesFromItsSkylineToTheBottom) {
+// A layer behind another need reach only under the one in front, however
+// far the two drift apart as the camera climbs or falls; the nearest reaches
+// the bottom of the view on its own while the camera is not high (higher up
+// the ground covers the bottom).
+TEST(StageLooks, EachLayerReachesUnderTheOneInFrontAndTheNearestToTheBottom) {
     for (const StageDef& stage : kStages) {
         SCOPED_TRACE(std::string(stage.id));
         Scenic s(stage.id);
@@ -189,24 +193,35 @@ TEST(StageLooks, EachLayerAloneReachesFromItsSkylineToTheBottom) {
         ASSERT_NE(backdrop, nullptr);
         for (auto& root : s.t.scene().roots())
             if (root->name() != "Camera") root->setActive(false);
-        int shown = 0;
-        for (ParallaxLayer* layer : backdrop->getAllInChildren<ParallaxLayer>()) {
-            SCOPED_TRACE(layer->object().name());
-            for (ParallaxLayer* other : backdrop->getAllInChildren<ParallaxLayer>())
-                other->object().setActive(other == layer);
-            // Low and on a peak: from high in a jump the nearer layers sink
-            // below the view, and the ones behind them fill it.
-            for (const Vec2 eye : {Vec2{8, 1.3f}, Vec2{140, -6.0f}, Vec2{333, 9.0f}}) {
-                s.lookFrom(eye);
-                const Picture p = render(s.t.scene(), s.t.log, 1280, 720);
-                bool any = false;
-                for (uint32_t px : p.px) any = any || !sky(px);
-                if (!any) continue;  // a layer the stage leaves clear
-                ++shown;
-                EXPECT_TRUE(covered(p, layer->object().name().rfind("Sky", 0) != 0)) << "eye at " << eye.x;
+        const std::vector<ParallaxLayer*> layers = backdrop->getAllInChildren<ParallaxLayer>();  // far to near
+        auto showOnly = [&](std::vector<const ParallaxLayer*> these) {
+            for (ParallaxLayer* l : layers)
+                l->object().setActive(std::find(these.begin(), these.end(), l) != these.end());
+            s.t.frames(1);
+            return render(s.t.scene(), s.t.log, 1280, 720);
+        };
+        auto isSky = [](const ParallaxLayer* l) { return l->object().name().rfind("Sky", 0) == 0; };
+        int pairs = 0;
+        for (const Vec2 eye : {Vec2{8, 1.3f}, Vec2{140, -6.0f}, Vec2{333, 9.0f}, Vec2{420, 16.0f}}) {
+            SCOPED_TRACE("eye at " + std::to_string(eye.x) + ", " + std::to_string(eye.y));
+            s.lookFrom(eye);
+            std::vector<const ParallaxLayer*> showing;
+            for (const ParallaxLayer* l : layers) {
+                const Picture p = showOnly({l});
+                if (std::any_of(p.px.begin(), p.px.end(), [](uint32_t px) { return !sky(px); })) showing.push_back(l);
+            }
+            ASSERT_GE(showing.size(), 3u) << "three layers or more";
+            for (size_t i = 0; i + 1 < showing.size(); ++i) {
+                SCOPED_TRACE(showing[i]->object().name() + " under " + showing[i + 1]->object().name());
+                EXPECT_TRUE(covered(showOnly({showing[i], showing[i + 1]}), !isSky(showing[i + 1])));
+                ++pairs;
+            }
+            if (eye.y < 10.0f) {
+                SCOPED_TRACE(showing.back()->object().name() + " alone");
+                EXPECT_TRUE(covered(showOnly({showing.back()}), !isSky(showing.back())));
             }
         }
-        EXPECT_GE(shown, 9) << "three layers or more, seen from three places";
+        EXPECT_GE(pairs, 8);
     }
 }
 

@@ -16,8 +16,16 @@ Curve level(float y) {
     return [y](float) { return y; };
 }
 
-// A hill or range from its skyline all the way down.
-SceneryBand body(const Curve& top, float width) { return {top, level(-kDepth), 0.0f, width}; }
+// A hill or range from its skyline all the way down, as deep as its kind needs.
+SceneryBand body(const Curve& top, float width, SceneryKind kind) {
+    return {top, level(-depthBelow(kind)), 0.0f, width};
+}
+
+// A hill or range from its skyline down to just below the skyline in front
+// of it, on the same tile, which hides the rest.
+SceneryBand over(const Curve& top, const Curve& front, float width) {
+    return {top, [front](float x) { return front(x) - 0.3f; }, 0.0f, width};
+}
 
 // The lit rim along a skyline.
 SceneryBand rim(const Curve& top, float thick, float x0, float x1) {
@@ -201,7 +209,7 @@ SceneryTile farRange(int v) {
     std::vector<float> bumps;
     for (int n = 1; n <= 7; ++n) bumps.push_back(dice.in(-0.3f, n < 3 ? 1.0f : 0.9f));
     const Curve top = tileRidge(w, 1.6f, bumps, dice.in(-0.8f, 0.8f));
-    SceneryPiece face{{0.9f, 0.9f, 0.9f, 1}, {body(top, w)}, {}};
+    SceneryPiece face{{0.9f, 0.9f, 0.9f, 1}, {body(top, w, SceneryKind::FarRange)}, {}};
     SceneryPiece lit{{1, 1, 1, 1}, {}, {}}, shade{{0.8f, 0.8f, 0.8f, 1}, {}, {}};
     slopeShading(top, w, 0.8f, 1.6f, lit, shade);
     return {w, {face, lit, shade}};
@@ -215,8 +223,8 @@ SceneryTile nearHills(int v) {
     const Curve front =
         tileRidge(w, 0.9f, {dice.in(0.4f, 1.2f), dice.in(0.2f, 1.0f), dice.in(-0.3f, 0.6f)}, dice.in(-0.5f, 0.5f));
     return {w,
-            {{{0.96f, 0.96f, 0.96f, 1}, {body(back, w)}, {}},
-             {{0.88f, 0.88f, 0.88f, 1}, {body(front, w)}, {}},
+            {{{0.96f, 0.96f, 0.96f, 1}, {over(back, front, w)}, {}},
+             {{0.88f, 0.88f, 0.88f, 1}, {body(front, w, SceneryKind::NearHills)}, {}},
              {{1, 1, 1, 1}, {rim(front, 0.16f, 0.0f, w)}, {}}}};
 }
 
@@ -228,9 +236,9 @@ SceneryTile greenHills(std::string_view name, int v, bool farm) {
         tileRidge(w, 2.4f, {dice.in(0.6f, 1.6f), dice.in(0.2f, 1.0f), 0.0f, dice.in(0.0f, 0.7f)}, dice.in(-0.6f, 0.6f));
     const Curve front =
         tileRidge(w, 0.6f, {dice.in(0.8f, 1.6f), dice.in(-0.6f, 0.4f), dice.in(0.3f, 1.0f)}, dice.in(-0.5f, 0.5f));
-    SceneryPiece backHill{hex(0x9AD47A), {body(back, w)}, {}};
+    SceneryPiece backHill{hex(0x9AD47A), {over(back, front, w)}, {}};
     SceneryPiece backTrees{hex(0x72B65C), {}, {}};
-    SceneryPiece frontHill{hex(0x5DBB4A), {body(front, w)}, {}};
+    SceneryPiece frontHill{hex(0x5DBB4A), {body(front, w, SceneryKind::StageScene)}, {}};
     SceneryPiece frontRim{hex(0x8EDB62), {rim(front, 0.14f, 0.0f, w)}, {}};
     SceneryPiece trunks{hex(0x6E4B2C), {}, {}}, crowns{hex(0x2E8B3C), {}, {}}, light{hex(0x4DAA4A), {}, {}};
     for (float x = dice.in(1.0f, 4.0f); x < w - 1.0f; x += dice.in(2.5f, 6.0f)) {
@@ -300,8 +308,8 @@ SceneryTile dunes(int v) {
         }
         return base;
     };
-    SceneryPiece backDune{hex(0xF8D395), {body(back, w)}, {}};
-    SceneryPiece frontDune{hex(0xF1B563), {body(front, w)}, {}};
+    SceneryPiece backDune{hex(0xF8D395), {over(back, front, w)}, {}};
+    SceneryPiece frontDune{hex(0xF1B563), {body(front, w, SceneryKind::StageScene)}, {}};
     SceneryPiece slip{hex(0xD9924C), {}, {}};
     SceneryPiece crestLight{hex(0xFFE2A6), {}, {}};
     for (const Dune& d : list) {
@@ -321,12 +329,13 @@ SceneryTile crags(std::string_view name, int v, bool camp) {
     SceneryDice dice(seedOf(name, v));
     const float w = tileWidth(SceneryKind::StageScene);
     const Range r = mountainRange(w, 2.0f, 4, 4.6f, 8.2f, 2.4f, 4.2f, dice);
-    SceneryPiece rock{hex(0x5E5262), {body(r.skyline, w)}, {}};
+    SceneryPiece rock{hex(0x5E5262), {}, {}};
     SceneryPiece lit{hex(0xD8957C), {}, {}}, shade{hex(0x433848), {}, {}}, snow{hex(0xF6E8E2), {}, {}};
     faces(r, lit, shade, 0.25f, 0.75f);
     caps(r, 6.2f, snow);
     const Curve forest = tileRidge(w, 0.5f, {dice.in(0.3f, 0.8f), dice.in(0.0f, 0.5f)}, dice.in(-0.3f, 0.3f));
-    SceneryPiece trees{hex(0x2A2632), {body(forest, w)}, {}};
+    rock.bands.push_back(over(r.skyline, forest, w));
+    SceneryPiece trees{hex(0x2A2632), {body(forest, w, SceneryKind::StageScene)}, {}};
     for (float x = dice.in(0.3f, 1.0f); x < w - 0.3f; x += dice.in(0.6f, 1.4f))
         trees.polygons.push_back(pinePoints({x, forest(x) - 0.1f}, dice.in(1.0f, 2.0f)));
     SceneryPiece orange{hex(0xF2A23A), {}, {}}, blue{hex(0x3FA0E0), {}, {}}, dark{hex(0x2A1C30), {}, {}},
@@ -371,7 +380,7 @@ SceneryTile mesas(int v) {
     pts.push_back({w - 1.5f, edge});
     pts.push_back({w, edge});
     const Curve sky = through(pts);
-    SceneryPiece stone{hex(0xB8573C), {body(sky, w)}, {}};
+    SceneryPiece stone{hex(0xB8573C), {}, {}};
     SceneryPiece strata{hex(0x9E4731), {}, {}};
     for (float y = edge + 1.1f; y < 7.0f; y += dice.in(0.8f, 1.3f))
         strata.bands.push_back({[sky, y](float x) { return std::min(sky(x), y + 0.16f); }, level(y), 0.0f, w});
@@ -381,7 +390,8 @@ SceneryTile mesas(int v) {
         light.bands.push_back(rim(sky, 0.16f, t.x0, t.x1));
     }
     const Curve scree = tileRidge(w, 0.2f, {dice.in(0.2f, 0.6f), dice.in(0.0f, 0.4f)}, dice.in(-0.2f, 0.2f));
-    SceneryPiece rubble{hex(0x7A3324), {body(scree, w)}, {}};
+    stone.bands.push_back(over(sky, scree, w));
+    SceneryPiece rubble{hex(0x7A3324), {body(scree, w, SceneryKind::StageScene)}, {}};
     for (float x = dice.in(1.0f, 3.0f); x < w - 1.0f; x += dice.in(3.0f, 7.0f)) {
         const float s = dice.in(0.35f, 0.8f), y = scree(x) - 0.1f;
         rubble.polygons.push_back({{x - s, y},
@@ -397,7 +407,7 @@ SceneryTile snowPeaks(int v) {
     SceneryDice dice(seedOf("bg_snow", v));
     const float w = tileWidth(SceneryKind::StageScene);
     const Range r = mountainRange(w, 2.0f, 4, 4.8f, 8.4f, 2.4f, 4.0f, dice);
-    SceneryPiece snow{hex(0xF2F7FF), {body(r.skyline, w)}, {}};
+    SceneryPiece snow{hex(0xF2F7FF), {}, {}};
     SceneryPiece lit{hex(0xFFFFFF), {}, {}}, shade{hex(0xB9CCEB), {}, {}};
     faces(r, lit, shade, 0.3f, 0.75f);
     SceneryPiece rocks{hex(0x7F93B8), {}, {}};
@@ -408,7 +418,8 @@ SceneryTile snowPeaks(int v) {
         rocks.polygons.push_back({a, {a.x + 0.5f, a.y - 0.55f}, {a.x + 0.1f, a.y - 1.4f}, {a.x - 0.25f, a.y - 0.6f}});
     }
     const Curve drift = tileRidge(w, 0.6f, {dice.in(0.4f, 1.0f), dice.in(0.0f, 0.6f)}, dice.in(-0.3f, 0.3f));
-    SceneryPiece drifts{hex(0xE4EEFB), {body(drift, w)}, {}};
+    snow.bands.push_back(over(r.skyline, drift, w));
+    SceneryPiece drifts{hex(0xE4EEFB), {body(drift, w, SceneryKind::StageScene)}, {}};
     SceneryPiece pines{hex(0x2F6E5A), {}, {}}, onPines{hex(0xFFFFFF), {}, {}};
     for (float x = dice.in(0.8f, 3.0f); x < w - 0.8f; x += dice.in(1.2f, 4.5f)) {
         const float h = dice.in(1.3f, 2.3f);
@@ -481,7 +492,7 @@ SceneryTile starField(std::string_view name, int v, bool planet) {
     }
     SceneryTile tile{w, {dim, white, warm}};
     if (planet) addPlanet(tile, dice);
-    SceneryPiece ground{hex(0x8A90A6), {body(range, w)}, {}};
+    SceneryPiece ground{hex(0x8A90A6), {body(range, w, SceneryKind::Sky)}, {}};
     SceneryPiece lit{hex(0xC3C8D8), {}, {}}, shade{hex(0x676C82), {}, {}};
     slopeShading(range, w, 0.5f, 1.2f, lit, shade);
     tile.pieces.insert(tile.pieces.end(), {ground, lit, shade});
@@ -494,7 +505,7 @@ SceneryTile starField(std::string_view name, int v, bool planet) {
 SceneryTile town(std::string_view name, int v) {
     SceneryDice dice(seedOf(name, v));
     const float w = tileWidth(SceneryKind::Skyline), edge = 0.6f;
-    SceneryPiece verge{hex(0x8FB7A2), {body(level(edge), w)}, {}};
+    SceneryPiece verge{hex(0x8FB7A2), {body(level(edge), w, SceneryKind::Skyline)}, {}};
     SceneryPiece walls{hex(0x9AAFC4), {}, {}}, tall{hex(0x7D93AD), {}, {}}, roofs{hex(0xB0675A), {}, {}},
         windows{hex(0xF3EBC8), {}, {}}, dark{hex(0x5F7189), {}, {}};
     // Where the spire and the water tower go: one of each in a tile.
@@ -544,7 +555,7 @@ SceneryTile woods(std::string_view name, int v) {
     const float w = tileWidth(SceneryKind::Skyline);
     const Curve ridge =
         tileRidge(w, 1.2f, {dice.in(0.4f, 1.4f), dice.in(-0.3f, 0.8f), dice.in(0.0f, 0.8f)}, dice.in(-0.5f, 0.5f));
-    SceneryPiece hill{hex(0x7DBF6A), {body(ridge, w)}, {}};
+    SceneryPiece hill{hex(0x7DBF6A), {body(ridge, w, SceneryKind::Skyline)}, {}};
     SceneryPiece crowns{hex(0x4E9A52), {}, {}}, lit{hex(0x69B15E), {}, {}};
     // Copses with clearings between them; a copse's crowns overlap.
     for (float x = dice.in(0.5f, 3.0f); x < w - 1.0f;) {
@@ -592,6 +603,24 @@ float tileHeight(SceneryKind kind) {
             return 40.0f;
     }
     return 9.0f;
+}
+
+float depthBelow(SceneryKind kind) {
+    // The layers behind drift against the one in front by the difference of
+    // their vertical shares times the camera's climb or fall: these reach
+    // below the front one's lowest skyline for some 30 m of either.
+    switch (kind) {
+        case SceneryKind::FarRange:
+            return 5.0f;
+        case SceneryKind::NearHills:
+            return 7.5f;
+        case SceneryKind::Skyline:
+            return 6.0f;
+        case SceneryKind::StageScene:
+        case SceneryKind::Sky:
+            return 16.0f;
+    }
+    return 16.0f;
 }
 
 SceneryDepth depthOf(SceneryKind kind, int row) {

@@ -7,9 +7,12 @@
 // Every tile of one kind has the kind's width and starts and ends at the
 // kind's height, level, so that any tile of a kind can follow any other: the
 // far range and the near hills (made white, to be tinted by a stage colour),
-// the stages' own scenery, and the sky tiles of the moon. Bands reach
-// kDepth metres below a tile's foot, deep enough to fill the view below the
-// skyline however high the camera climbs above a layer.
+// the stages' own scenery, and the sky tiles of the moon. A tile's bands
+// reach depthBelow(kind) metres below its foot: the nearest layers (a stage's
+// scenery, the moon's sky) deep enough to fill the view to its bottom however
+// low the camera goes, the ones behind only some metres below the lowest
+// skyline of the layer in front, however far the two drift apart as the
+// camera climbs or falls. What lies behind a nearer layer is not drawn twice.
 
 #include <string_view>
 #include <vector>
@@ -30,7 +33,7 @@ enum class SceneryKind {
 // Metres, as seen at full size.
 float tileWidth(SceneryKind kind);
 float tileHeight(SceneryKind kind);  // above the foot, the highest any tile of the kind reaches
-inline constexpr float kDepth = 16.0f;
+float depthBelow(SceneryKind kind);
 // How many differently shaped tiles each name has; the run picks one per tile.
 inline constexpr int kVariants = 4;
 
