@@ -38,7 +38,7 @@ void GhostRace::start() {
         engine_.log().line("no ghost: the best run was kept by ridgeline " + kept.header.version);
         return;
     }
-    ghost_ = std::make_unique<Ghost>(std::move(kept.script), kept.header);
+    ghost_ = std::make_unique<ReplayWorld>(std::move(kept.script), kept.header, unseen_);
     car_ = &GhostCar::build(*engine_.scene(), *def, *hud);
     player_ = engine_.scene()->findWithTag("Player");
 }
@@ -57,7 +57,7 @@ void GhostRace::frameDone() {
     if (wasOn && !ghost_->step() && !ghost_->parted().empty())
         engine_.log().line("the ghost parted from its best run: " + ghost_->parted());
     if (!wasOn) car_->fade(static_cast<float>(FrameLoop::kStep));
-    const Ghost::Poses& p = ghost_->poses();
+    const ReplayWorld::Poses& p = ghost_->poses();
     car_->place(p.body, p.frontWheel, p.backWheel, player_ ? player_->position().xy() : p.body.at);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Races the player against the ghost of their best run: as a run starts on a
 // vehicle and stage with a kept best run (best_runs.hpp), that run is driven
-// again beside it (Ghost), one of its frames for each frame of the player's
+// again beside it (ReplayWorld, built unseen), one of its frames for each frame of the player's
 // run in which game time runs, so that it stands still while the player's
 // run is paused or stopped. Its vehicle is shown on the run's screen
 // (GhostCar); once its run has ended it fades out. A kept file that cannot be
@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ghost.hpp"
+#include "app/replay_world.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/ref.hpp"
 #include "vehicle/ghost_car.hpp"
@@ -20,7 +20,9 @@ namespace rl {
 
 class GhostRace : public SceneListener {
 public:
-    GhostRace(std::filesystem::path dataDir, Engine& engine) : dataDir_(std::move(dataDir)), engine_(engine) {}
+    GhostRace(std::filesystem::path dataDir, Engine& engine) : dataDir_(std::move(dataDir)), engine_(engine) {
+        unseen_.unseen = true;
+    }
 
     void sceneLeaving(Scene& scene) override;
     void sceneBuilding(const std::string& name) override;
@@ -28,7 +30,7 @@ public:
     void frameDone();
 
     // The ghost of the run on now; null when there is none.
-    const Ghost* ghost() const { return ghost_.get(); }
+    const ReplayWorld* ghost() const { return ghost_.get(); }
 
 private:
     void start();
@@ -36,7 +38,8 @@ private:
     std::filesystem::path dataDir_;
     Engine& engine_;
     bool runStarting_ = false;
-    std::unique_ptr<Ghost> ghost_;
+    GameAssets unseen_;
+    std::unique_ptr<ReplayWorld> ghost_;
     Ref<GhostCar> car_;
     Ref<SceneObject> player_;  // the run's live vehicle
 };

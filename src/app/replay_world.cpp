@@ -1,4 +1,4 @@
-#include "app/ghost.hpp"
+#include "app/replay_world.hpp"
 
 #include "app/frame_loop.hpp"
 #include "platform/core/scene.hpp"
@@ -33,9 +33,8 @@ GhostCar::Pose poseOf(const SceneObject& o) { return {o.position().xy(), o.rotat
 
 }  // namespace
 
-Ghost::Ghost(Script script, const RecordingHeader& header)
-    : engine_(filled(prefs_, header), log_, audio_, header.seed), player_(std::move(script), true) {
-    assets_.unseen = true;
+ReplayWorld::ReplayWorld(Script script, const RecordingHeader& header, const GameAssets& assets)
+    : assets_(assets), engine_(filled(prefs_, header), log_, audio_, header.seed), player_(std::move(script), true) {
     engine_.random() = Random(header.seed, header.drawn);
     engine_.time().setTimeScale(header.timeScale);
     ads_ = std::make_unique<HouseAdService>(engine_, adsOf(header));
@@ -53,7 +52,7 @@ Ghost::Ghost(Script script, const RecordingHeader& header)
     if (header.scene != kGameplayScene) ended_ = true, parted_ = "not a run";
 }
 
-bool Ghost::step() {
+bool ReplayWorld::step() {
     if (ended_) return false;
     engine_.frame(FrameLoop::kStep);
     if (!error_) error_ = player_.checkFrame(engine_, frame_);
@@ -72,7 +71,7 @@ bool Ghost::step() {
     return !ended_;
 }
 
-void Ghost::readPoses() {
+void ReplayWorld::readPoses() {
     if (!body_) {
         SceneObject* body = scene_->findWithTag("Player");
         if (!body) return;
