@@ -108,15 +108,17 @@ void BestRuns::endRun() {
     std::optional<Recorder> run = std::move(run_);
     run_.reset();
     distance_ = nullptr;
-    if (framesRun_ == 0 || !moved_) return;
+    if (framesRun_ == 0) return;
+    run->header().distance = farthest_;
+    lastRun_ = run->text(framesRun_);
+    if (!moved_) return;
     const std::string vehicle = engine_.prefs().GetString(key::vehicle);
     const std::string stage = engine_.prefs().GetString(key::stage);
     if (!findVehicle(vehicle) || !findStage(stage)) return;
     const std::filesystem::path file = fileFor(dataDir_, vehicle, stage);
     if (const std::optional<float> kept = keptDistance(file); kept && *kept >= farthest_) return;
-    run->header().distance = farthest_;
     std::string why;
-    if (!writeWholeFile(file, run->text(framesRun_), why)) engine_.log().notice("best run not kept: " + why);
+    if (!writeWholeFile(file, lastRun_, why)) engine_.log().notice("best run not kept: " + why);
 }
 
 }  // namespace rl

@@ -59,6 +59,9 @@ public:
     void sceneBuilding(const std::string& name) override;
     // The game ends: a run still on ends here, cut short.
     void finish();
+    // The recording of the run that ended last (kept or not), from its first
+    // frame to its last; empty before any.
+    const std::string& lastRun() const { return lastRun_; }
 
 private:
     void endRun();
@@ -76,6 +79,7 @@ private:
     float farthest_ = 0.0f;   // metres
     bool moved_ = false;      // the run has had a frame with a distance
     const distanceCalculator* distance_ = nullptr;
+    std::string lastRun_;
 };
 
 }  // namespace rl

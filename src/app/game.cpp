@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
@@ -15,6 +16,7 @@
 #include "app/input_file.hpp"
 #include "app/recorder.hpp"
 #include "app/report.hpp"
+#include "app/run_viewer.hpp"
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
 #include "content/art/sprite_art.hpp"
@@ -74,17 +76,14 @@ struct TwoListeners : InputListener {
     }
 };
 
-// Both of the listeners of the scene changes.
-struct TwoSceneListeners : SceneListener {
-    SceneListener* a = nullptr;
-    SceneListener* b = nullptr;
+// Every listener of the scene changes, in order.
+struct SceneListeners : SceneListener {
+    std::vector<SceneListener*> all;
     void sceneLeaving(Scene& scene) override {
-        if (a) a->sceneLeaving(scene);
-        if (b) b->sceneLeaving(scene);
+        for (SceneListener* l : all) l->sceneLeaving(scene);
     }
     void sceneBuilding(const std::string& name) override {
-        if (a) a->sceneBuilding(name);
-        if (b) b->sceneBuilding(name);
+        for (SceneListener* l : all) l->sceneBuilding(name);
     }
 };
 
@@ -223,15 +222,18 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     // Nor is a ghost raced in them: a replay is the recorded run alone.
     std::optional<BestRuns> bestRuns;
     std::optional<GhostRace> ghostRace;
-    TwoSceneListeners sceneListeners;
+    // The run just ended, watched again: it is known from its best-run
+    // recording, which a replay does not make.
+    std::optional<RunViewer> viewer;
+    SceneListeners sceneListeners;
     if (!replaying) {
         RecordingHeader game = begin;
         game.save.clear();
         bestRuns.emplace(dataDir, engine, loop, std::move(game));
         listeners.b = &*bestRuns;
         ghostRace.emplace(dataDir, engine);
-        sceneListeners.a = &*bestRuns;
-        sceneListeners.b = &*ghostRace;
+        viewer.emplace(engine, *bestRuns, assets);
+        sceneListeners.all = {&*bestRuns, &*ghostRace, &*viewer};
         engine.setSceneListener(&sceneListeners);
     }
     engine.setInputListener(&listeners);
@@ -273,14 +275,17 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
 
     bool screenshotTaken = false;
     bool outputFailed = false;
+    // A run watched again is drawn under the game's scene, which has its controls.
+    auto drawn = [&]() -> Scene& { return viewer && viewer->shown() ? *viewer->shown() : *engine.scene(); };
+    auto over = [&]() -> const Scene* { return viewer && viewer->shown() ? engine.scene() : nullptr; };
     auto takeScreenshot = [&] {
         screenshotTaken = true;
         // Windowed, the window takes it as it is; headless, a surface of the --window size.
         bool saved = false;
         if (video) {
-            saved = video->saveScreenshot(*engine.scene(), opt.screenshot);
+            saved = video->saveScreenshot(drawn(), opt.screenshot, over());
         } else if (auto shooter = Video::openOffscreen(log, sprites, opt.windowWidth, opt.windowHeight)) {
-            saved = shooter->saveScreenshot(*engine.scene(), opt.screenshot);
+            saved = shooter->saveScreenshot(drawn(), opt.screenshot, over());
         }
         if (!saved) {
             err << "ridgeline: could not write screenshot " << opt.screenshot << "\n";
@@ -293,6 +298,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         if (recorder) recorder->frameDone(engine, frame);
         if (bestRuns) bestRuns->frameDone(frame);
         if (ghostRace) ghostRace->frameDone();
+        if (viewer) viewer->frameDone();
         if (player && !scriptError) scriptError = player->checkFrame(engine, frame);
         if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
         const uint64_t done = frame + 1;
@@ -329,7 +335,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         if (video && (ran > 0 || !active)) {
             // Nothing new to show when no frame ran, but a window in the
             // background is drawn all the same (it may be uncovered or resized).
-            video->render(*engine.scene());
+            video->render(drawn(), over());
             if (bench) bench->drawingEnds();
             video->present();
             if (bench) bench->presentingEnds();
@@ -370,6 +376,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     if (!opt.report.empty() && loop.frames() > 0) {
         nlohmann::json report = buildReport(engine);
         if (bench) report["benchmark"] = figures;
+        if (viewer && viewer->shown()) report["watching"] = viewer->report();
         std::string why;
         if (!writeReport(opt.report, report, why)) {
             err << "ridgeline: " << why << "\n";

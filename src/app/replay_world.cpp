@@ -44,20 +44,27 @@ ReplayWorld::ReplayWorld(Script script, const RecordingHeader& header, const Gam
     engine_.registerScene(kGameplayScene, [this](Scene& s) { buildGameplayScene(s, assets_); });
     engine_.registerScene(kMainMenuScene, [](Scene&) {});
     engine_.registerScene(kSplashScene, [](Scene&) {});
+    engine_.registerScene(kWatchAgainScene, [](Scene&) {});
     engine_.setInputStep([this] {
         if (!error_) error_ = player_.runFrame(engine_, frame_);
     });
     engine_.loadScene(header.scene == kGameplayScene ? kGameplayScene : kMainMenuScene);
-    scene_ = engine_.scene();
+    engine_.setSceneListener(this);
     if (header.scene != kGameplayScene) ended_ = true, parted_ = "not a run";
 }
 
 bool ReplayWorld::step() {
     if (ended_) return false;
+    // The last frame is the one whose press left the run (or that the game
+    // closed on): not run, so that the run's scene stays to be seen as it was.
+    if (player_.end() && frame_ + 1 >= *player_.end()) {
+        ended_ = true;
+        return false;
+    }
     engine_.frame(FrameLoop::kStep);
     if (!error_) error_ = player_.checkFrame(engine_, frame_);
     ++frame_;
-    if (engine_.scene() != scene_) {
+    if (left_) {
         ended_ = true;
         return false;
     }
@@ -65,21 +72,19 @@ bool ReplayWorld::step() {
     if (error_) {
         ended_ = true;
         parted_ = error_->message;
-    } else if (player_.end() && frame_ >= *player_.end()) {
-        ended_ = true;
     }
     return !ended_;
 }
 
 void ReplayWorld::readPoses() {
     if (!body_) {
-        SceneObject* body = scene_->findWithTag("Player");
+        SceneObject* body = engine_.scene()->findWithTag("Player");
         if (!body) return;
         body_ = body;
         if (body->parent()) vehicle_ = body->parent()->name();
         frontWheel_ = body->find("FrontWheel");
         backWheel_ = body->find("BackWheel");
-        if (SceneObject* main = scene_->find("MAIN")) distance_ = main->get<distanceCalculator>();
+        if (SceneObject* main = engine_.scene()->find("MAIN")) distance_ = main->get<distanceCalculator>();
     }
     poses_.body = poseOf(*body_);
     if (frontWheel_) poses_.frontWheel = poseOf(*frontWheel_);

@@ -32,7 +32,7 @@ namespace rl {
 
 class distanceCalculator;
 
-class ReplayWorld {
+class ReplayWorld : SceneListener {
 public:
     // `script` and `header`: the run, read whole. `assets`: how its scene is
     // built (unseen for a ghost); they outlive the world.
@@ -59,10 +59,12 @@ public:
 
     Engine& engine() { return engine_; }
     // The run's scene, as long as the run is on.
-    Scene* scene() { return engine_.scene() == scene_ ? scene_ : nullptr; }
+    Scene* scene() { return left_ ? nullptr : engine_.scene(); }
 
 private:
     void readPoses();
+    void sceneLeaving(Scene&) override { left_ = true; }
+    void sceneBuilding(const std::string&) override {}
 
     Log log_{false};
     PrefsStore prefs_;
@@ -72,7 +74,7 @@ private:
     std::unique_ptr<HouseAdService> ads_;
     ScriptPlayer player_;
     std::optional<ScriptError> error_;
-    Scene* scene_ = nullptr;  // the run's scene
+    bool left_ = false;  // the run's scene has been left
     uint64_t frame_ = 0;
     bool ended_ = false;
     std::string parted_;

@@ -121,10 +121,12 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     paused.setActive(false);
     ui.pausePanel = &paused;
 
-    SceneObject& over = uiPanel(canvas, "DeathPanel", {600, 380}, true);
-    uiLabel(over, "Title", {0, -110}, "DEATH\n", 64, {540, 90});
-    uiButton(over, "Replay", {-140, 90}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
-    uiButton(over, "Exit", {140, 90}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
+    SceneObject& over = uiPanel(canvas, "DeathPanel", {600, 440}, true);
+    uiLabel(over, "Title", {0, -130}, "DEATH\n", 64, {540, 90});
+    uiButton(over, "Replay", {-140, 40}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
+    uiButton(over, "Exit", {140, 40}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
+    uiButton(over, "WatchAgain", {0, 145}, "button_blue", "WATCH AGAIN", Handler::to<&UIManager::OnWatchAgain>(ui),
+             {360, 84});
     over.setActive(false);
     fuel.deathPanel = &over;
 

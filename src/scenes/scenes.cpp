@@ -11,6 +11,7 @@ void registerGameScenes(Engine& engine, const GameAssets& assets) {
     engine.registerScene(kSplashScene, [a](Scene& s) { buildSplashScene(s, *a); });
     engine.registerScene(kMainMenuScene, [a](Scene& s) { buildMainMenuScene(s, *a); });
     engine.registerScene(kGameplayScene, [a](Scene& s) { buildGameplayScene(s, *a); });
+    engine.registerScene(kWatchAgainScene, [a](Scene& s) { buildWatchAgainScene(s, *a); });
 }
 
 }  // namespace rl
