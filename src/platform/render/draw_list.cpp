@@ -43,6 +43,7 @@ float axisScale(const Affine& t) {
 struct Walker {
     Affine project;  // world -> canvas
     DrawList& out;
+    bool portrait = false;  // an upright screen: only upright canvases show
     int order = 0;
 
     void walk(const SceneObject& o, const Affine& parentSpace, const Affine& post, float alpha, Color tint,
@@ -52,8 +53,10 @@ struct Walker {
         const Affine space = parentSpace.then(localOf(o, canvasSpace));  // object -> world (or canvas) units
 
         // A Canvas starts a screen-space group; its own transform is kept so
-        // that placement agrees with UiRouter::bounds.
+        // that placement agrees with UiRouter::bounds. Only the canvases of
+        // the screen's orientation show.
         if (const Canvas* cv = o.get<Canvas>()) {
+            if (cv->portrait != portrait) return;
             out.canvases.emplace_back();
             out.canvasSortOrders.push_back(cv->sortOrder);
             group = &out.canvases.back();
@@ -149,8 +152,13 @@ void sortGroup(std::vector<DrawItem>& g) {
 
 }  // namespace
 
-Affine worldToCanvas(Vec2 centre, float ppm) {
-    return {ppm, 0, 0, -ppm, kCanvasWidth * 0.5f - centre.x * ppm, kCanvasHeight * 0.5f + centre.y * ppm};
+Affine worldToCanvas(Vec2 centre, float ppm, Vec2 canvas) {
+    return {ppm, 0, 0, -ppm, canvas.x * 0.5f - centre.x * ppm, canvas.y * 0.5f + centre.y * ppm};
+}
+
+Rect worldView(Vec2 centre, float ppm, Vec2 canvas) {
+    const Vec2 half = canvas * (0.5f / ppm);
+    return {centre.x - half.x, centre.y - half.y, half.x * 2.0f, half.y * 2.0f};
 }
 
 Rect boxOf(const Affine& t, Vec2 size) {
@@ -164,6 +172,12 @@ Rect boxOf(const Affine& t, Vec2 size) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+Rect cameraView(const Scene& scene) {
+    const Camera* cam = scene.camera();
+    if (cam == nullptr) return {};
+    return worldView(cam->object().position().xy(), cam->pixelsPerMetre, scene.canvasSize());
+}
+
 DrawList buildDrawList(const Scene& scene) {
     DrawList out;
     Vec2 centre;
@@ -174,9 +188,13 @@ DrawList buildDrawList(const Scene& scene) {
         centre = cam->object().position().xy();
         ppm = cam->pixelsPerMetre;
     }
-    Walker w{worldToCanvas(centre, ppm), out};
+    out.canvasSize = scene.canvasSize();
+    out.portrait = scene.portrait();
+    out.view = worldView(centre, ppm, out.canvasSize);
+    Walker w{worldToCanvas(centre, ppm, out.canvasSize), out, out.portrait};
     for (auto& r : scene.roots()) w.walk(*r, Affine{}, Affine{}, 1.0f, Color{}, nullptr, true);
-    if (!out.hasCamera) out.world.clear();
+    // Upright, the game shows no world: only its turn-your-phone screen.
+    if (!out.hasCamera || out.portrait) out.world.clear();
 
     // Canvases by sortOrder; equal orders keep hierarchy order.
     std::vector<size_t> idx(out.canvases.size());

@@ -277,7 +277,9 @@ void Renderer::draw(const Scene& scene) {
     ++frame_;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
-    fit_ = fitCanvas(ow, oh);
+    // The canvas the scene is laid out for; on a screen of its shape it
+    // fills the output.
+    fit_ = fitCanvas(ow, oh, scene.canvasSize());
     SDL_RenderSetViewport(r_, nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
     const DrawList list = buildDrawList(scene);
