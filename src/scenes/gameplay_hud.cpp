@@ -21,13 +21,15 @@ namespace rl {
 
 namespace {
 
-UiButton& pedal(SceneObject& canvas, const char* name, const char* sprite, Vec2 p, Handler down, Handler up) {
-    SceneObject& o = uiAt(canvas, name, p);
+UiButton& pedal(SceneObject& canvas, const char* name, const char* sprite, HudSlot slot, Handler down, Handler up) {
+    SceneObject& o = uiAt(canvas, name, {0, 0});
+    placeInHud(o, slot);
     auto& img = o.add<UiImage>();
     img.sprite = {sprite};
-    img.size = {190, 230};
+    img.size = {146, 178};
+    // Larger than the picture, for thumbs, and reaching into the corner.
     auto& b = o.add<UiButton>();
-    b.size = {230, 270};  // a little larger than the picture, for thumbs
+    b.size = {200, 236};
     b.onDown = std::move(down);
     b.onUp = std::move(up);
     return b;
@@ -48,8 +50,10 @@ AnimController& popup(SceneObject& canvas, const char* name, Vec2 at, const char
 void buildProgress(SceneObject& canvas, SceneObject& main) {
     auto& distance = main.add<distanceCalculator>();
     auto& levels = main.add<levelManagement>();
-    distance.distanceText = &uiLabel(canvas, "Distance", {640, 36}, "DISTANCE COVERED: 0M", 30, {560, 44});
-    levels.distanceLeft = &uiLabel(canvas, "DistanceLeft", {640, 76}, "", 24, {560, 36});
+    distance.distanceText = &uiLabel(canvas, "Distance", {640, 32}, "DISTANCE COVERED: 0M", 28, {520, 40});
+    pin(distance.distanceText->object(), anchor::kTop);
+    levels.distanceLeft = &uiLabel(canvas, "DistanceLeft", {640, 66}, "", 21, {520, 30});
+    pin(levels.distanceLeft->object(), anchor::kTop);
 
     SceneObject& info = uiAt(canvas, "LevelInfoPopUp", {640, 210});
     auto& infoAnim = info.add<AnimController>();
@@ -67,13 +71,27 @@ void buildProgress(SceneObject& canvas, SceneObject& main) {
 
 }  // namespace
 
+void placeInHud(SceneObject& control, HudSlot slot) { pinAt(control, slot.anchor, slot.offset); }
+
 void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, UIManager& ui) {
     SceneObject& canvas = scene.addRoot("HUD");
     canvas.add<Canvas>();
 
-    // fuel gauge, top left
-    SceneObject& gauge = uiAt(canvas, "FuelGauge", {190, 52});
-    const Vec2 frame{300, 64};
+    // speed gauge with the pedal needle and the fuel gauge, top left
+    SceneObject& dial = uiAt(canvas, "Gauge", {76, 76});
+    pin(dial, anchor::kTopLeft);
+    dial.add<UiImage>().sprite = {"speedometer"};
+    dial.get<UiImage>()->size = {132, 132};
+    SceneObject& needle = uiAt(dial, "Needle", {0, 0});
+    needle.add<UiImage>().sprite = {"needle"};
+    needle.get<UiImage>()->size = {132, 132};  // drawn over the dial, pivot at the centre
+    needle.add<Needle>().rpm = true;
+    auto& readout = uiLabel(dial, "Speed", {0, 37}, "0 M/S", 16, {96, 22});
+    readout.object().add<speed>().rpm = true;
+
+    SceneObject& gauge = uiAt(canvas, "FuelGauge", {277, 50});
+    pin(gauge, anchor::kTopLeft);
+    const Vec2 frame{250, 54};
     gauge.add<UiImage>().sprite = {"fuel_gauge"};
     gauge.get<UiImage>()->size = frame;
     auto& fill = uiImage(gauge, "Fill", {(kFuelWindow.cx - 0.5f) * frame.x, (kFuelWindow.cy - 0.5f) * frame.y},
@@ -81,26 +99,17 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     fill.fillMethod = FillMethod::Horizontal;
     fuel.fuelImg = &fill;
 
-    // balances, top right
-    uiImage(canvas, "CoinIcon", {930, 46}, "coin", {48, 48});
-    ui.coinText = &uiLabel(canvas, "Coins", {1030, 46}, "0", 34, {150, 50}, TextAlign::Left);
-    uiImage(canvas, "DiamondIcon", {930, 104}, "diamond", {44, 44});
-    ui.diamondText = &uiLabel(canvas, "Diamonds", {1030, 104}, "0", 34, {150, 50}, TextAlign::Left);
+    // balances, top right, left of the pause button
+    pin(uiImage(canvas, "CoinIcon", {1000, 40}, "coin", {40, 40}).object(), anchor::kTopRight);
+    ui.coinText = &uiLabel(canvas, "Coins", {1084, 40}, "0", 28, {124, 42}, TextAlign::Left);
+    pin(ui.coinText->object(), anchor::kTopRight);
+    pin(uiImage(canvas, "DiamondIcon", {1000, 88}, "diamond", {36, 36}).object(), anchor::kTopRight);
+    ui.diamondText = &uiLabel(canvas, "Diamonds", {1084, 88}, "0", 28, {124, 42}, TextAlign::Left);
+    pin(ui.diamondText->object(), anchor::kTopRight);
 
-    // speed gauge with the pedal needle, bottom centre
-    SceneObject& dial = uiAt(canvas, "Gauge", {640, 610});
-    dial.add<UiImage>().sprite = {"speedometer"};
-    dial.get<UiImage>()->size = {210, 210};
-    SceneObject& needle = uiAt(dial, "Needle", {0, 0});
-    needle.add<UiImage>().sprite = {"needle"};
-    needle.get<UiImage>()->size = {210, 210};  // drawn over the dial, pivot at the centre
-    needle.add<Needle>().rpm = true;
-    auto& readout = uiLabel(dial, "Speed", {0, 58}, "0 M/S", 24, {160, 34});
-    readout.object().add<speed>().rpm = true;
-
-    pedal(canvas, "BrakePedal", "pedal_brake", {135, 585}, Handler::to<&PlayerState::OnBrakeHoldDown>(player),
+    pedal(canvas, "BrakePedal", "pedal_brake", kBrakeSlot, Handler::to<&PlayerState::OnBrakeHoldDown>(player),
           Handler::to<&PlayerState::OnBrakeLetGo>(player));
-    pedal(canvas, "AcceleratorPedal", "pedal_gas", {1145, 585},
+    pedal(canvas, "AcceleratorPedal", "pedal_gas", kAcceleratorSlot,
           Handler::to<&PlayerState::OnAcceleratorHoldDown>(player),
           Handler::to<&PlayerState::OnAcceleratorLetGo>(player));
 
@@ -108,8 +117,12 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
 
     // Built as the run's begins leave it (the first frame of a scene is drawn
     // before them): running, with every panel closed.
-    ui.pauseBtn = &uiRoundButton(canvas, "PauseButton", {1222, 58}, "pause", Handler::to<&UIManager::OnPausePress>(ui));
-    ui.playBtn = &uiRoundButton(canvas, "PlayButton", {1222, 58}, "play", Handler::to<&UIManager::OnResumePress>(ui));
+    ui.pauseBtn =
+        &uiRoundButton(canvas, "PauseButton", {1226, 54}, "pause", Handler::to<&UIManager::OnPausePress>(ui), 76);
+    pin(*ui.pauseBtn, anchor::kTopRight);
+    ui.playBtn =
+        &uiRoundButton(canvas, "PlayButton", {1226, 54}, "play", Handler::to<&UIManager::OnResumePress>(ui), 76);
+    pin(*ui.playBtn, anchor::kTopRight);
     ui.playBtn->setActive(false);
 
     // the panels, later ones on top

@@ -188,22 +188,31 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
 
     SceneObject& canvas = scene.addRoot("Canvas");
     canvas.add<Canvas>();
-    uiImage(canvas, "Background", {kCanvasWidth / 2, kCanvasHeight / 2}, "menu_background",
-            {kCanvasWidth, kCanvasHeight});
+    cover(uiImage(canvas, "Background", {kCanvasWidth / 2, kCanvasHeight / 2}, "menu_background",
+                  {kCanvasWidth, kCanvasHeight})
+              .object());
 
     SceneObject& home = uiAt(canvas, "HomeScreen", {0, 0});
     home.add<AnimController>().hiddenUntilShown = true;  // it fades in when the menu begins
     menu.HomeScreen = &home;
-    uiImage(home, "Title", {640, 78}, "title", {430, 125});
-    uiImage(home, "CoinIcon", {990, 48}, "coin", {46, 46});
+    // The title and the tabs at the top, the balances in the top right
+    // corner, settings in the top left, TUNING and PLAY in the bottom corners;
+    // the carousel or the stage list in the middle.
+    pin(uiImage(home, "Title", {640, 78}, "title", {430, 125}).object(), anchor::kTop);
+    pin(uiImage(home, "CoinIcon", {990, 48}, "coin", {46, 46}).object(), anchor::kTopRight);
     menu.coinsVal = &uiLabel(home, "Coins", {1100, 48}, "0", 34, {170, 50}, TextAlign::Left).object();
-    uiImage(home, "DiamondIcon", {990, 104}, "diamond", {42, 42});
+    pin(*menu.coinsVal, anchor::kTopRight);
+    pin(uiImage(home, "DiamondIcon", {990, 104}, "diamond", {42, 42}).object(), anchor::kTopRight);
     menu.DiamondsVal = &uiLabel(home, "Diamonds", {1100, 104}, "0", 34, {170, 50}, TextAlign::Left).object();
-    uiRoundButton(home, "Settings", {70, 70}, "settings", Handler::to<&MainMenuManager::OnSettingsClick>(menu));
-    uiButton(home, "Tuning", {190, 652}, "button_blue", "TUNING", Handler::to<&MainMenuManager::OnTuningClick>(menu),
-             {260, 84});
-    uiButton(home, "Start", {1090, 652}, "button", "PLAY", Handler::to<&MainMenuManager::OnStartPress>(menu),
-             {280, 90});
+    pin(*menu.DiamondsVal, anchor::kTopRight);
+    pin(uiRoundButton(home, "Settings", {70, 70}, "settings", Handler::to<&MainMenuManager::OnSettingsClick>(menu)),
+        anchor::kTopLeft);
+    pin(uiButton(home, "Tuning", {190, 652}, "button_blue", "TUNING",
+                 Handler::to<&MainMenuManager::OnTuningClick>(menu), {260, 84}),
+        anchor::kBottomLeft);
+    pin(uiButton(home, "Start", {1090, 652}, "button", "PLAY", Handler::to<&MainMenuManager::OnStartPress>(menu),
+                 {280, 90}),
+        anchor::kBottomRight);
 
     SceneObject& vehicles = uiAt(home, "VehiclePanel", {640, 370});
     auto& carousel = vehicles.add<VehicleSelection>();
@@ -214,10 +223,12 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
     buildStageList(stagePanel, stages);
     stagePanel.setActive(false);  // the carousel is the home sub-panel at first
     menu.StagePanel = &stagePanel;
-    uiButton(home, "VehicleTab", {520, 172}, "button_blue", "VEHICLES",
-             Handler::to<&MainMenuManager::OnVehiclePress>(menu), {220, 62});
-    uiButton(home, "StageTab", {760, 172}, "button_blue", "STAGES", Handler::to<&MainMenuManager::OnStagePress>(menu),
-             {220, 62});
+    pin(uiButton(home, "VehicleTab", {520, 172}, "button_blue", "VEHICLES",
+                 Handler::to<&MainMenuManager::OnVehiclePress>(menu), {220, 62}),
+        anchor::kTop);
+    pin(uiButton(home, "StageTab", {760, 172}, "button_blue", "STAGES",
+                 Handler::to<&MainMenuManager::OnStagePress>(menu), {220, 62}),
+        anchor::kTop);
 
     carousel.buyPopup = &buildBuyPopup(canvas, "BuyPopup", Handler::to<&VehicleSelection::OnYesClick>(carousel),
                                        Handler::to<&VehicleSelection::OnNoClick>(carousel));
@@ -225,7 +236,7 @@ void buildMainMenuScene(Scene& scene, const GameAssets& assets) {
                                      Handler::to<&StageSelection::OnPopupNoClick>(stages));
     menu.TuningScreen = &buildTuning(canvas, menu);
     menu.SettingsPanel = &buildSettings(canvas, menu);
-    buildSaveNotice(scene, {640, 672});  // between TUNING and PLAY
+    buildSaveNotice(scene, anchor::kBottom, {0, -48});  // between TUNING and PLAY
 }
 
 }  // namespace rl

@@ -313,6 +313,10 @@ void standStillUpright(Walk& w) {
     EXPECT_EQ(w.t.engine.time().gameSeconds(), before) << "no game time passes upright";
     EXPECT_FALSE(w.waitFor("Canvas/ContinueButton", 0));
     const json r = w.report();
+    const json* title = Walk::entry(r, "TurnScreen/Card/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ((*title)["text"], "TURN YOUR PHONE");
+    EXPECT_TRUE((*title)["drawn"].get<bool>());
     for (const auto& e : r["showing"]) {
         if (e.contains("reachable")) {
             EXPECT_FALSE(e["reachable"].get<bool>()) << e["path"];

@@ -19,5 +19,7 @@ void drawClose(PixelImage& img);
 void drawReplay(PixelImage& img);
 void drawHome(PixelImage& img);
 void drawCheck(PixelImage& img);
+// A phone turned on its side, for the screen that asks to turn it.
+void drawTurnPhone(PixelImage& img);
 
 }  // namespace rl::art
