@@ -9,6 +9,9 @@
 #   scripts/contact-sheet.sh --only 'run-*'  # the screens whose name matches
 #   scripts/contact-sheet.sh --sizes 2560x1080 --full /tmp/full
 #
+# Upright (720x1280), the game shows only the screen that asks to turn the
+# phone, so only the splash, the menu and a run are rendered at that shape.
+#
 # Each picture is played to its state by the game itself, headless, through a
 # script of presses (the same hit test as a finger) and, where a state needs
 # progress a first run does not have (a bought stage, a full tuning screen),
@@ -33,7 +36,7 @@ thumb=560
 jobs=4
 
 usage() {
-  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
+  awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
   echo
   echo "options: --only GLOB  --sizes 'WxH ...'  --out DIR  --full DIR  --thumb PX  --jobs N"
 }
@@ -145,6 +148,8 @@ render() {
   local name=${f[0]} scene=${f[1]} frames=${f[2]} store=${f[3]} script=${f[4]} expect=${f[5]}
   local extra=("${f[@]:6}")
   IFS=$' \t\n'
+  # Upright, the turn screen is what shows, whatever was played.
+  if upright "$size"; then expect="TurnScreen/Card/Title"; fi
   local dir="$work/$name-$size"
   mkdir -p "$dir/data"
   if [ -n "$store" ]; then
@@ -193,10 +198,17 @@ EOF
   fi
 }
 
+# Upright, every screen is the one that asks to turn the phone (and nothing
+# can be pressed to reach a state): one picture per scene says so.
+upright_shots=" splash menu run-hills "
+upright() { local w=${1%x*} h=${1#*x}; [ "$h" -gt "$w" ]; }
+wanted() { ! upright "$2" || [[ $upright_shots == *" $1 "* ]]; }
+
 failed=0
 running=0
 for s in "${shots[@]}"; do
   for size in "${sizes[@]}"; do
+    wanted "${s%%$'\x1f'*}" "$size" || continue
     render "$s" "$size" || touch "$work/failed" &
     running=$((running + 1))
     if [ "$running" -ge "$jobs" ]; then
@@ -213,7 +225,8 @@ if [ "$only" = '*' ]; then
   {
     echo "# Screens"
     echo
-    echo "Made by \`scripts/contact-sheet.sh\`; every screen at every shape."
+    echo "Made by \`scripts/contact-sheet.sh\`; every screen at every shape. Held upright, every"
+    echo "screen of the game is the one that asks to turn the phone: one picture per scene shows it."
     echo
     printf '| screen |'
     for size in "${sizes[@]}"; do printf ' %s |' "$size"; done
@@ -223,11 +236,17 @@ if [ "$only" = '*' ]; then
     for s in "${shots[@]}"; do
       name=${s%%$'\x1f'*}
       printf '| %s |' "$name"
-      for size in "${sizes[@]}"; do printf ' [%s](%s-%s.png) |' "$size" "$name" "$size"; done
+      for size in "${sizes[@]}"; do
+        if wanted "$name" "$size"; then
+          printf ' [%s](%s-%s.png) |' "$size" "$name" "$size"
+        else
+          printf ' (turn screen) |'
+        fi
+      done
       echo
     done
   } >"$out/index.md"
 fi
-count=$(( ${#shots[@]} * ${#sizes[@]} ))
+count=$(find "$out" -name '*.png' | wc -l)
 echo "contact-sheet: $count pictures in $out ($(du -sh "$out" | cut -f1))" >&2
 exit $failed
