@@ -69,6 +69,8 @@ void buildProgress(SceneObject& canvas, SceneObject& main) {
     levels.GotCoins = &popup(canvas, "GotCoins", {640, 390}, "coin", "", 42);
 }
 
+constexpr int kStopStack = 1;  // the stop panels share one place
+
 }  // namespace
 
 void placeInHud(SceneObject& control, HudSlot slot) { pinAt(control, slot.anchor, slot.offset); }
@@ -134,7 +136,10 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     paused.setActive(false);
     ui.pausePanel = &paused;
 
+    // The end of the run and the offer to rescue it share one place: a low
+    // tank shows both at once, and only the offer on top is drawn.
     SceneObject& over = uiPanel(canvas, "DeathPanel", {600, 380}, true);
+    over.get<UiPanel>()->stack = kStopStack;
     uiLabel(over, "Title", {0, -110}, "DEATH\n", 64, {540, 90});
     uiButton(over, "Replay", {-140, 90}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
     uiButton(over, "Exit", {140, 90}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
@@ -144,6 +149,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     // Modal like the other stop panels, so that nothing behind it (the pause
     // control above all) can be pressed while the offer is up.
     SceneObject& offer = uiPanel(canvas, "WatchAdPanel", {640, 400}, true);
+    offer.get<UiPanel>()->stack = kStopStack;
     uiLabel(offer, "Title", {0, -120}, "", 60, {580, 84});
     uiLabel(offer, "Question", {0, -20}, "", 34, {580, 60});
     uiButton(offer, "Yes", {-140, 100}, "button_green", "YES", Handler::to<&FuelManagement::OnWatchYes>(fuel));

@@ -47,7 +47,7 @@ struct Walker {
     int order = 0;
 
     void walk(const SceneObject& o, const Affine& parentSpace, const Affine& post, float alpha, Color tint,
-              std::vector<DrawItem>* group, bool world) {
+              std::vector<DrawItem>* group, bool world, const UiPanel* stack = nullptr) {
         if (!o.activeSelf() || o.destroyed()) return;
         const bool canvasSpace = !world || o.get<Canvas>() != nullptr;
         const Affine space = parentSpace.then(localOf(o, canvasSpace));  // object -> world (or canvas) units
@@ -102,6 +102,8 @@ struct Walker {
 
         const Affine xf = myPost.then(toCanvas);
         const float base = axisScale(toCanvas);
+        if (!world)
+            if (const UiPanel* pn = o.get<UiPanel>(); pn != nullptr && pn->stack != 0) stack = pn;
         int objectLayer = 0;
         bool haveLayer = false;
         auto add = [&](DrawItem::Kind kind, const Component* c, int layer) {
@@ -116,6 +118,7 @@ struct Walker {
             it.tint = myTint;
             it.layer = layer;
             it.order = order++;
+            it.stack = stack;
             if (world)
                 out.world.push_back(it);
             else if (group != nullptr)
@@ -142,12 +145,33 @@ struct Walker {
             group->back().transform = hitXf;
         }
 
-        for (auto& ch : o.children()) walk(*ch, space, myPost, myAlpha, myTint, group, world);
+        for (auto& ch : o.children()) walk(*ch, space, myPost, myAlpha, myTint, group, world, stack);
     }
 };
 
 void sortGroup(std::vector<DrawItem>& g) {
     std::stable_sort(g.begin(), g.end(), [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+}
+
+// Of the panels of one stack in a group, the last drawn stays; the others go
+// with everything on them.
+void keepTopOfStacks(std::vector<DrawItem>& g) {
+    std::vector<const UiPanel*> tops;
+    for (auto it = g.rbegin(); it != g.rend(); ++it) {
+        if (it->stack == nullptr) continue;
+        bool seen = false;
+        for (const UiPanel* t : tops) seen = seen || t->stack == it->stack->stack;
+        if (!seen) tops.push_back(it->stack);
+    }
+    if (tops.empty()) return;
+    g.erase(std::remove_if(g.begin(), g.end(),
+                           [&](const DrawItem& it) {
+                               if (it.stack == nullptr) return false;
+                               for (const UiPanel* t : tops)
+                                   if (t->stack == it.stack->stack) return t != it.stack;
+                               return false;
+                           }),
+            g.end());
 }
 
 }  // namespace
@@ -210,7 +234,10 @@ DrawList buildDrawList(const Scene& scene) {
     out.canvases = std::move(sorted);
     out.canvasSortOrders = std::move(orders);
     sortGroup(out.world);
-    for (auto& g : out.canvases) sortGroup(g);
+    for (auto& g : out.canvases) {
+        sortGroup(g);
+        keepTopOfStacks(g);
+    }
     return out;
 }
 

@@ -12,6 +12,8 @@
 // left out. Every transform maps an item's local units to canvas pixels and
 // already includes the animation and pressed-button effects. Rotations turn
 // counter-clockwise on screen for positive angles, on a canvas as in the world.
+// Of the showing panels of one stack (UiPanel::stack) only the one drawn last
+// is listed, with what is on it.
 
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace rl {
 class Scene;
 class Component;
 class AnimController;
+class UiPanel;
 
 struct DrawItem {
     enum class Kind { Polygon, Image, Text, Panel, Particles, Button, Terrain };
@@ -37,6 +40,8 @@ struct DrawItem {
     Color tint{1, 1, 1, 1};  // pressed / disabled look, multiplies the colour
     int layer = 0;
     int order = 0;  // hierarchy order over the whole scene
+    // The stacked panel (UiPanel::stack) the item is part of, if any.
+    const UiPanel* stack = nullptr;
 };
 
 struct DrawList {
