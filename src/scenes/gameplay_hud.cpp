@@ -11,6 +11,7 @@
 #include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
 #include "run/level_management.hpp"
+#include "run/run_summary.hpp"
 #include "run/ui_manager.hpp"
 #include "shared/ui_build.hpp"
 #include "vehicle/needle.hpp"
@@ -69,7 +70,44 @@ void buildProgress(SceneObject& canvas, SceneObject& main) {
     levels.GotCoins = &popup(canvas, "GotCoins", {640, 390}, "coin", "", 42);
 }
 
+constexpr Vec2 kStopPanelSize{760, 500};
 constexpr int kStopStack = 1;  // the stop panels share one place
+constexpr Color kGold{1.0f, 0.78f, 0.18f, 1.0f};
+
+// One figure of the run on a small card: a caption over its value.
+UiText& figure(SceneObject& parent, const char* name, float x, const char* caption, const char* icon,
+               UiText** captionOut = nullptr) {
+    SceneObject& card = uiAt(parent, name, {x, 0});
+    uiCard(card, "Card", {0, 0}, {158, 100}, {0.03f, 0.05f, 0.1f, 0.55f}, {1, 1, 1, 0.18f}, 18.0f);
+    UiText& c = uiLabel(card, "Caption", {0, -26}, caption, 18, {146, 26});
+    c.color = {0.78f, 0.84f, 0.95f, 1.0f};
+    if (captionOut) *captionOut = &c;
+    if (icon) uiImage(card, "Icon", {-50, 16}, icon, {34, 34});
+    return uiLabel(card, "Value", {icon ? 16.0f : 0.0f, 16}, "", 32, {icon ? 100.0f : 146.0f, 44});
+}
+
+// The run's figures under a stop panel's title, and the way to the next
+// level goal, kept up to date by the run's summary.
+void buildRunFigures(SceneObject& panel, RunSummary& summary) {
+    SceneObject& figures = uiAt(panel, "Figures", {0, -30});
+    RunSummary::Labels l;
+    l.distance = &figure(figures, "Distance", -255, "DISTANCE", nullptr);
+    UiText* bestCaption = nullptr;
+    l.best = &figure(figures, "Best", -85, "BEST", nullptr, &bestCaption);
+    l.bestCaption = bestCaption;
+    l.coins = &figure(figures, "Coins", 85, "COINS", "coin");
+    l.diamonds = &figure(figures, "Diamonds", 255, "DIAMONDS", "diamond");
+    SceneObject& goal = uiAt(panel, "Goal", {0, 72});
+    l.goal = &uiLabel(goal, "ToGo", {0, -16}, "", 22, {560, 30});
+    l.goal->color = kGold;
+    uiImage(goal, "Track", {0, 16}, "", {560, 16}).color = {0.02f, 0.03f, 0.07f, 0.8f};
+    UiImage& bar = uiImage(goal, "Bar", {0, 16}, "", {552, 10});
+    bar.color = kGold;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.setFillAmount(0.0f);
+    l.goalBar = &bar;
+    summary.panels.push_back(l);
+}
 
 }  // namespace
 
@@ -136,24 +174,28 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     paused.setActive(false);
     ui.pausePanel = &paused;
 
-    // The end of the run and the offer to rescue it share one place: a low
-    // tank shows both at once, and only the offer on top is drawn.
-    SceneObject& over = uiPanel(canvas, "DeathPanel", {600, 380}, true);
+    // The stop panels: the end of the run and the offer to rescue it share
+    // one place (a low tank shows both at once, the offer on top) and show
+    // the run's figures under their titles.
+    auto& summary = player.object().add<RunSummary>();
+    SceneObject& over = uiPanel(canvas, "DeathPanel", kStopPanelSize, true);
     over.get<UiPanel>()->stack = kStopStack;
-    uiLabel(over, "Title", {0, -110}, "DEATH\n", 64, {540, 90});
-    uiButton(over, "Replay", {-140, 90}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
-    uiButton(over, "Exit", {140, 90}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
+    uiLabel(over, "Title", {0, -182}, "DEATH\n", 60, {680, 84});
+    buildRunFigures(over, summary);
+    uiButton(over, "Replay", {-140, 178}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
+    uiButton(over, "Exit", {140, 178}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
     over.setActive(false);
     fuel.deathPanel = &over;
 
     // Modal like the other stop panels, so that nothing behind it (the pause
     // control above all) can be pressed while the offer is up.
-    SceneObject& offer = uiPanel(canvas, "WatchAdPanel", {640, 400}, true);
+    SceneObject& offer = uiPanel(canvas, "WatchAdPanel", kStopPanelSize, true);
     offer.get<UiPanel>()->stack = kStopStack;
-    uiLabel(offer, "Title", {0, -120}, "", 60, {580, 84});
-    uiLabel(offer, "Question", {0, -20}, "", 34, {580, 60});
-    uiButton(offer, "Yes", {-140, 100}, "button_green", "YES", Handler::to<&FuelManagement::OnWatchYes>(fuel));
-    uiButton(offer, "No", {140, 100}, "button_red", "NO", Handler::to<&FuelManagement::OnWatchNo>(fuel));
+    uiLabel(offer, "Title", {0, -182}, "", 60, {680, 84});
+    uiLabel(offer, "Question", {0, -122}, "", 30, {680, 48});
+    buildRunFigures(offer, summary);
+    uiButton(offer, "Yes", {-140, 178}, "button_green", "YES", Handler::to<&FuelManagement::OnWatchYes>(fuel));
+    uiButton(offer, "No", {140, 178}, "button_red", "NO", Handler::to<&FuelManagement::OnWatchNo>(fuel));
     offer.setActive(false);
     fuel.watchAdPanel = &offer;
 
