@@ -95,7 +95,8 @@ void buildStageList(SceneObject& panel, StageSelection& stages) {
 // A purchase popup: the question and its yes and no answers.
 SceneObject& buildBuyPopup(SceneObject& canvas, const char* name, Handler yes, Handler no) {
     SceneObject& popup = uiPanel(canvas, name, {700, 360}, true);
-    uiLabel(popup, "Question", {0, -60}, "", 32, {620, 150});
+    // A long question wraps onto more lines at its own size.
+    uiLabel(popup, "Question", {0, -60}, "", 32, {620, 150}).wrap = true;
     uiButton(popup, "Yes", {-150, 100}, "button_green", "YES", std::move(yes));
     uiButton(popup, "No", {150, 100}, "button_red", "NO", std::move(no));
     popup.setActive(false);
