@@ -11,11 +11,13 @@
 #include <string>
 
 #include "catalogue/stages.hpp"
+#include "catalogue/vehicles.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "menus/main_menu_manager.hpp"
 #include "menus/music.hpp"
 #include "menus/settings_panel.hpp"
 #include "menus/stage_selection.hpp"
+#include "menus/vehicle_card.hpp"
 #include "menus/vehicle_selection.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/core/scene.hpp"
@@ -36,7 +38,10 @@ namespace rl {
 
 namespace {
 
-// The carousel's pictures come from the table of vehicles as it steps.
+constexpr Color kGold{1.0f, 0.78f, 0.18f, 1.0f};
+
+// The carousel's pictures come from the table of vehicles as it steps; under
+// the centred one its card: name, bars, and for a locked one its price on BUY.
 void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
     // The side pictures are smaller and a little faded.
     auto& left = uiImage(panel, "Left", {-420, 30}, "", {250, 150});
@@ -45,16 +50,48 @@ void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
     right.color = left.color;
     carousel.leftImage = &left;
     carousel.rightImage = &right;
-    carousel.mainImage = &uiImage(panel, "Main", {0, 0}, "", {470, 270});
+    carousel.mainImage = &uiImage(panel, "Main", {0, -24}, "", {440, 252});
+
+    auto& card = panel.add<VehicleCard>();
+    card.carousel = &carousel;
+    card.name = &uiLabel(panel, "Name", {0, 116}, std::string(kVehicles[0].name).c_str(), 30, {420, 40});
+    card.name->color = kGold;
+    struct Bar {
+        const char* name;
+        const char* caption;
+        float x;
+        Ref<UiImage>* fill;
+        Color color;
+    };
+    const Bar bars[] = {{"Speed", "SPEED", -170, &card.speed, {0.35f, 0.8f, 1.0f, 1}},
+                        {"Climbing", "CLIMBING", 0, &card.climbing, {0.45f, 0.9f, 0.35f, 1}},
+                        {"Stability", "STABILITY", 170, &card.stability, {1.0f, 0.62f, 0.2f, 1}}};
+    for (const Bar& b : bars) {
+        SceneObject& stat = uiAt(panel, b.name, {b.x, 160});
+        uiLabel(stat, "Caption", {0, -12}, b.caption, 16, {150, 22}).color = {0.86f, 0.92f, 1.0f, 1};
+        uiImage(stat, "Track", {0, 10}, "", {142, 14}).color = {0.03f, 0.05f, 0.12f, 0.75f};
+        UiImage& fill = uiImage(stat, "Fill", {0, 10}, "", {136, 8});
+        fill.color = b.color;
+        fill.fillMethod = FillMethod::Horizontal;
+        *b.fill = &fill;
+    }
 
     carousel.lLock = &uiImage(panel, "LeftLock", {-420, 30}, "lock", {70, 70}).object();
     carousel.rLock = &uiImage(panel, "RightLock", {420, 30}, "lock", {70, 70}).object();
-    SceneObject& hLock = uiAt(panel, "Lock", {0, 0});
+    SceneObject& hLock = uiAt(panel, "Lock", {0, -24});
     hLock.add<UiImage>().sprite = {"lock"};
     hLock.get<UiImage>()->size = {120, 120};
     auto& lockButton = hLock.add<UiButton>();
     lockButton.size = {420, 250};
     lockButton.onPress = Handler::to<&VehicleSelection::HighlightedLockClick>(carousel);
+    // Where DRIVE is for an owned vehicle, a locked one is sold: BUY and its
+    // price, which open the purchase popup as the lock does.
+    SceneObject& buy = uiButton(hLock, "Buy", {0, 246}, "button", "BUY",
+                                Handler::to<&VehicleSelection::HighlightedLockClick>(carousel), {320, 76});
+    buy.findPath("Label")->setLocalPosition({-78, 0, 0});
+    buy.findPath("Label")->get<UiText>()->size = {120, 60};
+    uiImage(buy, "Coin", {4, 0}, "coin", {38, 38});
+    card.price = &uiLabel(buy, "Price", {82, 0}, "", 30, {120, 50});
     hLock.setActive(false);  // the jeep, owned from the start, is centred
     carousel.hLock = &hLock;
 
@@ -62,8 +99,8 @@ void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
                   Handler::to<&VehicleSelection::OnLeftArrowClick>(carousel), 76);
     uiRoundButton(panel, "RightArrow", {255, 10}, "arrow_right",
                   Handler::to<&VehicleSelection::OnRightArrowClick>(carousel), 76);
-    carousel.highlightBtn = &uiButton(panel, "Drive", {0, 175}, "button_green", "DRIVE",
-                                      Handler::to<&VehicleSelection::OnHighlightClick>(carousel), {260, 80});
+    carousel.highlightBtn = &uiButton(panel, "Drive", {0, 222}, "button_green", "DRIVE",
+                                      Handler::to<&VehicleSelection::OnHighlightClick>(carousel), {260, 76});
 }
 
 void buildStageList(SceneObject& panel, StageSelection& stages) {
