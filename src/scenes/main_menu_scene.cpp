@@ -16,6 +16,7 @@
 #include "menus/main_menu_manager.hpp"
 #include "menus/music.hpp"
 #include "menus/settings_panel.hpp"
+#include "menus/stage_card_marks.hpp"
 #include "menus/stage_selection.hpp"
 #include "menus/vehicle_card.hpp"
 #include "menus/vehicle_selection.hpp"
@@ -103,29 +104,51 @@ void buildCarousel(SceneObject& panel, VehicleSelection& carousel) {
                                       Handler::to<&VehicleSelection::OnHighlightClick>(carousel), {260, 76});
 }
 
+// The stage cards: a chosen card is bright, ringed and carries its play
+// control; an owned one is dimmed and ticked; a locked one is dimmed further
+// under its lock and price.
 void buildStageList(SceneObject& panel, StageSelection& stages) {
     const Vec2 cardSize{160, 220};
+    auto& marks = panel.add<StageCardMarks>();
+    marks.stages = &stages;
     for (int j = 0; j < kStageCount; ++j) {
         const StageDef& stage = kStages[static_cast<size_t>(j)];
         const std::string name(stage.name);
         const float x = (static_cast<float>(j) - static_cast<float>(kStageCount - 1) * 0.5f) * 172.0f;
         SceneObject& card = uiAt(panel, name.c_str(), {x, 10});
         uiImage(card, "Picture", {0, 0}, std::string(stage.look.card.picture).c_str(), cardSize);
+        UiImage& ring = uiImage(card, "Chosen", {0, 0}, "card_frame", cardSize + Vec2{14, 14});
+        ring.color = kGold;
+        marks.chosen.push_back(&ring.object());
         uiLabel(card, "Name", {0, 88}, name.c_str(), 24, {150, 36});
         SceneObject& fade = uiAt(card, "Fade", {0, 0});
         auto& shade = fade.add<UiImage>();
+        shade.sprite = {"card_shade"};  // the card's own rounded shape
         shade.size = cardSize;
-        shade.color = {0.02f, 0.04f, 0.1f, 0.55f};
+        shade.color = {0.02f, 0.04f, 0.1f, 0.45f};
         auto& tap = fade.add<UiButton>();
         tap.size = cardSize;
         tap.onPress = Handler::to<&StageSelection::OnFadeClick>(stages, j);
         stages.fades.push_back(&fade);
-        if (j > 0) stages.locks.push_back(&uiImage(card, "Lock", {0, -10}, "lock", {64, 64}).object());
+        UiImage& tick = uiImage(card, "Owned", {56, -82}, "check", {40, 40});
+        marks.owned.push_back(&tick.object());
+        if (j > 0) {
+            // Locked: darker still, the lock, and the price in diamonds.
+            SceneObject& lock = uiAt(card, "Lock", {0, 0});
+            uiImage(lock, "Veil", {0, 0}, "card_shade", cardSize).color = {0.02f, 0.03f, 0.08f, 0.4f};
+            uiImage(lock, "Icon", {0, -14}, "lock", {64, 64});
+            uiImage(lock, "Tag", {0, 42}, "card_shade", {104, 40}).color = {0.03f, 0.05f, 0.12f, 0.85f};
+            uiImage(lock, "Diamond", {-22, 42}, "diamond", {28, 28});
+            uiLabel(lock, "Price", {16, 42}, std::to_string(stage.price).c_str(), 26, {56, 34});
+            stages.locks.push_back(&lock);
+        }
         stages.playAreas.push_back(
             &uiRoundButton(card, "Play", {0, 40}, "play", Handler::to<&StageSelection::OnPlayClick>(stages, j), 76));
         // The first stage is chosen from the start: undimmed, with its play control.
         fade.setActive(j != 0);
         stages.playAreas.back()->setActive(j == 0);
+        ring.object().setActive(j == 0);
+        tick.object().setActive(j == 0);
     }
 }
 

@@ -55,6 +55,8 @@ const std::vector<NamedArt>& entries() {
             {"round_button_red", [](PixelImage& i) { drawRoundButton(i, kRed, kRedDeep); }},
             {"pedal_gas", [](PixelImage& i) { drawPedal(i, true); }},
             {"pedal_brake", [](PixelImage& i) { drawPedal(i, false); }},
+            {"card_shade", drawCardShade},
+            {"card_frame", drawCardFrame},
             {"fuel_gauge", drawFuelGauge},
             {"fuel_gauge_fill", drawFuelGaugeFill},
             {"fuel_icon", drawFuelIcon},
