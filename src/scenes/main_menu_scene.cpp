@@ -9,6 +9,7 @@
 // is built showing is on screen, and takes presses, until then.
 
 #include <string>
+#include <vector>
 
 #include "catalogue/stages.hpp"
 #include "catalogue/vehicles.hpp"
@@ -21,14 +22,18 @@
 #include "menus/vehicle_card.hpp"
 #include "menus/vehicle_selection.hpp"
 #include "platform/audio/audio_player.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/store/prefs_store.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "progress/repository.hpp"
+#include "progress/store_keys.hpp"
 #include "progress/tuning_screen.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/save_notice_ui.hpp"
@@ -186,11 +191,51 @@ SceneObject& buildSettings(SceneObject& canvas, MainMenuManager& menu) {
     return panel;
 }
 
+// The tuning screen's own read-outs: the coin balance, which the home screen
+// shows while the screen is closed, and MAX on an upgrade's buy button once
+// it is at the top level (its button is dead then) instead of its price.
+class TuningReadout : public ComponentOf<TuningReadout> {
+public:
+    struct Row {
+        Ref<UiButton> button;
+        Ref<UiText> price;
+        Ref<SceneObject> coin;
+    };
+    Ref<UiText> balance;
+    std::vector<Row> rows;
+
+    void onBegin() override { show(); }
+    void onFrame() override { show(); }
+
+private:
+    void show() {
+        const int32_t coins = engine().prefs().GetInt(key::coins);
+        if (balance && (coins != shownCoins_ || balance->text.empty())) {
+            shownCoins_ = coins;
+            balance->text = numberText(static_cast<int64_t>(coins));
+        }
+        for (Row& r : rows) {
+            if (!r.button) continue;
+            const bool top = !r.button->interactable;
+            if (r.price) {
+                r.price->text = top ? "MAX" : numberText(static_cast<int64_t>(TuningScreen::kPrice));
+                // Beside the coin, or alone in the middle.
+                r.price->object().setLocalPosition({top ? 0.0f : 16.0f, 0, 0});
+            }
+            if (r.coin) r.coin->setActive(!top);
+        }
+    }
+    int32_t shownCoins_ = 0;
+};
+
 SceneObject& buildTuning(SceneObject& canvas, MainMenuManager& menu) {
     SceneObject& panel = uiPanel(canvas, "TuningScreen", {1000, 560}, true);
     panel.add<AnimController>();
     auto& tuning = panel.add<TuningScreen>();
     uiLabel(panel, "Title", {0, -230}, "TUNING", 56, {600, 80});
+    auto& readout = panel.add<TuningReadout>();
+    uiImage(panel, "CoinIcon", {-444, -232}, "coin", {42, 42});
+    readout.balance = &uiLabel(panel, "Coins", {-334, -232}, "", 32, {180, 48}, TextAlign::Left);
     struct Row {
         const char* name;
         const char* title;
@@ -224,8 +269,9 @@ SceneObject& buildTuning(SceneObject& canvas, MainMenuManager& menu) {
         *r.level = &uiLabel(panel, (std::string(r.name) + "Level").c_str(), {250, y}, "0", 34, {80, 50});
         SceneObject& buy =
             uiButton(panel, (std::string(r.name) + "Buy").c_str(), {380, y}, "button_green", "1000", r.buy, {170, 70});
-        uiImage(buy, "Coin", {-58, 0}, "coin", {36, 36});
+        SceneObject& coin = uiImage(buy, "Coin", {-58, 0}, "coin", {36, 36}).object();
         *r.button = buy.get<UiButton>();
+        readout.rows.push_back({buy.get<UiButton>(), buy.findPath("Label")->get<UiText>(), &coin});
         y += 110;
     }
     uiRoundButton(panel, "Back", {460, -240}, "close", Handler::to<&MainMenuManager::OnTuningBackClick>(menu), 70);
