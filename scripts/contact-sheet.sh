@@ -123,19 +123,16 @@ shot popup-level-cleared Gameplay 935 "" "" "text:LEVEL CLEARED!" --autopilot --
 shot popup-level-coins Gameplay 1175 "" "" "text:COINS +10000" --autopilot --seed 2
 shot pause Gameplay 90 "" "60 click OnPausePress" "HUD/PausePanel"
 
-# The stops. Reversing off the start crashes the jeep; rocking on the start
-# piece, where no fuel can lies, empties its tank.
-crash="0 hold brake"
-shot crash-offer Gameplay 600 "" "$crash" "HUD/WatchAdPanel"
-shot crash-death Gameplay 640 "" "$crash;600 click OnWatchNo" "HUD/DeathPanel"
-shot house-ad Gameplay 720 "" "$crash;600 click OnWatchYes" "HouseAd"
-shot revive Gameplay 760 "" "$crash;600 click OnWatchYes;700 ad watch" "HUD/RevivePanel"
-rock=""
-for ((f = 0; f < 1260; f += 140)); do
-  rock+="$f hold brake;$((f + 70)) release brake;$((f + 70)) hold accelerator;$((f + 140)) release accelerator;"
-done
-shot low-fuel-offer Gameplay 1340 "" "$rock" "HUD/WatchAdPanel"
-shot low-fuel-death Gameplay 1380 "" "$rock;1340 click OnWatchNo" "HUD/DeathPanel"
+# The stops, after a drive: the race car held at full throttle on the hills
+# goes over at about 385 m; on the desert it runs dry at about 630 m.
+crash="0 hold accelerator"
+racer="vehicle=car2 car2=1"
+shot crash-offer Gameplay 1380 "$racer" "$crash" "HUD/WatchAdPanel"
+shot crash-death Gameplay 1420 "$racer" "$crash;1380 click OnWatchNo" "HUD/DeathPanel"
+shot house-ad Gameplay 1500 "$racer" "$crash;1380 click OnWatchYes" "HouseAd"
+shot revive Gameplay 1540 "$racer" "$crash;1380 click OnWatchYes;1480 ad watch" "HUD/RevivePanel"
+shot low-fuel-offer Gameplay 1900 "$racer stage=desert desert=1" "$crash" "HUD/WatchAdPanel"
+shot low-fuel-death Gameplay 1940 "$racer stage=desert desert=1" "$crash;1900 click OnWatchNo" "HUD/DeathPanel"
 
 # ---- playing them
 # One picture: the store seeded, the game played headless at the size, the
@@ -168,6 +165,8 @@ render() {
     tr ';' '\n' <<<"$script" >"$dir/script.txt"
     args+=(--script "$dir/script.txt")
   fi
+  # The same run at every shape: one seed unless the screen names its own.
+  [[ " ${extra[*]} " == *" --seed "* ]] || args+=(--seed 1)
   [ ${#extra[@]} -gt 0 ] && args+=("${extra[@]}")
   local problem=""
   if ! "$bin" "${args[@]}" 2>"$dir/err.txt"; then problem="the game said: $(head -c 300 "$dir/err.txt")"; fi
