@@ -186,7 +186,7 @@ EOF
   fi
   if [ -f "$dir/shot.png" ]; then
     [ -n "$full" ] && cp "$dir/shot.png" "$full/$name-$size.png"
-    "$magick" "$dir/shot.png" -resize "${thumb}x${thumb}" -dither None -colors 128 \
+    "$magick" "$dir/shot.png" -resize "${thumb}x${thumb}" -dither None -colors 128 -strip \
       "PNG8:$out/$name-$size.png"
   else
     problem="no picture${problem:+; $problem}"
