@@ -72,6 +72,9 @@ void buildProgress(SceneObject& canvas, SceneObject& main) {
 
 constexpr Vec2 kStopPanelSize{760, 500};
 constexpr int kStopStack = 1;  // the stop panels share one place
+// The run's panels are solid: a popup of the run under one (a new high score
+// as the run ends) would show through a see-through card as a ghost text.
+constexpr Color kRunPanelFill{0.13f, 0.16f, 0.24f, 1.0f};
 constexpr Color kGold{1.0f, 0.78f, 0.18f, 1.0f};
 
 // One figure of the run on a small card: a caption over its value.
@@ -167,6 +170,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
 
     // the panels, later ones on top
     SceneObject& paused = uiPanel(canvas, "PausePanel", {560, 420}, true);
+    paused.get<UiPanel>()->color = kRunPanelFill;
     uiLabel(paused, "Title", {0, -140}, "PAUSED", 56, {500, 80});
     uiButton(paused, "Resume", {0, -40}, "button_green", "RESUME", Handler::to<&UIManager::OnResumePress>(ui));
     uiButton(paused, "Replay", {0, 60}, "button", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
@@ -180,6 +184,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     auto& summary = player.object().add<RunSummary>();
     SceneObject& over = uiPanel(canvas, "DeathPanel", kStopPanelSize, true);
     over.get<UiPanel>()->stack = kStopStack;
+    over.get<UiPanel>()->color = kRunPanelFill;
     uiLabel(over, "Title", {0, -182}, "DEATH\n", 60, {680, 84});
     buildRunFigures(over, summary);
     uiButton(over, "Replay", {-140, 178}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
@@ -191,6 +196,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     // control above all) can be pressed while the offer is up.
     SceneObject& offer = uiPanel(canvas, "WatchAdPanel", kStopPanelSize, true);
     offer.get<UiPanel>()->stack = kStopStack;
+    offer.get<UiPanel>()->color = kRunPanelFill;
     uiLabel(offer, "Title", {0, -182}, "", 60, {680, 84});
     uiLabel(offer, "Question", {0, -122}, "", 30, {680, 48});
     buildRunFigures(offer, summary);
@@ -200,6 +206,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     fuel.watchAdPanel = &offer;
 
     SceneObject& revived = uiPanel(canvas, "RevivePanel", {560, 320}, true);
+    revived.get<UiPanel>()->color = kRunPanelFill;
     uiLabel(revived, "Title", {0, -80}, "BACK ON YOUR WHEELS!", 40, {520, 70});
     uiButton(revived, "Continue", {0, 60}, "button_green", "CONTINUE",
              Handler::to<&FuelManagement::OnContinueClick>(fuel), {300, 90});

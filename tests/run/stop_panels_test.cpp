@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopFigures,
 // What of the stop panels is drawn: their frames (cards) and their titles.
 struct Drawn {
     int frames = 0, dims = 0;
+    bool solid = true;  // no frame lets what is under it (a popup) show through
     std::vector<std::string> titles;
 };
 
@@ -131,7 +132,9 @@ Drawn drawnStopPanels(test::LiveRun& run) {
             const SceneObject& o = it.component->object();
             if (it.kind == DrawItem::Kind::Panel && (&o == run.fuel->deathPanel || &o == run.fuel->watchAdPanel)) {
                 ++d.frames;
-                if (static_cast<const UiPanel*>(it.component)->dimBackground) ++d.dims;
+                const auto* panel = static_cast<const UiPanel*>(it.component);
+                if (panel->dimBackground) ++d.dims;
+                if (panel->color.a * it.tint.a < 1.0f) d.solid = false;
             }
             if (it.kind == DrawItem::Kind::Text && o.name() == "Title" && o.parent() &&
                 (o.parent() == run.fuel->deathPanel || o.parent() == run.fuel->watchAdPanel))
@@ -159,6 +162,7 @@ TEST(StopPanels, OneFrameAndOneTitleAreDrawnWhateverIsShowing) {
         Drawn d = drawnStopPanels(run);
         EXPECT_EQ(d.frames, 1);
         EXPECT_EQ(d.dims, 1) << "the game behind is dimmed once";
+        EXPECT_TRUE(d.solid) << "a popup under the panel would show through";
         EXPECT_EQ(d.titles, std::vector<std::string>{c.title}) << "no title behind the offer's";
         EXPECT_TRUE(test::reachable(run.t, "OnWatchYes"));
         EXPECT_FALSE(test::reachable(run.t, "OnReplay")) << "the end of the run waits under the offer";
