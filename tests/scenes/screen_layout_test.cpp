@@ -178,7 +178,8 @@ TEST(ScreenLayout, TheHudCoversLittleOfTheViewAndNothingOfTheRoadAhead) {
                 covered += shareOf(box, screen);
                 overRoad += shareOf(box, ahead) * (screen.w * screen.h) / (ahead.w * ahead.h);
             }
-        EXPECT_LT(covered, 0.12f);
+        // The pedals, the gauges, the balances, pause and the booster control.
+        EXPECT_LT(covered, 0.13f);
         EXPECT_LT(overRoad, 0.03f);
     }
 }

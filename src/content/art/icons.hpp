@@ -21,5 +21,7 @@ void drawHome(PixelImage& img);
 void drawCheck(PixelImage& img);
 // A phone turned on its side, for the screen that asks to turn it.
 void drawTurnPhone(PixelImage& img);
+// The booster control's flame, orange on the round button.
+void drawBoosterFlame(PixelImage& img);
 
 }  // namespace rl::art

@@ -45,6 +45,7 @@ const std::vector<NamedArt>& entries() {
             {"home", drawHome},
             {"check", drawCheck},
             {"turn_phone", drawTurnPhone},
+            {"booster_flame", drawBoosterFlame},
             {"button", [](PixelImage& i) { drawButton(i, kOrange, kOrangeDeep, false); }},
             {"button_pressed", [](PixelImage& i) { drawButton(i, kOrange, kOrangeDeep, true); }},
             {"button_green", [](PixelImage& i) { drawButton(i, kGreen, kGreenDeep, false); }},

@@ -3,10 +3,12 @@
 // and by the UI router's hit test so that a press reaches what is drawn on top.
 //
 // World first: polygons, images and texts that are not under a Canvas, and
-// dirt particles, seen through the scene's camera (world y up, metres), which
-// looks at the centre of the canvas the scene is laid out for (a wider screen
-// sees more world). Then each Canvas by its sortOrder, in canvas pixels (y
-// down); on an upright screen only the upright canvases, and no world. Within the world and
+// dirt particles and particle emitters (whose items map world units, not the
+// object's, to canvas pixels), seen through the scene's camera (world y up,
+// metres), which looks at the centre of the canvas the scene is laid out for
+// (a wider screen sees more world). Then each Canvas by its sortOrder, in
+// canvas pixels (y down); on an upright screen only the upright canvases, and
+// no world. Within the world and
 // within each canvas, items are ordered by layer, then hierarchy order. Only
 // showing objects take part; a subtree faded fully out by its AnimController is
 // left out. Every transform maps an item's local units to canvas pixels and
@@ -28,7 +30,7 @@ class AnimController;
 class UiPanel;
 
 struct DrawItem {
-    enum class Kind { Polygon, Image, Text, Panel, Particles, Button, Terrain };
+    enum class Kind { Polygon, Image, Text, Panel, Particles, Button, Terrain, Emitter };
     Kind kind = Kind::Image;
     const Component* component = nullptr;
     Affine transform;  // local units -> canvas pixels
