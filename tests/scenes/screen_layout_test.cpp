@@ -130,6 +130,11 @@ TEST(ScreenLayout, ThePedalsKeepToTheBottomCornersAndTheDisplayToTheTop) {
         EXPECT_NEAR(gas.x + gas.w, W, 2.0f);
         EXPECT_NEAR(gas.y + gas.h, H, 2.0f);
         EXPECT_LT(brake.w, W * 0.2f) << "compact";
+        // The booster control stands over the accelerator, clear of it.
+        const Rect boost = g.onWindow("HUD/BoosterButton");
+        EXPECT_NEAR(boost.x + boost.w * 0.5f, gas.x + gas.w * 0.5f, 4.0f * k);
+        EXPECT_LT(boost.y + boost.h, gas.y);
+        EXPECT_GT(boost.y + boost.h, gas.y - 60.0f * k) << "close above it";
         // Pause in the top right corner, within 20 canvas pixels of its edges.
         const Rect pause = g.onWindow("HUD/PauseButton");
         EXPECT_LT(W - (pause.x + pause.w), 20.0f * k);
