@@ -123,16 +123,17 @@ shot popup-level-cleared Gameplay 935 "" "" "text:LEVEL CLEARED!" --autopilot --
 shot popup-level-coins Gameplay 1175 "" "" "text:COINS +10000" --autopilot --seed 2
 shot pause Gameplay 90 "" "60 click OnPausePress" "HUD/PausePanel"
 
-# The stops, after a drive: the race car held at full throttle on the hills
-# goes over at about 385 m; on the desert it runs dry at about 630 m.
-crash="0 hold accelerator"
+# The stops, after a drive, held at full throttle on the hills: the
+# four-wheeler goes over at about 378 m, the race car runs dry at about 391 m.
+gas="0 hold accelerator"
+crasher="vehicle=fwheel fwheel=1"
+shot crash-offer Gameplay 1440 "$crasher" "$gas" "text:WATCH AD TO REVIVE?"
+shot crash-death Gameplay 1480 "$crasher" "$gas;1440 click OnWatchNo" "text:DEATH"
+shot house-ad Gameplay 1520 "$crasher" "$gas;1440 click OnWatchYes" "HouseAd"
+shot revive Gameplay 1600 "$crasher" "$gas;1440 click OnWatchYes;1540 ad watch" "HUD/RevivePanel"
 racer="vehicle=car2 car2=1"
-shot crash-offer Gameplay 1380 "$racer" "$crash" "HUD/WatchAdPanel"
-shot crash-death Gameplay 1420 "$racer" "$crash;1380 click OnWatchNo" "HUD/DeathPanel"
-shot house-ad Gameplay 1500 "$racer" "$crash;1380 click OnWatchYes" "HouseAd"
-shot revive Gameplay 1540 "$racer" "$crash;1380 click OnWatchYes;1480 ad watch" "HUD/RevivePanel"
-shot low-fuel-offer Gameplay 1900 "$racer stage=desert desert=1" "$crash" "HUD/WatchAdPanel"
-shot low-fuel-death Gameplay 1940 "$racer stage=desert desert=1" "$crash;1900 click OnWatchNo" "HUD/DeathPanel"
+shot low-fuel-offer Gameplay 1300 "$racer" "$gas" "text:WATCH AD FOR MORE FUEL?"
+shot low-fuel-death Gameplay 1340 "$racer" "$gas;1300 click OnWatchNo" "text:LOW FUEL"
 
 # ---- playing them
 # One picture: the store seeded, the game played headless at the size, the
