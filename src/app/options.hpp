@@ -20,6 +20,7 @@ struct Options {
     std::string report;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;  // --window was on the command line
     bool fullscreen = false;
     bool mute = false;
     std::string screenshot;
@@ -31,8 +32,13 @@ struct Options {
     std::string adFill = "all";
     double adLoadSeconds = 1.0;  // unscaled seconds from an ad's load to when it can show
     // Every frame as fast as it goes (no vsync, no frame cap), timed; needs
-    // frames or seconds.
+    // frames, seconds or a replay to end.
     bool benchmark = false;
+    // Writes the run's inputs to this file at exit (a recording).
+    std::string record;
+    // Plays this recording: its seed, scene, ads and starting save, on a store
+    // of its own (the data folder is never read or written).
+    std::string replay;
 };
 
 // Exit codes of the program.
