@@ -16,6 +16,7 @@
 #include "run/fuel_management.hpp"
 #include "run/stranded.hpp"
 #include "run/ui_manager.hpp"
+#include "scenes/backdrop_builder.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/gameplay_hud.hpp"
 #include "scenes/ground_templates.hpp"
@@ -73,6 +74,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     camera.background = {0.483f, 0.917f, 1.0f, 1.0f};
     cam.add<followObject>().target = &rig.object();
     ground.cam = &camera;
+    buildStageBackdrop(cam, ground);  // the far scenery, below the camera so it follows this frame's view
 
     SceneObject& music = scene.addRoot("Music");
     auto& musicPlayer = music.add<AudioPlayer>();

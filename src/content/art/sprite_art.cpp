@@ -76,8 +76,6 @@ const std::vector<NamedArt>& entries() {
             {"prop_cactus", drawPropCactus},
             {"prop_rock", drawPropRock},
             {"prop_snowman", drawPropSnowman},
-            {"tint_hills_far", [](PixelImage& i) { drawTintHills(i, false); }},
-            {"tint_hills_near", [](PixelImage& i) { drawTintHills(i, true); }},
             {"wheel", drawWheel},
         };
         e.insert(e.end(), world.begin(), world.end());
