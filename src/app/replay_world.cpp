@@ -48,6 +48,9 @@ ReplayWorld::ReplayWorld(Script script, const RecordingHeader& header, const Gam
     engine_.setInputStep([this] {
         if (!error_) error_ = player_.runFrame(engine_, frame_);
     });
+    // The recorded presses' canvas points are places on a canvas of the
+    // recorded window's shape.
+    engine_.setWindowSize(header.windowW, header.windowH);
     engine_.loadScene(header.scene == kGameplayScene ? kGameplayScene : kMainMenuScene);
     engine_.setSceneListener(this);
     if (header.scene != kGameplayScene) ended_ = true, parted_ = "not a run";

@@ -93,22 +93,26 @@ void GhostCar::place(Pose body, Pose front, Pose back, Vec2 player) {
     backWheel->setPosition({back.at.x, back.at.y, 0});
     backWheel->setRotation(back.angle);
 
-    // Where the run's camera shows it, in canvas pixels.
-    Vec2 p{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
+    // Where the run's camera shows it, in pixels of the canvas the screen has.
+    const Vec2 canvas = object().scene()->canvasSize();
+    Vec2 p = canvas * 0.5f;
     float reach = 0.0f;  // canvas pixels from the body's origin to its far edge
     if (camera) {
-        p = worldToCanvas(camera->object().position().xy(), camera->pixelsPerMetre).apply(body.at);
+        p = worldToCanvas(camera->object().position().xy(), camera->pixelsPerMetre, canvas).apply(body.at);
         reach = bodyPicture ? 0.6f * std::max(bodyPicture->size.x, bodyPicture->size.y) * camera->pixelsPerMetre : 0.0f;
     }
-    inView_ = p.x > -reach && p.x < kCanvasWidth + reach && p.y > -reach && p.y < kCanvasHeight + reach;
+    inView_ = p.x > -reach && p.x < canvas.x + reach && p.y > -reach && p.y < canvas.y + reach;
     marker->setActive(!inView_ && alpha_ > 0.0f);
     if (inView_) return;
-    const bool left = p.x < kCanvasWidth * 0.5f;
-    const bool offSide = p.x < 0.0f || p.x > kCanvasWidth;
-    const float x = offSide ? (left ? kMarkerInset : kCanvasWidth - kMarkerInset)
-                            : std::clamp(p.x, kMarkerInset, kCanvasWidth - kMarkerInset);
+    const bool left = p.x < canvas.x * 0.5f;
+    const bool offSide = p.x < 0.0f || p.x > canvas.x;
+    const float x = offSide ? (left ? kMarkerInset : canvas.x - kMarkerInset)
+                            : std::clamp(p.x, kMarkerInset, canvas.x - kMarkerInset);
     const float y = std::clamp(p.y, kMarkerTop, kMarkerBottom);
-    marker->setLocalPosition({x, y, 0});
+    // The display's canvas moves with the screen's shape; the marker keeps to
+    // the screen's edge.
+    const Vec3 origin = marker->parent() ? marker->parent()->position() : Vec3{};
+    marker->setLocalPosition({x - origin.x, y - origin.y, 0});
     arrowLeft->object().setActive(left);
     arrowRight->object().setActive(!left);
     const std::string metres = numberText(static_cast<double>(std::fabs(ahead_)));
