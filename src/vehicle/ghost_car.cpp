@@ -26,8 +26,8 @@ constexpr int kLayerWheel = art::kLayerVehicleBody - 2;
 // The marker keeps to the edge, clear of the gauges at the top and of the
 // booster and the pedals below.
 constexpr float kMarkerInset = 112.0f;
-constexpr float kMarkerTop = 170.0f;
-constexpr float kMarkerBottom = 270.0f;
+constexpr float kMarkerTop = 190.0f;
+constexpr float kMarkerBottom = 220.0f;
 
 UiImage& picture(SceneObject& o, const char* sprite, Vec2 size, int layer) {
     auto& img = o.add<UiImage>();
