@@ -191,8 +191,8 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     uiButton(over, "Exit", {140, 178}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
     // Watching the run again: a small button in the panel's corner, clear of
     // the title, the figures and the two ways on.
-    uiButton(over, "WatchAgain", {258, -200}, "button_blue", "WATCH AGAIN", Handler::to<&UIManager::OnWatchAgain>(ui),
-             {200, 56});
+    uiButton(over, "WatchAgain", {272, -206}, "button_blue", "WATCH AGAIN", Handler::to<&UIManager::OnWatchAgain>(ui),
+             {172, 50});
     over.setActive(false);
     fuel.deathPanel = &over;
 
