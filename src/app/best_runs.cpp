@@ -73,22 +73,33 @@ void BestRuns::sceneLeaving(Scene&) { endRun(); }
 
 void BestRuns::finish() { endRun(); }
 
-std::optional<float> BestRuns::keptDistance(const std::filesystem::path& file) {
+KeptRun readKeptRun(const std::filesystem::path& file, Log& log) {
+    KeptRun kept;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    if (!std::filesystem::exists(file, ec)) return kept;
     std::ifstream in(file, std::ios::binary);
-    Script script;
-    RecordingHeader kept;
-    std::optional<ScriptError> bad = parseRecording(in, file.string(), script, kept);
-    if (!bad && !kept.distance) bad = ScriptError{file.string() + ":1: a best run without its distance line"};
-    if (!bad) return kept.distance;
+    std::optional<ScriptError> bad = parseRecording(in, file.string(), kept.script, kept.header);
+    if (!bad && !kept.header.distance) bad = ScriptError{file.string() + ":1: a best run without its distance line"};
+    if (!bad) {
+        kept.state = KeptRun::State::Read;
+        return kept;
+    }
+    kept = KeptRun{};
     std::string why;
     const std::filesystem::path moved = moveAside(file, why);
     if (moved.empty()) {
-        engine_.log().notice("best run: " + bad->message + "; " + why + ", so no run replaces it");
-        return std::numeric_limits<float>::infinity();
+        log.notice("best run: " + bad->message + "; " + why + ", so no run replaces it");
+        kept.state = KeptRun::State::Stuck;
+        return kept;
     }
-    engine_.log().notice("best run: " + bad->message + "; moved it to " + moved.string());
+    log.notice("best run: " + bad->message + "; moved it to " + moved.string());
+    return kept;
+}
+
+std::optional<float> BestRuns::keptDistance(const std::filesystem::path& file) {
+    const KeptRun kept = readKeptRun(file, engine_.log());
+    if (kept.state == KeptRun::State::Stuck) return std::numeric_limits<float>::infinity();
+    if (kept.state == KeptRun::State::Read) return kept.header.distance;
     return std::nullopt;
 }
 
@@ -97,15 +108,17 @@ void BestRuns::endRun() {
     std::optional<Recorder> run = std::move(run_);
     run_.reset();
     distance_ = nullptr;
-    if (framesRun_ == 0 || !moved_) return;
+    if (framesRun_ == 0) return;
+    run->header().distance = farthest_;
+    lastRun_ = run->text(framesRun_);
+    if (!moved_) return;
     const std::string vehicle = engine_.prefs().GetString(key::vehicle);
     const std::string stage = engine_.prefs().GetString(key::stage);
     if (!findVehicle(vehicle) || !findStage(stage)) return;
     const std::filesystem::path file = fileFor(dataDir_, vehicle, stage);
     if (const std::optional<float> kept = keptDistance(file); kept && *kept >= farthest_) return;
-    run->header().distance = farthest_;
     std::string why;
-    if (!writeWholeFile(file, run->text(framesRun_), why)) engine_.log().notice("best run not kept: " + why);
+    if (!writeWholeFile(file, lastRun_, why)) engine_.log().notice("best run not kept: " + why);
 }
 
 }  // namespace rl

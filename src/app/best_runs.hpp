@@ -26,6 +26,18 @@ namespace rl {
 
 class distanceCalculator;
 class FrameLoop;
+class Log;
+
+// A kept best run as it was read: none, the run, or a damaged file that could
+// not be moved aside (it stays, and no run may replace it). A damaged file
+// that could be moved aside reads as none; either way `log` gets a notice.
+struct KeptRun {
+    enum class State { None, Read, Stuck };
+    State state = State::None;
+    Script script;
+    RecordingHeader header;
+};
+KeptRun readKeptRun(const std::filesystem::path& file, Log& log);
 
 class BestRuns : public SceneListener, public InputListener {
 public:
@@ -47,6 +59,9 @@ public:
     void sceneBuilding(const std::string& name) override;
     // The game ends: a run still on ends here, cut short.
     void finish();
+    // The recording of the run that ended last (kept or not), from its first
+    // frame to its last; empty before any.
+    const std::string& lastRun() const { return lastRun_; }
 
 private:
     void endRun();
@@ -64,6 +79,7 @@ private:
     float farthest_ = 0.0f;   // metres
     bool moved_ = false;      // the run has had a frame with a distance
     const distanceCalculator* distance_ = nullptr;
+    std::string lastRun_;
 };
 
 }  // namespace rl

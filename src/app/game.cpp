@@ -5,15 +5,18 @@
 #include <ostream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
 #include "app/benchmark.hpp"
 #include "app/best_runs.hpp"
 #include "app/frame_loop.hpp"
+#include "app/ghost_race.hpp"
 #include "app/input_file.hpp"
 #include "app/recorder.hpp"
 #include "app/report.hpp"
+#include "app/run_viewer.hpp"
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
 #include "content/art/sprite_art.hpp"
@@ -71,6 +74,17 @@ struct TwoListeners : InputListener {
     void pointerRouted(const PointerEvent& e) override {
         if (a) a->pointerRouted(e);
         if (b) b->pointerRouted(e);
+    }
+};
+
+// Every listener of the scene changes, in order.
+struct SceneListeners : SceneListener {
+    std::vector<SceneListener*> all;
+    void sceneLeaving(Scene& scene) override {
+        for (SceneListener* l : all) l->sceneLeaving(scene);
+    }
+    void sceneBuilding(const std::string& name) override {
+        for (SceneListener* l : all) l->sceneBuilding(name);
     }
 };
 
@@ -223,13 +237,22 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         listeners.a = &*recorder;
     }
     // A replay's runs are not the player's: none of them is kept.
+    // Nor is a ghost raced in them: a replay is the recorded run alone.
     std::optional<BestRuns> bestRuns;
+    std::optional<GhostRace> ghostRace;
+    // The run just ended, watched again: it is known from its best-run
+    // recording, which a replay does not make.
+    std::optional<RunViewer> viewer;
+    SceneListeners sceneListeners;
     if (!replaying) {
         RecordingHeader game = begin;
         game.save.clear();
         bestRuns.emplace(dataDir, engine, loop, std::move(game));
         listeners.b = &*bestRuns;
-        engine.setSceneListener(&*bestRuns);
+        ghostRace.emplace(dataDir, engine);
+        viewer.emplace(engine, *bestRuns, assets);
+        sceneListeners.all = {&*bestRuns, &*ghostRace, &*viewer};
+        engine.setSceneListener(&sceneListeners);
     }
     engine.setInputListener(&listeners);
     // No ad network is reached: the game shows its own house ads, of the
@@ -270,14 +293,17 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
 
     bool screenshotTaken = false;
     bool outputFailed = false;
+    // A run watched again is drawn under the game's scene, which has its controls.
+    auto drawn = [&]() -> Scene& { return viewer && viewer->shown() ? *viewer->shown() : *engine.scene(); };
+    auto over = [&]() -> const Scene* { return viewer && viewer->shown() ? engine.scene() : nullptr; };
     auto takeScreenshot = [&] {
         screenshotTaken = true;
         // Windowed, the window takes it as it is; headless, a surface of the --window size.
         bool saved = false;
         if (video) {
-            saved = video->saveScreenshot(*engine.scene(), opt.screenshot);
+            saved = video->saveScreenshot(drawn(), opt.screenshot, over());
         } else if (auto shooter = Video::openOffscreen(log, sprites, windowW, windowH)) {
-            saved = shooter->saveScreenshot(*engine.scene(), opt.screenshot);
+            saved = shooter->saveScreenshot(drawn(), opt.screenshot, over());
         }
         if (!saved) {
             err << "ridgeline: could not write screenshot " << opt.screenshot << "\n";
@@ -289,6 +315,8 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         if (afterFrame) afterFrame(engine, frame);
         if (recorder) recorder->frameDone(engine, frame);
         if (bestRuns) bestRuns->frameDone(frame);
+        if (ghostRace) ghostRace->frameDone();
+        if (viewer) viewer->frameDone();
         if (player && !scriptError) scriptError = player->checkFrame(engine, frame);
         if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
         const uint64_t done = frame + 1;
@@ -325,7 +353,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         if (video && (ran > 0 || !active)) {
             // Nothing new to show when no frame ran, but a window in the
             // background is drawn all the same (it may be uncovered or resized).
-            video->render(*engine.scene());
+            video->render(drawn(), over());
             if (bench) bench->drawingEnds();
             video->present();
             if (bench) bench->presentingEnds();
@@ -366,6 +394,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     if (!opt.report.empty() && loop.frames() > 0) {
         nlohmann::json report = buildReport(engine);
         if (bench) report["benchmark"] = figures;
+        if (viewer && viewer->shown()) report["watching"] = viewer->report();
         std::string why;
         if (!writeReport(opt.report, report, why)) {
             err << "ridgeline: " << why << "\n";

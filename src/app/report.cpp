@@ -20,6 +20,7 @@
 #include "run/fuel_management.hpp"
 #include "shared/scene_names.hpp"
 #include "terrain/ground_manager.hpp"
+#include "vehicle/ghost_car.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
 
@@ -120,8 +121,20 @@ struct Screen {
     }
 };
 
+// The ghost of the best run: where its world has it, how far ahead of the
+// player (metres, behind: negative), and whether it is on screen (else its
+// marker is).
+nlohmann::json ghostJson(const SceneObject& o, const GhostCar& g) {
+    return {{"path", o.path()},        {"ghost", g.vehicle}, {"x", g.body().at.x},   {"y", g.body().at.y},
+            {"angle", g.body().angle}, {"ahead", g.ahead()}, {"in_view", g.inView()}};
+}
+
 void collectShowing(SceneObject& o, Screen& screen, nlohmann::json& out) {
     if (!o.showing()) return;
+    if (const GhostCar* g = o.get<GhostCar>()) {
+        out.push_back(ghostJson(o, *g));
+        return;
+    }
     const UiText* text = o.get<UiText>();
     if (text || o.get<UiButton>() || o.get<UiPanel>()) {
         nlohmann::json e{{"path", o.path()}};

@@ -12,10 +12,15 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ads/house_ads.hpp"
+#include "app/best_runs.hpp"
 #include "app/frame_loop.hpp"
+#include "app/ghost_race.hpp"
 #include "app/options.hpp"
+#include "app/run_viewer.hpp"
 #include "app/web_saves.hpp"
 #include "content/art/sprite_art.hpp"
 #include "content/sound/sound_bank.hpp"
@@ -51,6 +56,20 @@ struct WebGame {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<HouseAdService> ads;
     std::unique_ptr<FrameLoop> loop;
+    // The best runs kept beside the save, the ghost raced from them, and the
+    // run just ended watched again, as on the desktop.
+    std::unique_ptr<BestRuns> bestRuns;
+    std::unique_ptr<GhostRace> ghostRace;
+    std::unique_ptr<RunViewer> viewer;
+    struct : SceneListener {
+        std::vector<SceneListener*> all;
+        void sceneLeaving(Scene& scene) override {
+            for (SceneListener* l : all) l->sceneLeaving(scene);
+        }
+        void sceneBuilding(const std::string& name) override {
+            for (SceneListener* l : all) l->sceneBuilding(name);
+        }
+    } sceneListeners;
     double lastCallback = -1.0;  // seconds; -1 before the first callback
 
     // Returns the exit code to stop with, or kExitOk to run.
@@ -86,14 +105,33 @@ int WebGame::setUp(std::ostream& err) {
         return kExitNoWindow;
     }
 
-    engine = std::make_unique<Engine>(*prefs, log, *audio, Random::systemSeed());
+    const uint64_t seed = Random::systemSeed();
+    engine = std::make_unique<Engine>(*prefs, log, *audio, seed);
     ads = std::make_unique<HouseAdService>(*engine);
     engine->setAds(*ads);
     registerGameScenes(*engine, assets);
-    engine->loadScene(kSplashScene);
     loop = std::make_unique<FrameLoop>(*engine, FrameLoop::Pace::RealTime);
+    RecordingHeader game;
+    game.version = RIDGELINE_VERSION;
+    game.seed = seed;
+    int w = 0, h = 0;
+    video->windowSize(w, h);
+    game.windowW = w;
+    game.windowH = h;
+    bestRuns = std::make_unique<BestRuns>(WebSaves::kDataDir, *engine, *loop, std::move(game));
+    ghostRace = std::make_unique<GhostRace>(WebSaves::kDataDir, *engine);
+    viewer = std::make_unique<RunViewer>(*engine, *bestRuns, assets);
+    sceneListeners.all = {bestRuns.get(), ghostRace.get(), viewer.get()};
+    engine->setSceneListener(&sceneListeners);
+    engine->setInputListener(bestRuns.get());
+    engine->loadScene(kSplashScene);
     // No frame runs after the one that quit the game.
-    loop->setAfterFrame([this](uint64_t) { return !engine->quitRequested(); });
+    loop->setAfterFrame([this](uint64_t frame) {
+        bestRuns->frameDone(frame);
+        ghostRace->frameDone();
+        viewer->frameDone();
+        return !engine->quitRequested();
+    });
     return kExitOk;
 }
 
@@ -106,10 +144,17 @@ void WebGame::callback() {
     // In the background the game stands still, as on the desktop; the page
     // is drawn all the same then, so that a resize shows.
     const bool active = video->active();
-    if (loop->pass(elapsed, active) > 0 || !active) video->draw(*engine->scene());
+    if (loop->pass(elapsed, active) > 0 || !active) {
+        // A run watched again is drawn under the game's scene, which has its controls.
+        if (Scene* watched = viewer->shown())
+            video->draw(*watched, engine->scene());
+        else
+            video->draw(*engine->scene());
+    }
     saves->afterFrame(now);
 
     if (engine->quitRequested()) {
+        bestRuns->finish();
         saves->pushNow(WebSaves::Push::Leaving);
         emscripten_cancel_main_loop();
         log.line("web: the game has ended; reload the page to play again");

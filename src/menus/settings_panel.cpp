@@ -18,9 +18,15 @@ void SettingsPanel::showMusic(bool on) {
     setShown(MusicOff, !on);
 }
 
+void SettingsPanel::showGhost(bool on) {
+    setShown(GhostOn, on);
+    setShown(GhostOff, !on);
+}
+
 void SettingsPanel::onBegin() {
     showSound(engine().prefs().GetInt(key::sound) == 1);
     showMusic(engine().prefs().GetInt(key::music) == 1);
+    showGhost(engine().prefs().GetInt(key::ghost) == 1);
 }
 
 void SettingsPanel::OnTurnSoundOn() {
@@ -41,6 +47,20 @@ void SettingsPanel::OnTurnMusicOn() {
 void SettingsPanel::OnTurnMusicOff() {
     engine().prefs().SetInt(key::music, 0);
     showMusic(false);
+}
+
+}  // namespace rl
+
+namespace rl {
+
+void SettingsPanel::OnTurnGhostOn() {
+    engine().prefs().SetInt(key::ghost, 1);
+    showGhost(true);
+}
+
+void SettingsPanel::OnTurnGhostOff() {
+    engine().prefs().SetInt(key::ghost, 0);
+    showGhost(false);
 }
 
 }  // namespace rl

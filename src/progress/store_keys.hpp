@@ -42,6 +42,8 @@ inline constexpr StringKey stage{"stage"};
 inline constexpr IntKey fuel{"fuel"};
 inline constexpr IntKey engine{"engine"};
 inline constexpr IntKey wheel{"wheel"};
+// Whether a run races the ghost of the best run on its vehicle and stage (1 is on).
+inline constexpr IntKey ghost{"ghost"};
 }  // namespace key
 
 // A key with its first-run value.
@@ -59,12 +61,13 @@ struct StoreKey {
     constexpr StringKey stringKey() const { return StringKey(name); }
 };
 
-inline constexpr std::array<StoreKey, 25> kStoreKeys{{
+inline constexpr std::array<StoreKey, 26> kStoreKeys{{
     {key::sound, 1},    {key::showAds, 1},     {key::music, 1},     {key::coins, 50000},    {key::diamonds, 12},
     {key::boosters, 0}, {key::level, 1},       {key::highscore, 0}, {key::car1, 0},         {key::car2, 0},
     {key::jeep, 1},     {key::fwheel, 0},      {key::bike, 0},      {key::vehicle, "jeep"}, {key::hills, 1},
     {key::desert, 0},   {key::road, 0},        {key::moon, 0},      {key::terrain, 0},      {key::rocky, 0},
     {key::snow, 0},     {key::stage, "hills"}, {key::fuel, 0},      {key::engine, 0},       {key::wheel, 0},
+    {key::ghost, 1},
 }};
 
 // The vehicles in carousel order and the stages in stage-list order, as

@@ -53,4 +53,10 @@ void UIManager::OnExitPress() {
     engine().loadScene(kMainMenuScene);
 }
 
+void UIManager::OnWatchAgain() {
+    // The run is over; watching it again takes time, and so does the menu after.
+    engine().time().setTimeScale(1.0f);
+    engine().loadScene(kWatchAgainScene);
+}
+
 }  // namespace rl

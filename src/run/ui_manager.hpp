@@ -1,7 +1,8 @@
 #pragma once
 // The run's heads-up display and pause control, on "MAIN": shows the stored
 // balances, pauses and resumes with the global time scale, and leads out of
-// the run by replay, exit or the back key. Every run starts with time running.
+// the run by replay, exit or the back key, or to watching it again. Every run
+// starts with time running.
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
@@ -25,13 +26,13 @@ public:
     void OnResumePress();
     void OnReplay();
     void OnExitPress();
+    void OnWatchAgain();
 
     // Reached by name: by buttons, scripts and delayed calls.
     static constexpr Method kMethods[] = {
-        bind<&UIManager::OnPausePress>("OnPausePress"),
-        bind<&UIManager::OnResumePress>("OnResumePress"),
-        bind<&UIManager::OnReplay>("OnReplay"),
-        bind<&UIManager::OnExitPress>("OnExitPress"),
+        bind<&UIManager::OnPausePress>("OnPausePress"), bind<&UIManager::OnResumePress>("OnResumePress"),
+        bind<&UIManager::OnReplay>("OnReplay"),         bind<&UIManager::OnExitPress>("OnExitPress"),
+        bind<&UIManager::OnWatchAgain>("OnWatchAgain"),
     };
 };
 

@@ -8,6 +8,11 @@ struct SoundBank;
 
 struct GameAssets {
     const SoundBank* sounds = nullptr;
+    // A world nobody sees or hears (the ghost's, which drives a kept run
+    // again beside the player's): what only shows leaves out what costs a
+    // frame to draw (the struts, the far scenery, the dust, sparks, flame and
+    // crash burst, the coins' flight), and nothing of how the run plays.
+    bool unseen = false;
 };
 
 }  // namespace rl

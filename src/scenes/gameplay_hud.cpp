@@ -189,6 +189,10 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     buildRunFigures(over, summary);
     uiButton(over, "Replay", {-140, 178}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
     uiButton(over, "Exit", {140, 178}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
+    // Watching the run again: a small button in the panel's corner, clear of
+    // the title, the figures and the two ways on.
+    uiButton(over, "WatchAgain", {272, -206}, "button_blue", "WATCH AGAIN", Handler::to<&UIManager::OnWatchAgain>(ui),
+             {172, 50});
     over.setActive(false);
     fuel.deathPanel = &over;
 

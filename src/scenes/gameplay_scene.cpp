@@ -74,7 +74,9 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     camera.background = {0.483f, 0.917f, 1.0f, 1.0f};
     cam.add<followObject>().target = &rig.object();
     ground.cam = &camera;
-    buildStageBackdrop(cam, ground);  // the far scenery, below the camera so it follows this frame's view
+    // The far scenery, below the camera so it follows this frame's view; a
+    // world nobody sees has none.
+    if (!assets.unseen) buildStageBackdrop(cam, ground);
 
     SceneObject& music = scene.addRoot("Music");
     auto& musicPlayer = music.add<AudioPlayer>();

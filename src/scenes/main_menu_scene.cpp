@@ -169,10 +169,10 @@ SceneObject& buildBuyPopup(SceneObject& canvas, const char* name, Handler yes, H
 }
 
 SceneObject& buildSettings(SceneObject& canvas, MainMenuManager& menu) {
-    SceneObject& panel = uiPanel(canvas, "SettingsPanel", {560, 420}, true);
+    SceneObject& panel = uiPanel(canvas, "SettingsPanel", {560, 500}, true);
     panel.add<AnimController>();
     auto& settings = panel.add<SettingsPanel>();
-    uiLabel(panel, "Title", {0, -150}, "SETTINGS", 52, {480, 70});
+    uiLabel(panel, "Title", {0, -170}, "SETTINGS", 52, {480, 70});
     uiLabel(panel, "SoundLabel", {-110, -40}, "SOUND", 36, {220, 60}, TextAlign::Left);
     settings.VolOn = &uiRoundButton(panel, "SoundOn", {150, -40}, "sound_on",
                                     Handler::to<&SettingsPanel::OnTurnSoundOff>(settings), 92);
@@ -183,10 +183,17 @@ SceneObject& buildSettings(SceneObject& canvas, MainMenuManager& menu) {
                                       Handler::to<&SettingsPanel::OnTurnMusicOff>(settings), 92);
     settings.MusicOff = &uiRoundButton(panel, "MusicOff", {150, 70}, "music_off",
                                        Handler::to<&SettingsPanel::OnTurnMusicOn>(settings), 92);
-    uiRoundButton(panel, "Back", {250, -180}, "close", Handler::to<&MainMenuManager::OnSettingsBack>(menu), 70);
-    // Sound and music start switched on.
+    // The ghost of the best run, raced beside each run.
+    uiLabel(panel, "GhostLabel", {-110, 180}, "GHOST", 36, {220, 60}, TextAlign::Left);
+    settings.GhostOn = &uiRoundButton(panel, "GhostOn", {150, 180}, "ghost_on",
+                                      Handler::to<&SettingsPanel::OnTurnGhostOff>(settings), 92);
+    settings.GhostOff = &uiRoundButton(panel, "GhostOff", {150, 180}, "ghost_off",
+                                       Handler::to<&SettingsPanel::OnTurnGhostOn>(settings), 92);
+    uiRoundButton(panel, "Back", {250, -220}, "close", Handler::to<&MainMenuManager::OnSettingsBack>(menu), 70);
+    // Sound, music and the ghost start switched on.
     settings.VolOff->setActive(false);
     settings.MusicOff->setActive(false);
+    settings.GhostOff->setActive(false);
     panel.setActive(false);
     return panel;
 }

@@ -229,7 +229,8 @@ void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& 
     // The stop panels come in after a crash (they stay as they are otherwise).
     for (SceneObject* panel : {fuel.watchAdPanel.get(), fuel.deathPanel.get()})
         if (panel != nullptr && panel->get<AnimController>() == nullptr) panel->add<AnimController>();
-    for (const BuiltVehicle& v : vehicles) addVehicleEffects(v, assets, rig, fuel);
+    if (!assets.unseen)
+        for (const BuiltVehicle& v : vehicles) addVehicleEffects(v, assets, rig, fuel);
 
     // The booster's control, above the accelerator: it starts the booster at
     // once as the finger goes down, as the B key does.
@@ -239,6 +240,7 @@ void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& 
     button->onDown = Handler::to<&FuelManagement::OnBoosterPress>(fuel);
     for (UiImage* img : booster.getAllInChildren<UiImage>()) img->layer = kLayerUnderPanels;
 
+    if (assets.unseen) return;
     // The coins that fly to the counter.
     auto& flight = fuel.object().add<CoinFlight>();
     flight.camera = &camera;

@@ -22,6 +22,10 @@ void registerGameScenes(Engine& engine, const GameAssets& assets) {
         buildGameplayScene(s, *a);
         buildTurnScreen(s);
     });
+    engine.registerScene(kWatchAgainScene, [a](Scene& s) {
+        buildWatchAgainScene(s, *a);
+        buildTurnScreen(s);
+    });
 }
 
 }  // namespace rl

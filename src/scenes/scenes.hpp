@@ -11,5 +11,6 @@ void registerGameScenes(Engine& engine, const GameAssets& assets);
 void buildSplashScene(class Scene& scene, const GameAssets& assets);
 void buildMainMenuScene(class Scene& scene, const GameAssets& assets);
 void buildGameplayScene(class Scene& scene, const GameAssets& assets);
+void buildWatchAgainScene(class Scene& scene, const GameAssets& assets);
 
 }  // namespace rl

@@ -87,7 +87,7 @@ BuiltVehicle buildVehicle(Scene& scene, const VehicleDef& vehicle, Vec2 start, c
     }
 
     // The struts, drawn over the wheels from where the hubs are.
-    for (const art::Strut& s : art::strutsOf(vehicle)) {
+    for (const art::Strut& s : assets.unseen ? std::vector<art::Strut>{} : art::strutsOf(vehicle)) {
         auto& strut = body.addChild(s.front ? "FrontStrut" : "BackStrut").add<SuspensionStrut>();
         strut.strut = s;
         strut.wheel = s.front ? &front : &back;

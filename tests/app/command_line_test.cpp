@@ -103,8 +103,9 @@ TEST(CommandLine, FirstRunStoresTheDefaultsAndReportsThem) {
     EXPECT_EQ(j["scene"], "Splash");
     EXPECT_NEAR(j["game_seconds"].get<double>(), 5.0 / 60, 1e-3);
     EXPECT_EQ(j["time_scale"], 1.0);
-    EXPECT_EQ(j["prefs"].size(), 25u);
+    EXPECT_EQ(j["prefs"].size(), 26u);
     EXPECT_EQ(j["prefs"]["coins"], 50000);
+    EXPECT_EQ(j["prefs"]["ghost"], 1);
     EXPECT_EQ(j["prefs"]["vehicle"], "jeep");
     EXPECT_EQ(j["prefs"]["stage"], "hills");
     EXPECT_TRUE(j["player"].is_null());

@@ -283,6 +283,29 @@ TEST(Settings, IconsFollowTheSwitchesAndFlipWithThem) {
     EXPECT_TRUE(m.settings->MusicOn->activeSelf());
 }
 
+TEST(Settings, TheGhostSwitchShowsHowItIsStoredAndFlipsBothWays) {
+    struct Case {
+        int stored;  // -1: key absent (a save from before the switch)
+        bool on;
+    };
+    for (Case c : {Case{1, true}, Case{0, false}, Case{7, false}, Case{-1, true}}) {
+        Menu m([&](PrefsStore& p) {
+            if (c.stored >= 0) p.SetInt(key::ghost, c.stored);
+        });
+        ASSERT_TRUE(m.tap("OnSettingsClick"));
+        m.t.frames(1);
+        EXPECT_EQ(m.settings->GhostOn->activeSelf(), c.on) << c.stored;
+        EXPECT_EQ(m.settings->GhostOff->activeSelf(), !c.on) << c.stored;
+        ASSERT_TRUE(m.tap(c.on ? "OnTurnGhostOff" : "OnTurnGhostOn")) << c.stored;
+        EXPECT_EQ(m.t.prefs.GetInt(key::ghost), c.on ? 0 : 1) << c.stored;
+        EXPECT_EQ(m.settings->GhostOn->activeSelf(), !c.on) << c.stored;
+        ASSERT_TRUE(m.tap(c.on ? "OnTurnGhostOn" : "OnTurnGhostOff")) << c.stored;
+        EXPECT_EQ(m.t.prefs.GetInt(key::ghost), c.on ? 1 : 0) << c.stored;
+        EXPECT_EQ(m.t.prefs.GetInt(key::sound), 1) << "the other switches stay";
+        EXPECT_EQ(m.t.prefs.GetInt(key::music), 1);
+    }
+}
+
 TEST(Settings, MusicPlaysWhenItsSceneBeginsOnlyIfSwitchedOn) {
     struct Case {
         int music;  // -1: key absent

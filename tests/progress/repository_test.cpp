@@ -17,7 +17,7 @@ TEST(Repository, FirstRunFillWritesEveryDefault) {
     test::TestEngine t;
     loadWithRepository(t);
     const PrefsStore& p = t.prefs;
-    EXPECT_EQ(p.all().size(), 25u);
+    EXPECT_EQ(p.all().size(), 26u);
     struct Expect {
         const char* key;
         int value;
@@ -26,7 +26,7 @@ TEST(Repository, FirstRunFillWritesEveryDefault) {
          {Expect{"sound", 1}, {"showAds", 1},   {"music", 1},  {"coins", 50000}, {"diamonds", 12}, {"boosters", 0},
           {"level", 1},       {"highscore", 0}, {"car1", 0},   {"car2", 0},      {"jeep", 1},      {"fwheel", 0},
           {"bike", 0},        {"hills", 1},     {"desert", 0}, {"road", 0},      {"moon", 0},      {"terrain", 0},
-          {"rocky", 0},       {"snow", 0},      {"fuel", 0},   {"engine", 0},    {"wheel", 0}}) {
+          {"rocky", 0},       {"snow", 0},      {"fuel", 0},   {"engine", 0},    {"wheel", 0},     {"ghost", 1}}) {
         EXPECT_TRUE(p.HasKey(IntKey(e.key))) << e.key;
         EXPECT_EQ(p.GetInt(IntKey(e.key)), e.value) << e.key;
     }
@@ -46,7 +46,7 @@ TEST(Repository, PresentKeysAreNeverTouchedWhateverTheirValue) {
     EXPECT_EQ(t.prefs.GetString(StringKey{"vehicle"}), "tank");
     EXPECT_EQ(t.prefs.GetString(StringKey{"fuel"}), "x");
     EXPECT_EQ(t.prefs.GetInt(IntKey{"diamonds"}), 12);
-    EXPECT_EQ(t.prefs.all().size(), 25u);
+    EXPECT_EQ(t.prefs.all().size(), 26u);
 }
 
 TEST(Repository, FillRunsBeforeAnyOtherComponentBegins) {

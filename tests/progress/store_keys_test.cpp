@@ -23,12 +23,12 @@ static_assert(!std::is_convertible_v<IntKey, StringKey>);
 TEST(StoreKeys, OneTableEachKeyOnceWithItsStoredName) {
     std::set<std::string_view> names;
     for (const StoreKey& k : kStoreKeys) EXPECT_TRUE(names.insert(k.name).second) << k.name << " twice";
-    EXPECT_EQ(names.size(), 25u);
+    EXPECT_EQ(names.size(), 26u);
     // The constants are the table's keys, under the names saves hold.
     const std::pair<IntKey, const char*> ints[] = {
         {key::sound, "sound"},       {key::showAds, "showAds"},   {key::music, "music"}, {key::coins, "coins"},
         {key::diamonds, "diamonds"}, {key::boosters, "boosters"}, {key::level, "level"}, {key::highscore, "highscore"},
-        {key::fuel, "fuel"},         {key::engine, "engine"},     {key::wheel, "wheel"},
+        {key::fuel, "fuel"},         {key::engine, "engine"},     {key::wheel, "wheel"}, {key::ghost, "ghost"},
     };
     for (const auto& [k, stored] : ints) {
         EXPECT_EQ(k.name, stored);

@@ -57,6 +57,15 @@ Shape arrowRight(Vec2 c, float u) {
                   u * 0.025f);
 }
 
+// A sheet ghost with a wavy hem and two eyes.
+Shape ghost(Vec2 c, float u) {
+    const float top = c.y - u * 0.06f, hem = c.y + u * 0.25f, r = u * 0.2f;
+    Shape sheet = unite(circle({c.x, top}, r), roundedRect(c.x - r, top, c.x + r, hem, u * 0.02f));
+    return subtract(subtract(sheet, unite({circle({c.x - u * 0.1f, hem + u * 0.01f}, u * 0.055f),
+                                           circle({c.x + u * 0.1f, hem + u * 0.01f}, u * 0.055f)})),
+                    unite(circle({c.x - u * 0.075f, top}, u * 0.045f), circle({c.x + u * 0.075f, top}, u * 0.045f)));
+}
+
 }  // namespace
 
 void drawPause(PixelImage& img) {
@@ -111,6 +120,19 @@ void drawMusicOff(PixelImage& img) {
     const Frame f = frameOf(img);
     const float u = f.s;
     glyph(img, note({f.cx, f.cy}, u), u);
+    glyph(img, segment({f.cx - u * 0.3f, f.cy - u * 0.3f}, {f.cx + u * 0.3f, f.cy + u * 0.3f}, u * 0.04f), u,
+          hex(0xFF8A7A), kRedDeep);
+}
+
+void drawGhostOn(PixelImage& img) {
+    const Frame f = frameOf(img);
+    glyph(img, ghost({f.cx, f.cy}, f.s), f.s);
+}
+
+void drawGhostOff(PixelImage& img) {
+    const Frame f = frameOf(img);
+    const float u = f.s;
+    glyph(img, ghost({f.cx, f.cy}, u), u);
     glyph(img, segment({f.cx - u * 0.3f, f.cy - u * 0.3f}, {f.cx + u * 0.3f, f.cy + u * 0.3f}, u * 0.04f), u,
           hex(0xFF8A7A), kRedDeep);
 }

@@ -13,6 +13,9 @@ void drawSoundOn(PixelImage& img);
 void drawSoundOff(PixelImage& img);
 void drawMusicOn(PixelImage& img);
 void drawMusicOff(PixelImage& img);
+// The ghost of the best run, raced or not.
+void drawGhostOn(PixelImage& img);
+void drawGhostOff(PixelImage& img);
 void drawArrowRight(PixelImage& img);
 void drawArrowLeft(PixelImage& img);
 void drawClose(PixelImage& img);

@@ -38,6 +38,8 @@ const std::vector<NamedArt>& entries() {
             {"sound_off", drawSoundOff},
             {"music_on", drawMusicOn},
             {"music_off", drawMusicOff},
+            {"ghost_on", drawGhostOn},
+            {"ghost_off", drawGhostOff},
             {"arrow_left", drawArrowLeft},
             {"arrow_right", drawArrowRight},
             {"close", drawClose},

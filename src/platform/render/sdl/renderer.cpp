@@ -275,7 +275,7 @@ void Renderer::drawBackground(Color c, bool fill, bool sheen) {
     }
 }
 
-void Renderer::draw(const Scene& scene) {
+void Renderer::draw(const Scene& scene, const Scene* over) {
     ++frame_;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
@@ -301,6 +301,9 @@ void Renderer::draw(const Scene& scene) {
     for (const DrawItem& it : list.world) drawItem(it);
     for (const auto& g : list.canvases)
         for (const DrawItem& it : g) drawItem(it);
+    if (over != nullptr)
+        for (const auto& g : buildDrawList(*over).canvases)
+            for (const DrawItem& it : g) drawItem(it);
     SDL_RenderSetClipRect(r_, nullptr);
     text_.endFrame();
     evict();

@@ -39,8 +39,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the scene; the caller presents.
-    void draw(const Scene& scene);
+    // Draws the scene; the caller presents. With `over`, that scene's canvases
+    // are drawn on top (the controls of one scene over a world another runs).
+    void draw(const Scene& scene, const Scene* over = nullptr);
 
     const CanvasFit& fit() const { return fit_; }
     // A wrapping label (UiText::wrap) as drawn at `pixelSize` in a box of

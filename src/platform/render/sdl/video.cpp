@@ -73,16 +73,16 @@ public:
         return surface_ != nullptr && surface_->w == width && surface_->h == height;
     }
 
-    void render(Scene& scene) {
-        if (ok()) painter_->draw(scene);
+    void render(Scene& scene, const Scene* over) {
+        if (ok()) painter_->draw(scene, over);
     }
     void present() {
         if (ok()) SDL_RenderPresent(renderer_);
     }
 
-    bool save(Scene& scene, const std::filesystem::path& file) {
+    bool save(Scene& scene, const std::filesystem::path& file, const Scene* over) {
         if (!ok()) return false;
-        render(scene);
+        render(scene, over);
         present();
         // Encoded in memory first, so that a failed write is seen (and leaves
         // no half picture).
@@ -119,9 +119,11 @@ public:
         width = static_cast<int>(kCanvasWidth);
         height = static_cast<int>(kCanvasHeight);
     }
-    void render(Scene& scene) override { target_.render(scene); }
+    void render(Scene& scene, const Scene* over) override { target_.render(scene, over); }
     void present() override { target_.present(); }
-    bool saveScreenshot(Scene& scene, const std::filesystem::path& file) override { return target_.save(scene, file); }
+    bool saveScreenshot(Scene& scene, const std::filesystem::path& file, const Scene* over) override {
+        return target_.save(scene, file, over);
+    }
 
 private:
     Offscreen target_;
@@ -252,14 +254,14 @@ public:
     bool active() const override { return focused_ && !minimised_; }
     void windowSize(int& width, int& height) const override { SDL_GetWindowSize(window_, &width, &height); }
 
-    void render(Scene& scene) override {
-        if (painter_) painter_->draw(scene);
+    void render(Scene& scene, const Scene* over) override {
+        if (painter_) painter_->draw(scene, over);
     }
     void present() override {
         if (painter_) SDL_RenderPresent(renderer_);
     }
 
-    bool saveScreenshot(Scene& scene, const std::filesystem::path& file) override {
+    bool saveScreenshot(Scene& scene, const std::filesystem::path& file, const Scene* over) override {
         // At the window's present size in points, as the player sees it.
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -268,7 +270,7 @@ public:
             offscreen_.reset();
             offscreen_.emplace(log_, sprites_, w, h);
         }
-        return offscreen_->save(scene, file);
+        return offscreen_->save(scene, file, over);
     }
 
 private:

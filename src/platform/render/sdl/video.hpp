@@ -38,18 +38,18 @@ public:
     virtual bool active() const = 0;
     // The window's size in window points (what mouse events report).
     virtual void windowSize(int& width, int& height) const = 0;
-    // Draws the scene and shows it.
-    void draw(Scene& scene) {
-        render(scene);
+    // Draws the scene and shows it; with `over`, that scene's canvases on top.
+    void draw(Scene& scene, const Scene* over = nullptr) {
+        render(scene, over);
         present();
     }
     // The two halves of draw, for a benchmark that times them apart: the
     // scene drawn into the back buffer, then shown (where vsync would wait).
-    virtual void render(Scene& scene) = 0;
+    virtual void render(Scene& scene, const Scene* over = nullptr) = 0;
     virtual void present() = 0;
     // Draws the scene with the software renderer and writes a PNG: at the
     // window's present size, or the offscreen surface's.
-    virtual bool saveScreenshot(Scene& scene, const std::filesystem::path& file) = 0;
+    virtual bool saveScreenshot(Scene& scene, const std::filesystem::path& file, const Scene* over = nullptr) = 0;
 };
 
 }  // namespace rl

@@ -1,0 +1,47 @@
+#pragma once
+// Races the player against the ghost of their best run: as a run starts on a
+// vehicle and stage with a kept best run (best_runs.hpp), that run is driven
+// again beside it (ReplayWorld, built unseen), one of its frames for each frame of the player's
+// run in which game time runs, so that it stands still while the player's
+// run is paused or stopped. Its vehicle is shown on the run's screen
+// (GhostCar); once its run has ended it fades out. A kept file that cannot be
+// read is moved aside with a notice, and the run goes on without a ghost.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/replay_world.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/ref.hpp"
+#include "vehicle/ghost_car.hpp"
+
+namespace rl {
+
+class GhostRace : public SceneListener {
+public:
+    GhostRace(std::filesystem::path dataDir, Engine& engine) : dataDir_(std::move(dataDir)), engine_(engine) {
+        unseen_.unseen = true;
+    }
+
+    void sceneLeaving(Scene& scene) override;
+    void sceneBuilding(const std::string& name) override;
+    // After each frame of the game.
+    void frameDone();
+
+    // The ghost of the run on now; null when there is none.
+    const ReplayWorld* ghost() const { return ghost_.get(); }
+
+private:
+    void start();
+
+    std::filesystem::path dataDir_;
+    Engine& engine_;
+    bool runStarting_ = false;
+    GameAssets unseen_;
+    std::unique_ptr<ReplayWorld> ghost_;
+    Ref<GhostCar> car_;
+    Ref<SceneObject> player_;  // the run's live vehicle
+};
+
+}  // namespace rl

@@ -1,0 +1,98 @@
+#include "app/replay_world.hpp"
+
+#include "app/frame_loop.hpp"
+#include "platform/core/scene.hpp"
+#include "run/distance_calculator.hpp"
+#include "scenes/scenes.hpp"
+#include "shared/scene_names.hpp"
+#include "vehicle/player_state.hpp"
+
+namespace rl {
+
+namespace {
+
+PrefsStore& filled(PrefsStore& prefs, const RecordingHeader& header) {
+    for (const auto& [key, value] : header.save) {
+        if (const auto* i = std::get_if<int32_t>(&value))
+            prefs.SetInt(IntKey(key), *i);
+        else
+            prefs.SetString(StringKey(key), std::get<std::string>(value));
+    }
+    return prefs;
+}
+
+HouseAdSettings adsOf(const RecordingHeader& header) {
+    HouseAdSettings s;
+    const std::optional<double> loads = header.adLoadSeconds;
+    s.interstitialLoadSeconds = header.adFill == "none" ? std::nullopt : loads;
+    s.rewardedLoadSeconds = header.adFill == "all" ? loads : std::nullopt;
+    return s;
+}
+
+GhostCar::Pose poseOf(const SceneObject& o) { return {o.position().xy(), o.rotation()}; }
+
+}  // namespace
+
+ReplayWorld::ReplayWorld(Script script, const RecordingHeader& header, const GameAssets& assets)
+    : assets_(assets), engine_(filled(prefs_, header), log_, audio_, header.seed), player_(std::move(script), true) {
+    engine_.random() = Random(header.seed, header.drawn);
+    engine_.time().setTimeScale(header.timeScale);
+    ads_ = std::make_unique<HouseAdService>(engine_, adsOf(header));
+    engine_.setAds(*ads_);
+    player_.answerAd = [this](bool watch) { return watch ? ads_->watchToEnd() : ads_->closeNow(); };
+    // Only the run is driven; where its last press leads is not.
+    engine_.registerScene(kGameplayScene, [this](Scene& s) { buildGameplayScene(s, assets_); });
+    engine_.registerScene(kMainMenuScene, [](Scene&) {});
+    engine_.registerScene(kSplashScene, [](Scene&) {});
+    engine_.registerScene(kWatchAgainScene, [](Scene&) {});
+    engine_.setInputStep([this] {
+        if (!error_) error_ = player_.runFrame(engine_, frame_);
+    });
+    // The recorded presses' canvas points are places on a canvas of the
+    // recorded window's shape.
+    engine_.setWindowSize(header.windowW, header.windowH);
+    engine_.loadScene(header.scene == kGameplayScene ? kGameplayScene : kMainMenuScene);
+    engine_.setSceneListener(this);
+    if (header.scene != kGameplayScene) ended_ = true, parted_ = "not a run";
+}
+
+bool ReplayWorld::step() {
+    if (ended_) return false;
+    // The last frame is the one whose press left the run (or that the game
+    // closed on): not run, so that the run's scene stays to be seen as it was.
+    if (player_.end() && frame_ + 1 >= *player_.end()) {
+        ended_ = true;
+        return false;
+    }
+    engine_.frame(FrameLoop::kStep);
+    if (!error_) error_ = player_.checkFrame(engine_, frame_);
+    ++frame_;
+    if (left_) {
+        ended_ = true;
+        return false;
+    }
+    readPoses();
+    if (error_) {
+        ended_ = true;
+        parted_ = error_->message;
+    }
+    return !ended_;
+}
+
+void ReplayWorld::readPoses() {
+    if (!body_) {
+        SceneObject* body = engine_.scene()->findWithTag("Player");
+        if (!body) return;
+        body_ = body;
+        if (body->parent()) vehicle_ = body->parent()->name();
+        frontWheel_ = body->find("FrontWheel");
+        backWheel_ = body->find("BackWheel");
+        if (SceneObject* main = engine_.scene()->find("MAIN")) distance_ = main->get<distanceCalculator>();
+    }
+    poses_.body = poseOf(*body_);
+    if (frontWheel_) poses_.frontWheel = poseOf(*frontWheel_);
+    if (backWheel_) poses_.backWheel = poseOf(*backWheel_);
+    if (distance_) poses_.distance = distance_->DistanceCovered;
+}
+
+}  // namespace rl

@@ -1,0 +1,288 @@
+// The ghost of the best run: it drives where the kept run drove, frame for
+// frame, standing still while the player's run is paused; it changes nothing
+// of the player's run; it fades once its run is over; and a kept file that is
+// damaged gives no ghost, is moved aside, and still exits 2 on --replay.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/house_ads.hpp"
+#include "app/autopilot.hpp"
+#include "app/ghost_race.hpp"
+#include "content/sound/sound_bank.hpp"
+#include "progress/store_keys.hpp"
+#include "run_binary.hpp"
+#include "scenes/game_assets.hpp"
+#include "scenes/scenes.hpp"
+#include "shared/scene_names.hpp"
+#include "state_hash.hpp"
+#include "test_engine.hpp"
+
+namespace rl {
+namespace {
+
+using nlohmann::json;
+using test::TempDir;
+
+std::filesystem::path kept(const TempDir& io) { return io / "data" / "best-run-jeep-hills.txt"; }
+
+// The autopilot's run of the jeep on the hills, `frames` long, kept as the
+// best run in io/data.
+void keepARun(const TempDir& io, int frames) {
+    const test::RunResult r =
+        test::runRidgeline({"--headless", "--scene", "Gameplay", "--autopilot", "--seed", "4", "--frames",
+                            std::to_string(frames), "--data-dir", (io / "data").string()},
+                           io);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(std::filesystem::exists(kept(io)));
+}
+
+// A run on the same vehicle and stage, from its own seed, whose player
+// leaves the pedals alone (or plays `script`): its report.
+json race(const TempDir& io, int frames, const std::string& script = "", test::RunResult* result = nullptr) {
+    std::vector<std::string> args{"--headless",
+                                  "--scene",
+                                  "Gameplay",
+                                  "--seed",
+                                  "9",
+                                  "--frames",
+                                  std::to_string(frames),
+                                  "--data-dir",
+                                  (io / "data").string(),
+                                  "--report",
+                                  (io / "race.json").string()};
+    if (!script.empty()) {
+        test::writeFile(io / "s.txt", script);
+        args.insert(args.end(), {"--script", (io / "s.txt").string()});
+    }
+    const test::RunResult r = test::runRidgeline(args, io);
+    if (result) *result = r;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return test::readReport(io / "race.json");
+}
+
+// The ghost's entry of the report's showing list; null when none shows.
+json ghostOf(const json& report) {
+    for (const json& e : report["showing"])
+        if (e.contains("ghost")) return e;
+    return nullptr;
+}
+
+// Where the kept run's vehicle was after its frame `frames - 1`.
+json recordedPose(const TempDir& io, int frames) {
+    const test::RunResult r = test::runRidgeline({"--headless", "--replay", kept(io).string(), "--frames",
+                                                  std::to_string(frames), "--report", (io / "replay.json").string()},
+                                                 io);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return test::readReport(io / "replay.json")["player"];
+}
+
+TEST(Ghost, DrivesWhereTheKeptRunDroveFrameForFrameAndStandsStillWhileThePlayerPauses) {
+    TempDir io;
+    keepARun(io, 900);
+    const struct {
+        const char* what;
+        int frames;     // of the player's run
+        int ghostRuns;  // frames of them in which game time ran
+        std::string script;
+    } cases[] = {
+        {"the first frame", 1, 1, ""},
+        {"on the way", 240, 240, ""},
+        {"far on", 700, 700, ""},
+        {"after a pause", 400, 400 - 90, "100 click OnPausePress\n190 click OnResumePress\n"},
+    };
+    for (const auto& c : cases) {
+        const json ghost = ghostOf(race(io, c.frames, c.script));
+        ASSERT_FALSE(ghost.is_null()) << c.what;
+        const json recorded = recordedPose(io, c.ghostRuns);
+        EXPECT_EQ(ghost["ghost"], "jeep") << c.what;
+        EXPECT_EQ(ghost["x"], recorded["x"]) << c.what;
+        EXPECT_EQ(ghost["y"], recorded["y"]) << c.what;
+        EXPECT_EQ(ghost["angle"], recorded["angle"]) << c.what;
+    }
+}
+
+TEST(Ghost, IsShownOrMarkedWithHowFarAheadItIs) {
+    TempDir io;
+    keepARun(io, 900);
+    const json near = race(io, 30);
+    const json far = race(io, 600);
+    const json player = far["player"];
+    const json ghost = ghostOf(far);
+    ASSERT_FALSE(ghost.is_null());
+    EXPECT_TRUE(ghostOf(near)["in_view"].get<bool>()) << "both start together";
+    EXPECT_FALSE(ghost["in_view"].get<bool>()) << "the kept run drove on, the player did not";
+    EXPECT_FLOAT_EQ(ghost["ahead"].get<float>(), ghost["x"].get<float>() - player["x"].get<float>());
+    EXPECT_GT(ghost["ahead"].get<float>(), 30.0f);
+    const std::string says = std::to_string(static_cast<int>(ghost["ahead"].get<float>())) + " M AHEAD";
+    bool marked = false;
+    for (const json& e : far["showing"])
+        if (e.value("path", "") == "HUD/GhostMarker/Text") marked = e["text"] == says && e["drawn"].get<bool>();
+    EXPECT_TRUE(marked) << far["showing"].dump();
+}
+
+TEST(Ghost, FadesOutOnceItsRunIsOver) {
+    TempDir io;
+    keepARun(io, 200);
+    EXPECT_FALSE(ghostOf(race(io, 200 + 20)).is_null()) << "still fading";
+    EXPECT_TRUE(ghostOf(race(io, 200 + 90)).is_null()) << "gone a second after its end";
+}
+
+// The golden run's state, frame by frame, with the ghost of a kept run raced
+// beside it from `dataDir` (or none).
+uint64_t goldenRun(const std::filesystem::path* dataDir, uint64_t* ghostFrames = nullptr) {
+    test::TestEngine t;
+    HouseAdService ads(t.engine);
+    SoundBank sounds(false);
+    GameAssets assets;
+    assets.sounds = &sounds;
+    t.engine.setAds(ads);
+    registerGameScenes(t.engine, assets);
+    std::optional<GhostRace> race;
+    if (dataDir) {
+        race.emplace(*dataDir, t.engine);
+        t.engine.setSceneListener(&*race);
+    }
+    t.engine.loadScene(kGameplayScene);
+    Autopilot pilot;
+    t.engine.setInputStep([&] { pilot.drive(t.engine); });
+    test::StateHash hash;
+    for (int frame = 1; frame <= 60 * 90; ++frame) {
+        t.frames(1);
+        if (race) race->frameDone();
+        if (frame % 30 == 0) hash.add(t.engine);
+    }
+    if (ghostFrames && race && race->ghost()) *ghostFrames = race->ghost()->frames();
+    t.engine.setSceneListener(nullptr);
+    return hash.h;
+}
+
+TEST(Ghost, TheGoldenRunIsTheSameWithTheGhostBesideIt) {
+    TempDir io;
+    keepARun(io, 60 * 60);
+    const std::filesystem::path data = io / "data";
+    uint64_t ghostFrames = 0;
+    EXPECT_EQ(goldenRun(&data, &ghostFrames), goldenRun(nullptr));
+    EXPECT_GT(ghostFrames, 1000u) << "the ghost drove beside it";
+}
+
+TEST(Ghost, ARunWithTheGhostReportsWhatItWouldWithout) {
+    TempDir io, without;
+    keepARun(io, 900);
+    // The same save without the kept run.
+    std::filesystem::copy(io / "data", without / "data");
+    std::filesystem::remove(kept(without));
+    const std::string script = "10 hold accelerator\n400 release accelerator\n";
+    const json alone = race(without, 500, script);
+    const json raced = race(io, 500, script);
+    ASSERT_TRUE(ghostOf(alone).is_null());
+    ASSERT_FALSE(ghostOf(raced).is_null());
+    EXPECT_EQ(raced["player"], alone["player"]);
+    EXPECT_EQ(raced["run"], alone["run"]);
+    EXPECT_EQ(raced["prefs"], alone["prefs"]);
+}
+
+TEST(Ghost, SwitchedOffInTheSettingsNoGhostIsRaced) {
+    TempDir io;
+    keepARun(io, 900);
+    // From the main menu: the ghost switched off in the settings, then a run.
+    const std::string script =
+        "5 click OnSettingsClick\n40 click OnTurnGhostOff\n50 click OnSettingsBack\n90 click OnStartPress\n";
+    test::writeFile(io / "s.txt", script);
+    const test::RunResult r =
+        test::runRidgeline({"--headless", "--scene", "MainMenu", "--seed", "9", "--frames", "400", "--data-dir",
+                            (io / "data").string(), "--script", (io / "s.txt").string(), "--report",
+                            (io / "off.json").string(), "--log", (io / "log.txt").string()},
+                           io);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json off = test::readReport(io / "off.json");
+    ASSERT_EQ(off["scene"], "Gameplay");
+    EXPECT_EQ(off["prefs"]["ghost"], 0);
+    EXPECT_TRUE(ghostOf(off).is_null());
+    for (const json& e : off["showing"]) EXPECT_EQ(e["path"].get<std::string>().find("Ghost"), std::string::npos);
+    // Switched on again, the next run races it.
+    test::writeFile(io / "s.txt",
+                    "5 click OnSettingsClick\n40 click OnTurnGhostOn\n50 click OnSettingsBack\n"
+                    "90 click OnStartPress\n");
+    ASSERT_EQ(test::runRidgeline(
+                  {"--headless", "--scene", "MainMenu", "--seed", "9", "--frames", "400", "--data-dir",
+                   (io / "data").string(), "--script", (io / "s.txt").string(), "--report", (io / "on.json").string()},
+                  io)
+                  .exitCode,
+              0);
+    EXPECT_FALSE(ghostOf(test::readReport(io / "on.json")).is_null());
+}
+
+TEST(Ghost, SwitchedOffNoGhostWorldIsBuilt) {
+    TempDir io;
+    keepARun(io, 900);
+    test::TestEngine t;
+    HouseAdService ads(t.engine);
+    GameAssets assets;
+    t.engine.setAds(ads);
+    registerGameScenes(t.engine, assets);
+    GhostRace race(io / "data", t.engine);
+    t.engine.setSceneListener(&race);
+    for (int on : {1, 0}) {
+        t.prefs.SetInt(key::ghost, on);
+        t.engine.loadScene(kGameplayScene);
+        t.frames(2);
+        race.frameDone();
+        EXPECT_EQ(race.ghost() != nullptr, on == 1) << on;
+        EXPECT_EQ(t.scene().find("Ghost") != nullptr, on == 1) << on;
+    }
+    t.engine.setSceneListener(nullptr);
+}
+
+TEST(Ghost, ADamagedKeptRunGivesNoGhostIsMovedAsideAndStillExitsTwoOnReplay) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"not a recording", "hello\n", ":1: not a Ridgeline recording"},
+        {"cut short", "ridgeline-recording 1\nversion 0.1.0\nseed 4\ndistance 9\nscene Gameplay\n0 key down b\n",
+         ":6: "},
+        {"a bad line", "ridgeline-recording 1\nversion 0.1.0\nseed 4\ndistance 9\nscene Gameplay\n5 pedal gas up\n",
+         ":6: "},
+    };
+    for (const auto& c : cases) {
+        TempDir io;
+        std::filesystem::create_directories(io / "data");
+        test::writeFile(kept(io), c.text);
+        const test::RunResult replay = test::runRidgeline({"--headless", "--replay", kept(io).string()}, io);
+        EXPECT_EQ(replay.exitCode, 2) << c.what;
+        EXPECT_NE(replay.err.find(kept(io).string() + c.says), std::string::npos) << c.what << ": " << replay.err;
+
+        test::RunResult played;
+        const json report = race(io, 30, "", &played);
+        EXPECT_TRUE(ghostOf(report).is_null()) << c.what;
+        EXPECT_NE(played.err.find(kept(io).string() + c.says), std::string::npos) << c.what << ": " << played.err;
+        int aside = 0;
+        for (const auto& e : std::filesystem::directory_iterator(io / "data"))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos) {
+                ++aside;
+                EXPECT_EQ(test::readFile(e.path()), c.text) << c.what;
+            }
+        EXPECT_EQ(aside, 1) << c.what;
+    }
+}
+
+TEST(Ghost, ABestRunKeptByAnotherVersionGivesNoGhostAndIsKept) {
+    TempDir io;
+    keepARun(io, 300);
+    std::string text = test::readFile(kept(io));
+    const size_t at = text.find("\nversion ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('\n', at + 1) - at, "\nversion 0.0.1-other");
+    test::writeFile(kept(io), text);
+    EXPECT_TRUE(ghostOf(race(io, 30)).is_null());
+    EXPECT_EQ(test::readFile(kept(io)), text);
+}
+
+}  // namespace
+}  // namespace rl
