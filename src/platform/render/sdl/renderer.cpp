@@ -8,6 +8,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/copy_clip.hpp"
 #include "platform/render/memory_release.hpp"
 #include "platform/render/pixel_image.hpp"
 #include "platform/render/polygon_shape.hpp"
@@ -166,12 +167,39 @@ void Renderer::copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, f
         SDL_RenderCopy(r_, tex, src, &dst);
         return;
     }
-    const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    scaledCopy(tex, src, srcW, srcH, {cx - w * 0.5f, cy - h * 0.5f, w, h});
+}
+
+void Renderer::scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, const SDL_FRect& dst) {
+    const Rect d{dst.x, dst.y, dst.w, dst.h};
+    if (clipCopies_ && reachesOutside(d, clipBounds())) {
+        const PixelRect whole =
+            src != nullptr ? PixelRect{src->x, src->y, src->w, src->h} : PixelRect{0, 0, srcW, srcH};
+        const auto c = clipScaledCopy(whole, d, clipBounds());
+        if (!c) return;
+        const SDL_Rect cs{c->source.x, c->source.y, c->source.w, c->source.h};
+        const SDL_Rect cd{c->dest.x, c->dest.y, c->dest.w, c->dest.h};
+        SDL_RenderCopy(r_, tex, &cs, &cd);
+        return;
+    }
     SDL_RenderCopyF(r_, tex, src, &dst);
+}
+
+// A turned copy is left to SDL whole (its turned box is not a rectangle of
+// the source), unless none of it shows.
+void Renderer::turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, bool flipVertical) {
+    const float a = degToRad(angle), cosA = std::fabs(std::cos(a)), sinA = std::fabs(std::sin(a));
+    const float hw = 0.5f * (dst.w * cosA + dst.h * sinA), hh = 0.5f * (dst.w * sinA + dst.h * cosA);
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    const PixelRect b = clipBounds();
+    if (cx + hw < b.x || cx - hw > b.x + b.w || cy + hh < b.y || cy - hh > b.y + b.h) return;
+    SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, nullptr, flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
     : r_(renderer), log_(log), sprites_(sprites), text_(renderer, log), ground_(std::make_unique<GroundMesh>()) {
+    SDL_RendererInfo info;
+    clipCopies_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // A soft white disc for particles and a fading band for the sky's sheen.
     PixelImage disc(48, 48);
     disc.fill(shape::circle({24, 24}, 22),
@@ -443,8 +471,7 @@ void Renderer::drawImage(const DrawItem& it) {
     }
     if (!radial && tex != nullptr && u1 == 1 && v0 == 0) {
         const SDL_FRect dst{centre.x - wPx * 0.5f, centre.y - hPx * 0.5f, wPx, hPx};
-        SDL_RenderCopyExF(r_, tex->texture, nullptr, &dst, angle, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        turnedCopy(tex->texture, dst, angle, mirrored);
         return;
     }
 
@@ -524,7 +551,7 @@ void Renderer::drawText(const DrawItem& it) {
     if (std::fabs(angle) < 0.05f)
         copy(pic->texture, nullptr, pic->width, pic->height, centre.x, centre.y, w, h);
     else
-        SDL_RenderCopyExF(r_, pic->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        turnedCopy(pic->texture, dst, angle, false);
 }
 
 void Renderer::drawPanel(const DrawItem& it) {
@@ -553,7 +580,7 @@ void Renderer::drawPanel(const DrawItem& it) {
     if (std::fabs(angle) < 0.05f)
         copy(card->texture, nullptr, card->width, card->height, m.tx, m.ty, w, h);
     else
-        SDL_RenderCopyExF(r_, card->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        turnedCopy(card->texture, dst, angle, false);
 }
 
 void Renderer::drawPolygon(const DrawItem& it) {
@@ -618,8 +645,8 @@ void Renderer::drawParticles(const DrawItem& it) {
         const Vec2 q = m.apply(p.position);
         SDL_SetTextureColorMod(particle_.texture, to8(p.color.r), to8(p.color.g), to8(p.color.b));
         SDL_SetTextureAlphaMod(particle_.texture, to8(a));
-        const SDL_FRect dst{q.x - size * 0.5f, q.y - size * 0.5f, size, size};
-        SDL_RenderCopyF(r_, particle_.texture, nullptr, &dst);
+        scaledCopy(particle_.texture, nullptr, particle_.width, particle_.height,
+                   {q.x - size * 0.5f, q.y - size * 0.5f, size, size});
     }
 }
 

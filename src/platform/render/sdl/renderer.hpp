@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/copy_clip.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/render/sdl/text_cache.hpp"
 #include "platform/ui/canvas_fit.hpp"
@@ -24,6 +25,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace rl {
 
@@ -57,6 +59,13 @@ public:
     // Texture bytes let go of before the freed memory is handed back.
     static constexpr size_t kReleaseAfterBytes = 4u << 20;
 
+    // Scaled copies reaching outside the canvas are cut to what shows before
+    // SDL gets them (see copy_clip.hpp); on by default with the software
+    // renderer, which needs it, and off with the others. For comparing the
+    // two pictures.
+    void setClipCopies(bool on) { clipCopies_ = on; }
+    bool clipsCopies() const { return clipCopies_; }
+
 private:
     struct Cached {
         SDL_Texture* texture = nullptr;
@@ -74,6 +83,9 @@ private:
     void drawParticles(const DrawItem& it);
     void drawBackground(Color c, bool fill, bool sheen);
     void copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, float cx, float cy, float w, float h);
+    void scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, const SDL_FRect& dst);
+    void turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, bool flipVertical);
+    PixelRect clipBounds() const { return {fit_.x, fit_.y, fit_.w, fit_.h}; }
 
     const Cached* sprite(const std::string& name, int width, int height);
     const Cached* panelCard(int width, int height, Color fill, Color rim, float radius, float pixelScale);
@@ -90,6 +102,7 @@ private:
     TextCache text_;
     CanvasFit fit_;
     int frame_ = 0;
+    bool clipCopies_ = false;
     std::map<std::tuple<std::string, int, int>, Cached> textures_;
     std::map<std::tuple<int, int, uint32_t, uint32_t, int>, Cached> panels_;
     size_t textureBytes_ = 0;   // of textures_ and panels_
