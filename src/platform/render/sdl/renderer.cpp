@@ -520,8 +520,6 @@ void Renderer::drawText(const DrawItem& it) {
     // Too wide for its box: made at the size that fits, which is sharper and
     // cheaper to draw than squeezing the picture every frame.
     const int px = text_.fittingSize(t->text, roundPx(t->fontSize * base), t->outline, t->size.x * base);
-    const TextCache::Picture* pic = text_.get(t->text, px, c, t->outline, t->align);
-    if (pic == nullptr) return;
 
     const Affine m = toOutput(it);
     const float down = it.world ? -1.0f : 1.0f;
@@ -529,14 +527,24 @@ void Renderer::drawText(const DrawItem& it) {
     const Vec2 ay{m.b * down, m.d * down};
     const float lx = ax.length(), ly = ay.length();
     if (lx <= 0.0f || ly <= 0.0f) return;
+    const float angle = radToDeg(std::atan2(ax.y, ax.x));
+    const bool upright = std::fabs(angle) < 0.05f;
+    // A read-out is drawn from runs made once; any other label is one picture.
+    // So is a fading one: the runs' fills would let their rims show through.
+    const TextCache::Layout* readout = upright && c.a >= 0.999f ? text_.layout(t->text, px, t->outline) : nullptr;
+    const TextCache::Picture* pic = readout != nullptr ? nullptr : text_.get(t->text, px, c, t->outline, t->align);
+    if (readout == nullptr && pic == nullptr) return;
+    const int picW = readout != nullptr ? readout->width : pic->width;
+    const int picH = readout != nullptr ? readout->height : pic->height;
+
     const float boxW = t->size.x * lx, boxH = t->size.y * ly;
     // The picture was made for the unanimated size; a popping label scales it.
     float k = lx / std::max(base, 1e-6f);
-    float w = pic->width * k, h = pic->height * k;
+    float w = picW * k, h = picH * k;
     if (w > boxW * 1.001f && boxW > 0.0f) k *= boxW / w;
     if (h * (boxW > 0.0f ? 1.0f : 0.0f) > boxH * 1.6f) k *= boxH * 1.6f / h;
-    w = pic->width * k;
-    h = pic->height * k;
+    w = picW * k;
+    h = picH * k;
 
     // Offset from the box centre along the text's own x axis.
     float along = 0.0f;
@@ -544,14 +552,45 @@ void Renderer::drawText(const DrawItem& it) {
     if (t->align == TextAlign::Right) along = (boxW - w) * 0.5f;
     const Vec2 dir = ax * (1.0f / lx);
     const Vec2 centre = Vec2{m.tx, m.ty} + dir * along;
+    if (readout != nullptr) {
+        drawReadout(*readout, px, t->outline, c, centre.x - w * 0.5f, centre.y - h * 0.5f, k);
+        return;
+    }
     SDL_SetTextureColorMod(pic->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(pic->texture, to8(c.a));
     const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    const float angle = radToDeg(std::atan2(ax.y, ax.x));
-    if (std::fabs(angle) < 0.05f)
+    if (upright)
         copy(pic->texture, nullptr, pic->width, pic->height, centre.x, centre.y, w, h);
     else
         turnedCopy(pic->texture, dst, angle, false);
+}
+
+// The runs laid along the line as the whole picture would have them: every
+// rim's soft shadow first, then every rim, then the fills in the label's
+// colour, so that no run's rim covers its neighbour's fill.
+void Renderer::drawReadout(const TextCache::Layout& l, int px, bool outline, Color c, float left, float top, float k) {
+    runs_.clear();
+    for (const auto& [text, x] : l.runs) {
+        const TextCache::Run* r = text_.run(text, px, outline);
+        if (r == nullptr) return;
+        runs_.push_back(r);
+    }
+    auto place = [&](const TextCache::Picture& p, float x, float y, SDL_Color tint) {
+        SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(p.texture, tint.a);
+        const float w = p.width * k, h = p.height * k;
+        copy(p.texture, nullptr, p.width, p.height, left + x * k + w * 0.5f, top + y * k + h * 0.5f, w, h);
+    };
+    if (outline) {
+        const SDL_Color shadow{255, 255, 255, to8(c.a * (110.0f / 255.0f))};
+        for (size_t i = 0; i < runs_.size(); ++i)
+            place(runs_[i]->rim, static_cast<float>(l.runs[i].second), static_cast<float>(l.drop), shadow);
+        for (size_t i = 0; i < runs_.size(); ++i)
+            place(runs_[i]->rim, static_cast<float>(l.runs[i].second), 0.0f, {255, 255, 255, to8(c.a)});
+    }
+    const SDL_Color fill{to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+    for (size_t i = 0; i < runs_.size(); ++i)
+        place(runs_[i]->fill, static_cast<float>(l.runs[i].second + l.rim), static_cast<float>(l.rim), fill);
 }
 
 void Renderer::drawPanel(const DrawItem& it) {

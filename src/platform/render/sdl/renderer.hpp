@@ -78,6 +78,7 @@ private:
     void drawItem(const DrawItem& it);
     void drawImage(const DrawItem& it);
     void drawText(const DrawItem& it);
+    void drawReadout(const TextCache::Layout& layout, int px, bool outline, Color c, float left, float top, float k);
     void drawPanel(const DrawItem& it);
     void drawPolygon(const DrawItem& it);
     void drawParticles(const DrawItem& it);
@@ -109,7 +110,8 @@ private:
     size_t releasedBytes_ = 0;  // freed since the last releaseFreedMemory
     Cached particle_;
     Cached sheen_;
-    std::set<std::string> missing_;  // sprite names already reported
+    std::set<std::string> missing_;            // sprite names already reported
+    std::vector<const TextCache::Run*> runs_;  // of the read-out being drawn
     // The ground's vertices and indices, kept between frames so that drawing
     // it allocates nothing once they have grown.
     struct GroundMesh;
