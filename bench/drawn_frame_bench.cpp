@@ -45,6 +45,8 @@ struct Surface {
 struct Painter {
     virtual ~Painter() = default;
     virtual double draw(rl::Scene& scene) = 0;
+    // What the frame drew, when the painter can tell.
+    virtual const rl::Renderer::FrameStats* stats() const { return nullptr; }
 };
 
 struct SoftwarePainter final : Painter {
@@ -55,6 +57,7 @@ struct SoftwarePainter final : Painter {
         SDL_RenderPresent(target.renderer);
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
+    const rl::Renderer::FrameStats* stats() const override { return &renderer.lastFrame(); }
     Surface target;
     rl::Renderer renderer;
 };
@@ -105,6 +108,7 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
     }
     rl::bench::DistanceWatch watch;
     std::vector<double> seconds;
+    rl::Renderer::FrameStats sum;
     for (auto _ : state) {
         run.frame();
         if (driving && !watch.keepsMoving(run.engine.time().gameSeconds(), run.x()))
@@ -112,8 +116,26 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
         const double s = painter->draw(*run.engine.scene());
         state.SetIterationTime(s);
         seconds.push_back(s);
+        if (const auto* f = painter->stats()) {
+            sum.copies += f->copies;
+            sum.blendedCopies += f->blendedCopies;
+            sum.scaledCopies += f->scaledCopies;
+            sum.meshes += f->meshes;
+            sum.screens += f->screens;
+            sum.blendedScreens += f->blendedScreens;
+        }
     }
     report(state, seconds);
+    if (painter->stats() != nullptr && !seconds.empty()) {
+        // A frame's drawing on average: copies, and the canvases of pixels they fill.
+        const double n = static_cast<double>(seconds.size());
+        state.counters["copies"] = sum.copies / n;
+        state.counters["blended"] = sum.blendedCopies / n;
+        state.counters["scaled"] = sum.scaledCopies / n;
+        state.counters["meshes"] = sum.meshes / n;
+        state.counters["screens"] = sum.screens / n;
+        state.counters["blended_screens"] = sum.blendedScreens / n;
+    }
     if (driving) state.counters["metres"] = watch.metres();
 }
 

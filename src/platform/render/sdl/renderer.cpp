@@ -45,7 +45,7 @@ Vec2 squareEdge(float turn) {
 // surface from the bottom up, each in one flat colour. Only the columns on
 // screen are drawn.
 void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const CanvasFit& fit,
-                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx) {
+                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx, int& meshes) {
     const auto* shape = static_cast<const TerrainShape*>(it.component);
     const TerrainProfile* prof = shape->profile();
     const TerrainGeometry* g = shape->geometry();
@@ -76,9 +76,11 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
         const SDL_Color vc = sdlColor(col);
         for (SDL_Vertex& v : verts) v.color = vc;
         SDL_SetRenderDrawBlendMode(r, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (!verts.empty() && !idx.empty())
+        if (!verts.empty() && !idx.empty()) {
             SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                                static_cast<int>(idx.size()));
+            ++meshes;
+        }
         verts.clear();
         idx.clear();
     };
@@ -165,6 +167,8 @@ void Renderer::copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, f
         const SDL_Rect dst{static_cast<int>(std::lround(cx - srcW * 0.5f)),
                            static_cast<int>(std::lround(cy - srcH * 0.5f)), srcW, srcH};
         SDL_RenderCopy(r_, tex, src, &dst);
+        counted(tex, static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(srcW),
+                static_cast<float>(srcH), false, false);
         return;
     }
     scaledCopy(tex, src, srcW, srcH, {cx - w * 0.5f, cy - h * 0.5f, w, h});
@@ -180,9 +184,28 @@ void Renderer::scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int s
         const SDL_Rect cs{c->source.x, c->source.y, c->source.w, c->source.h};
         const SDL_Rect cd{c->dest.x, c->dest.y, c->dest.w, c->dest.h};
         SDL_RenderCopy(r_, tex, &cs, &cd);
+        counted(tex, static_cast<float>(cd.x), static_cast<float>(cd.y), static_cast<float>(cd.w),
+                static_cast<float>(cd.h), cs.w != cd.w || cs.h != cd.h, false);
         return;
     }
     SDL_RenderCopyF(r_, tex, src, &dst);
+    counted(tex, dst.x, dst.y, dst.w, dst.h, true, false);
+}
+
+void Renderer::counted(SDL_Texture* tex, float x, float y, float w, float h, bool scaled, bool turned) {
+    const PixelRect b = clipBounds();
+    const float shown =
+        std::max(0.0f, std::min(x + w, static_cast<float>(b.x + b.w)) - std::max(x, static_cast<float>(b.x))) *
+        std::max(0.0f, std::min(y + h, static_cast<float>(b.y + b.h)) - std::max(y, static_cast<float>(b.y)));
+    if (shown <= 0.0f || b.w <= 0 || b.h <= 0) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    const float screens = shown / (static_cast<float>(b.w) * static_cast<float>(b.h));
+    ++stats_.copies;
+    stats_.screens += screens;
+    if (mode != SDL_BLENDMODE_NONE) ++stats_.blendedCopies, stats_.blendedScreens += screens;
+    stats_.scaledCopies += scaled;
+    stats_.turnedCopies += turned;
 }
 
 // A turned copy is left to SDL whole (its turned box is not a rectangle of
@@ -194,6 +217,7 @@ void Renderer::turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, b
     const PixelRect b = clipBounds();
     if (cx + hw < b.x || cx - hw > b.x + b.w || cy + hh < b.y || cy - hh > b.y + b.h) return;
     SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, nullptr, flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    counted(tex, cx - hw, cy - hh, 2 * hw, 2 * hh, true, true);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
@@ -298,11 +322,14 @@ void Renderer::drawBackground(Color c, bool fill, bool sheen) {
     if (sheen && sheen_.texture != nullptr) {
         SDL_Rect top{fit_.x, fit_.y, fit_.w, fit_.h / 2};
         SDL_RenderCopy(r_, sheen_.texture, nullptr, &top);
+        counted(sheen_.texture, static_cast<float>(top.x), static_cast<float>(top.y), static_cast<float>(top.w),
+                static_cast<float>(top.h), true, false);
     }
 }
 
 void Renderer::draw(const Scene& scene) {
     ++frame_;
+    stats_ = {};
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     fit_ = fitCanvas(ow, oh);
@@ -409,7 +436,7 @@ void Renderer::drawItem(const DrawItem& it) {
             drawParticles(it);
             break;
         case DrawItem::Kind::Terrain:
-            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx);
+            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx, stats_.meshes);
             break;
         case DrawItem::Kind::Button:
             break;
@@ -506,6 +533,7 @@ void Renderer::drawImage(const DrawItem& it) {
         const Vec2 q = centre + ux * (p.x - 0.5f) + uy * (p.y - 0.5f);
         verts.push_back({{q.x, q.y}, tint, {p.x, p.y}});
     }
+    ++stats_.meshes;
     SDL_RenderGeometry(r_, tex != nullptr ? tex->texture : nullptr, verts.data(), static_cast<int>(verts.size()),
                        idx.data(), static_cast<int>(idx.size()));
 }
@@ -637,6 +665,7 @@ void Renderer::drawPolygon(const DrawItem& it) {
         SDL_SetRenderDrawBlendMode(r_, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         std::vector<SDL_Vertex> verts(out.size());
         for (size_t i = 0; i < out.size(); ++i) verts[i] = {{out[i].x, out[i].y}, vc, {0, 0}};
+        ++stats_.meshes;
         SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), p->triangles().data(),
                            static_cast<int>(p->triangles().size()));
     }
@@ -666,9 +695,11 @@ void Renderer::drawPolygon(const DrawItem& it) {
             verts.push_back({{q.x, q.y}, vc, {0, 0}});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    if (!verts.empty())
+    if (!verts.empty()) {
+        ++stats_.meshes;
         SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                            static_cast<int>(idx.size()));
+    }
 }
 
 void Renderer::drawParticles(const DrawItem& it) {

@@ -59,6 +59,18 @@ public:
     // Texture bytes let go of before the freed memory is handed back.
     static constexpr size_t kReleaseAfterBytes = 4u << 20;
 
+    // What the last frame drew, for the benchmarks: where a frame's fill goes.
+    struct FrameStats {
+        int copies = 0;         // texture copies that showed something
+        int blendedCopies = 0;  // of them, blended
+        int scaledCopies = 0;   // of them, not at the picture's own size
+        int turnedCopies = 0;   // of them, turned
+        int meshes = 0;         // geometry calls (ground, polygons, turned or part-filled pictures)
+        float screens = 0;      // pixels copied, in canvases (each copy cut to the canvas)
+        float blendedScreens = 0;
+    };
+    const FrameStats& lastFrame() const { return stats_; }
+
     // Scaled copies reaching outside the canvas are cut to what shows before
     // SDL gets them (see copy_clip.hpp); on by default with the software
     // renderer, which needs it, and off with the others. For comparing the
@@ -86,6 +98,7 @@ private:
     void copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, float cx, float cy, float w, float h);
     void scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, const SDL_FRect& dst);
     void turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, bool flipVertical);
+    void counted(SDL_Texture* tex, float x, float y, float w, float h, bool scaled, bool turned);
     PixelRect clipBounds() const { return {fit_.x, fit_.y, fit_.w, fit_.h}; }
 
     const Cached* sprite(const std::string& name, int width, int height);
@@ -104,6 +117,7 @@ private:
     CanvasFit fit_;
     int frame_ = 0;
     bool clipCopies_ = false;
+    FrameStats stats_;
     std::map<std::tuple<std::string, int, int>, Cached> textures_;
     std::map<std::tuple<int, int, uint32_t, uint32_t, int>, Cached> panels_;
     size_t textureBytes_ = 0;   // of textures_ and panels_
