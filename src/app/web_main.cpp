@@ -1,8 +1,9 @@
 // Ridgeline in the browser: the desktop game, set up the same way, on the
-// browser's frame callback instead of a loop of its own. Each callback runs
-// the whole logic frames of exactly 1/60 s that real time has built up
-// (FixedStep), draws once when something ran, and lets WebSaves push the
-// save folder back to the browser's storage. The page runs on one thread.
+// browser's frame callback instead of a loop of its own. Each callback is a
+// pass of the same loop core as the desktop's (FrameLoop): it runs the whole
+// logic frames of exactly 1/60 s that real time has built up, draws once
+// when something ran, and lets WebSaves push the save folder back to the
+// browser's storage. The page runs on one thread.
 //
 // The save folder /data has been read in from the browser's storage before
 // main runs (web/saves.js holds main back until then).
@@ -13,7 +14,7 @@
 #include <memory>
 
 #include "ads/house_ads.hpp"
-#include "app/fixed_step.hpp"
+#include "app/frame_loop.hpp"
 #include "app/options.hpp"
 #include "app/web_saves.hpp"
 #include "content/art/sprite_art.hpp"
@@ -49,7 +50,7 @@ struct WebGame {
     std::unique_ptr<Video> video;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<HouseAdService> ads;
-    FixedStep step;
+    std::unique_ptr<FrameLoop> loop;
     double lastCallback = -1.0;  // seconds; -1 before the first callback
 
     // Returns the exit code to stop with, or kExitOk to run.
@@ -90,26 +91,22 @@ int WebGame::setUp(std::ostream& err) {
     engine->setAds(*ads);
     registerGameScenes(*engine, assets);
     engine->loadScene(kSplashScene);
+    loop = std::make_unique<FrameLoop>(*engine, FrameLoop::Pace::RealTime);
+    // No frame runs after the one that quit the game.
+    loop->setAfterFrame([this](uint64_t) { return !engine->quitRequested(); });
     return kExitOk;
 }
 
 void WebGame::callback() {
     const double now = emscripten_get_now() / 1000.0;
-    const double elapsed = lastCallback < 0.0 ? FixedStep::kStep : now - lastCallback;
+    const double elapsed = lastCallback < 0.0 ? FrameLoop::kStep : now - lastCallback;
     lastCallback = now;
 
     video->pollEvents(engine->input());
-    int frames = 0;
-    if (video->active()) {
-        frames = step.advance(elapsed);
-        for (int i = 0; i < frames && !engine->quitRequested(); ++i) engine->frame(FixedStep::kStep);
-    } else {
-        // In the background the game stands still, as on the desktop.
-        step.reset();
-        engine->frame(0.0);
-        frames = 1;
-    }
-    if (frames > 0) video->draw(*engine->scene());
+    // In the background the game stands still, as on the desktop; the page
+    // is drawn all the same then, so that a resize shows.
+    const bool active = video->active();
+    if (loop->pass(elapsed, active) > 0 || !active) video->draw(*engine->scene());
     saves->afterFrame(now);
 
     if (engine->quitRequested()) {
