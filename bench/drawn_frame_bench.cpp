@@ -47,6 +47,8 @@ struct Painter {
     virtual double draw(rl::Scene& scene) = 0;
     // What the frame drew, when the painter can tell.
     virtual const rl::Renderer::FrameStats* stats() const { return nullptr; }
+    // The renderer, when the painter owns one: what it keeps resident.
+    virtual rl::Renderer* kept() { return nullptr; }
 };
 
 struct SoftwarePainter final : Painter {
@@ -58,6 +60,7 @@ struct SoftwarePainter final : Painter {
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
     const rl::Renderer::FrameStats* stats() const override { return &renderer.lastFrame(); }
+    rl::Renderer* kept() override { return &renderer; }
     Surface target;
     rl::Renderer renderer;
 };
@@ -135,6 +138,10 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
         state.counters["meshes"] = sum.meshes / n;
         state.counters["screens"] = sum.screens / n;
         state.counters["blended_screens"] = sum.blendedScreens / n;
+        // What stays resident after the run: textures, text pictures, pictures kept by the library.
+        state.counters["texture_mb"] = painter->kept()->textureBytes() / 1048576.0;
+        state.counters["text_mb"] = painter->kept()->text().pictureBytes() / 1048576.0;
+        state.counters["library_mb"] = sprites.cachedBytes() / 1048576.0;
     }
     if (driving) state.counters["metres"] = watch.metres();
 }
