@@ -224,26 +224,18 @@ Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
     : r_(renderer), log_(log), sprites_(sprites), text_(renderer, log), ground_(std::make_unique<GroundMesh>()) {
     SDL_RendererInfo info;
     clipCopies_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // A soft white disc for particles and a fading band for the sky's sheen.
+    skyByRows_ = clipCopies_;
+    // A soft white disc for particles.
     PixelImage disc(48, 48);
     disc.fill(shape::circle({24, 24}, 22),
               paint::radial({24, 24}, 22, {{0.0f, {1, 1, 1, 1}}, {0.55f, {1, 1, 1, 0.95f}}, {1.0f, {1, 1, 1, 0}}}));
     if (const auto c = upload(disc.toArgb(), 48, 48)) particle_ = *c;
-    std::vector<uint32_t> band(4 * 256);
-    for (int y = 0; y < 256; ++y) {
-        const float t = y / 255.0f;
-        const uint32_t a = static_cast<uint32_t>(255.0f * 0.20f * (1.0f - t) * (1.0f - t));
-        for (int x = 0; x < 4; ++x) band[static_cast<size_t>(y) * 4 + x] = (a << 24) | 0xffffffu;
-    }
-    if (const auto c = upload(band, 4, 256)) sheen_ = *c;
-    if (sheen_.texture != nullptr) SDL_SetTextureBlendMode(sheen_.texture, SDL_BLENDMODE_ADD);
 }
 
 Renderer::~Renderer() {
     for (auto& [_, c] : textures_) SDL_DestroyTexture(c.texture);
     for (auto& [_, c] : panels_) SDL_DestroyTexture(c.texture);
     if (particle_.texture != nullptr) SDL_DestroyTexture(particle_.texture);
-    if (sheen_.texture != nullptr) SDL_DestroyTexture(sheen_.texture);
 }
 
 std::optional<Renderer::Cached> Renderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
@@ -313,17 +305,56 @@ Affine Renderer::toOutput(const DrawItem& it) const {
 }
 
 void Renderer::drawBackground(Color c, bool fill, bool sheen) {
-    if (fill) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, to8(c.r), to8(c.g), to8(c.b), 255);
-        SDL_Rect v{fit_.x, fit_.y, fit_.w, fit_.h};
-        SDL_RenderFillRect(r_, &v);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    const int half = sheen && fit_.h >= 2 ? fit_.h / 2 : 0;
+    if (half > 0) {
+        // The sheen, white added over the top half (a fifth at the top edge
+        // fading to none at the middle as (1 - t)^2), is drawn as the sky's
+        // own colours: the same picture with no blending, where adding it
+        // over the sky blended half a screen a frame.
+        const float base[3] = {static_cast<float>(to8(c.r)), static_cast<float>(to8(c.g)),
+                               static_cast<float>(to8(c.b))};
+        auto shade = [&base](float t) {
+            const float add = 255.0f * 0.20f * (1.0f - t) * (1.0f - t);
+            auto channel = [add](float v) { return static_cast<Uint8>(std::min(255.0f, std::round(v + add))); };
+            return SDL_Color{channel(base[0]), channel(base[1]), channel(base[2]), 255};
+        };
+        if (skyByRows_) {
+            // A row at a time: filling is what SDL's software renderer does
+            // fastest (its shaded triangles cost more than the blend did).
+            for (int y = 0; y < half; ++y) {
+                const SDL_Color col = shade((static_cast<float>(y) + 0.5f) / static_cast<float>(half));
+                SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, 255);
+                const SDL_Rect row{fit_.x, fit_.y + y, fit_.w, 1};
+                SDL_RenderFillRect(r_, &row);
+            }
+        } else {
+            // Strips shaded from edge to edge: one draw call.
+            constexpr int kStrips = 16;
+            std::vector<SDL_Vertex> verts;
+            std::vector<int> idx;
+            verts.reserve(2 * (kStrips + 1));
+            idx.reserve(6 * kStrips);
+            for (int i = 0; i <= kStrips; ++i) {
+                const float t = static_cast<float>(i) / kStrips;
+                const SDL_Color col = shade(t);
+                const float y = static_cast<float>(fit_.y) + t * static_cast<float>(half);
+                verts.push_back({{static_cast<float>(fit_.x), y}, col, {0, 0}});
+                verts.push_back({{static_cast<float>(fit_.x + fit_.w), y}, col, {0, 0}});
+                if (i > 0) {
+                    const int k = 2 * (i - 1);
+                    idx.insert(idx.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
+                }
+            }
+            SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                               static_cast<int>(idx.size()));
+        }
+        ++stats_.meshes;
     }
-    if (sheen && sheen_.texture != nullptr) {
-        SDL_Rect top{fit_.x, fit_.y, fit_.w, fit_.h / 2};
-        SDL_RenderCopy(r_, sheen_.texture, nullptr, &top);
-        counted(sheen_.texture, static_cast<float>(top.x), static_cast<float>(top.y), static_cast<float>(top.w),
-                static_cast<float>(top.h), true, false);
+    if (fill) {
+        SDL_SetRenderDrawColor(r_, to8(c.r), to8(c.g), to8(c.b), 255);
+        SDL_Rect v{fit_.x, fit_.y + half, fit_.w, fit_.h - half};
+        SDL_RenderFillRect(r_, &v);
     }
 }
 

@@ -77,6 +77,9 @@ public:
     // two pictures.
     void setClipCopies(bool on) { clipCopies_ = on; }
     bool clipsCopies() const { return clipCopies_; }
+    // The sky's sheen is filled a row at a time with the software renderer
+    // and drawn as shaded strips with the others; for comparing the two.
+    void setSkyByRows(bool on) { skyByRows_ = on; }
 
 private:
     struct Cached {
@@ -117,13 +120,13 @@ private:
     CanvasFit fit_;
     int frame_ = 0;
     bool clipCopies_ = false;
+    bool skyByRows_ = false;
     FrameStats stats_;
     std::map<std::tuple<std::string, int, int>, Cached> textures_;
     std::map<std::tuple<int, int, uint32_t, uint32_t, int>, Cached> panels_;
     size_t textureBytes_ = 0;   // of textures_ and panels_
     size_t releasedBytes_ = 0;  // freed since the last releaseFreedMemory
     Cached particle_;
-    Cached sheen_;
     std::set<std::string> missing_;            // sprite names already reported
     std::vector<const TextCache::Run*> runs_;  // of the read-out being drawn
     // The ground's vertices and indices, kept between frames so that drawing

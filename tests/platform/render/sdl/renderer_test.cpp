@@ -8,8 +8,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
+#include "platform/render/camera.hpp"
 #include "platform/render/pixel_image.hpp"
+#include "platform/render/polygon_shape.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -196,6 +199,52 @@ TEST(Renderer, CopiesCutToTheCanvasDrawTheSamePictureAsWholeCopies) {
         EXPECT_LT(differing, w * h / 100) << w << "x" << h;
         EXPECT_LT(unexplained, w * h / 10000) << w << "x" << h;
         EXPECT_EQ(farOff, 0) << w << "x" << h << ": pixels of the cut picture found nowhere near in the whole one";
+    }
+}
+
+// Behind a world seen through a camera the sky is its colour with a sheen
+// over the top half: white added, a fifth at the top edge fading to none at
+// the middle as (1 - t)^2. Drawn without blending (a blended half screen is
+// a real cost a frame), it must look the same.
+TEST(Renderer, TheSkysSheenFadesDownTheTopHalfAndCostsNoBlending) {
+    test::TestEngine t;
+    const Color sky{0.2f, 0.4f, 0.8f, 1.0f};
+    t.load("Sky", [&](Scene& s) {
+        auto& c = s.addRoot("Camera").add<Camera>();
+        c.background = sky;
+        // Something in the world, far off screen, so the world is drawn.
+        SceneObject& box = s.addRoot("Box");
+        box.setPosition({1000, 0, 0});
+        box.add<PolygonShape>().setPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    });
+    t.frames(1);
+    // Filled by rows (the software renderer) and as shaded strips (the others).
+    for (const auto& [w, h, rows] : {std::tuple{1280, 720, true}, std::tuple{640, 360, true},
+                                     std::tuple{1280, 720, false}, std::tuple{640, 360, false}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (rows ? " by rows" : " in strips"));
+        Target target(w, h);
+        Renderer r(target.renderer, t.log, test::gameSprites());
+        r.setSkyByRows(rows);
+        r.draw(*t.engine.scene());
+        SDL_RenderPresent(target.renderer);
+        EXPECT_LT(r.lastFrame().blendedScreens, 0.01f);
+        const auto* px = static_cast<const uint8_t*>(target.surface->pixels);
+        int off = 0;
+        for (int y = 0; y < h; ++y) {
+            const float u = (y + 0.5f) / (0.5f * h);
+            const float add = u < 1.0f ? 255.0f * 0.2f * (1.0f - u) * (1.0f - u) : 0.0f;
+            for (int x = 0; x < w; x += 7) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(px + y * target.surface->pitch)[x];
+                int i = 0;
+                for (float base : {sky.b, sky.g, sky.r}) {
+                    const float want = std::min(255.0f, std::round(base * 255.0f) + add);
+                    const int got = static_cast<int>((p >> (8 * i++)) & 255);
+                    // Below the sheen the sky is its colour exactly.
+                    off += u >= 1.0f ? got != static_cast<int>(want) : std::abs(got - want) > 2.0f;
+                }
+            }
+        }
+        EXPECT_EQ(off, 0);
     }
 }
 
