@@ -44,6 +44,7 @@ const std::vector<NamedArt>& entries() {
             {"replay", drawReplay},
             {"home", drawHome},
             {"check", drawCheck},
+            {"booster_flame", drawBoosterFlame},
             {"button", [](PixelImage& i) { drawButton(i, kOrange, kOrangeDeep, false); }},
             {"button_pressed", [](PixelImage& i) { drawButton(i, kOrange, kOrangeDeep, true); }},
             {"button_green", [](PixelImage& i) { drawButton(i, kGreen, kGreenDeep, false); }},
@@ -72,8 +73,6 @@ const std::vector<NamedArt>& entries() {
             {"prop_cactus", drawPropCactus},
             {"prop_rock", drawPropRock},
             {"prop_snowman", drawPropSnowman},
-            {"tint_hills_far", [](PixelImage& i) { drawTintHills(i, false); }},
-            {"tint_hills_near", [](PixelImage& i) { drawTintHills(i, true); }},
             {"wheel", drawWheel},
         };
         e.insert(e.end(), world.begin(), world.end());
