@@ -24,6 +24,7 @@
 #include "scenes/save_notice_ui.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/vehicle_builder.hpp"
+#include "shared/ui_build.hpp"
 #include "terrain/ground_manager.hpp"
 #include "vehicle/follow_object.hpp"
 #include "vehicle/player_state.hpp"
@@ -82,7 +83,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     music.add<Music>();
 
     buildGameplayHud(scene, player, fuel, ui);
-    buildSaveNotice(scene, {226, 130});  // under the fuel gauge
+    buildSaveNotice(scene, anchor::kTopLeft, {214, 184});  // under the gauges
     // Every crash sensor shows the same panels as the fuel tank.
     for (const BuiltVehicle& v : vehicles) {
         Death* death = v.crashSensor->get<Death>();

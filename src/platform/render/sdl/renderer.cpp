@@ -16,6 +16,7 @@
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/terrain_shape.hpp"
 #include "platform/ui/anim_controller.hpp"
+#include "platform/ui/text_wrap.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -364,7 +365,9 @@ void Renderer::draw(const Scene& scene) {
     stats_ = {};
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
-    fit_ = fitCanvas(ow, oh);
+    // The canvas the scene is laid out for; on a screen of its shape it
+    // fills the output.
+    fit_ = fitCanvas(ow, oh, scene.canvasSize());
     SDL_RenderSetViewport(r_, nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
     const DrawList list = buildDrawList(scene);
@@ -581,8 +584,17 @@ void Renderer::drawText(const DrawItem& it) {
     if (c.a <= 0.003f) return;
     const float base = it.baseScale * fit_.scale();
     // Too wide for its box: made at the size that fits, which is sharper and
-    // cheaper to draw than squeezing the picture every frame.
-    const int px = text_.fittingSize(t->text, roundPx(t->fontSize * base), t->outline, t->size.x * base);
+    // cheaper to draw than squeezing the picture every frame; a wrapping label
+    // goes onto more lines first.
+    const std::string* shown = &t->text;
+    int px = 0;
+    if (t->wrap) {
+        const WrappedText& w = wrapped(*t, roundPx(t->fontSize * base), t->size * base);
+        shown = &w.text;
+        px = w.pixelSize;
+    } else {
+        px = text_.fittingSize(t->text, roundPx(t->fontSize * base), t->outline, t->size.x * base);
+    }
 
     const Affine m = toOutput(it);
     const float down = it.world ? -1.0f : 1.0f;
@@ -594,8 +606,8 @@ void Renderer::drawText(const DrawItem& it) {
     const bool upright = std::fabs(angle) < 0.05f;
     // A read-out is drawn from runs made once; any other label is one picture.
     // So is a fading one: the runs' fills would let their rims show through.
-    const TextCache::Layout* readout = upright && c.a >= 0.999f ? text_.layout(t->text, px, t->outline) : nullptr;
-    const TextCache::Picture* pic = readout != nullptr ? nullptr : text_.get(t->text, px, c, t->outline, t->align);
+    const TextCache::Layout* readout = upright && c.a >= 0.999f ? text_.layout(*shown, px, t->outline) : nullptr;
+    const TextCache::Picture* pic = readout != nullptr ? nullptr : text_.get(*shown, px, c, t->outline, t->align);
     if (readout == nullptr && pic == nullptr) return;
     const int picW = readout != nullptr ? readout->width : pic->width;
     const int picH = readout != nullptr ? readout->height : pic->height;
@@ -654,6 +666,18 @@ void Renderer::drawReadout(const TextCache::Layout& l, int px, bool outline, Col
     const SDL_Color fill{to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
     for (size_t i = 0; i < runs_.size(); ++i)
         place(runs_[i]->fill, static_cast<float>(l.runs[i].second + l.rim), static_cast<float>(l.rim), fill);
+}
+
+const Renderer::WrappedText& Renderer::wrapped(const UiText& t, int px, Vec2 box) {
+    auto key = std::make_tuple(t.text, px, static_cast<int>(box.x), static_cast<int>(box.y), t.outline);
+    if (auto found = wrapped_.find(key); found != wrapped_.end()) return found->second;
+    if (wrapped_.size() > 256) wrapped_.clear();  // texts that change every frame
+    const bool outline = t.outline;
+    const rl::WrappedText w = wrapToBox(
+        t.text, px, box.x, box.y,
+        [&](const std::string& line, int size) { return text_.lineWidth(line, size, outline); },
+        [&](int size) { return static_cast<float>(text_.lineSkip(size)); });
+    return wrapped_.emplace(std::move(key), WrappedText{w.joined(), w.pixelSize}).first->second;
 }
 
 void Renderer::drawPanel(const DrawItem& it) {

@@ -191,6 +191,20 @@ void TextCache::forget(Picture& p) {
     p.texture = nullptr;
 }
 
+float TextCache::lineWidth(const std::string& line, int px, bool outline) {
+    px = std::clamp(px, 4, 400);
+    TTF_Font* f = font(px, false);
+    if (f == nullptr) return 0.0f;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, line.empty() ? " " : line.c_str(), &w, &h);
+    return static_cast<float>(w + (outline ? 2 * rimOf(px) : 0));
+}
+
+int TextCache::lineSkip(int px) {
+    TTF_Font* f = font(std::clamp(px, 4, 400), false);
+    return f != nullptr ? TTF_FontLineSkip(f) : px;
+}
+
 void TextCache::endFrame() {
     shrinkToBudget();
     ++frame_;

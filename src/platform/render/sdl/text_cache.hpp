@@ -77,6 +77,12 @@ public:
     // Off: read-outs are made whole like every other label (to compare).
     void setComposeReadouts(bool on) { composeReadouts_ = on; }
 
+    // Measures for wrapping (platform/ui/text_wrap.hpp), no rasterisation:
+    // the width of one line at a pixel size, rim included when `outline`,
+    // and the distance from one line to the next. 0 when the font is missing.
+    float lineWidth(const std::string& line, int pixelSize, bool outline);
+    int lineSkip(int pixelSize);
+
     // Drops pictures unused for a while; call once per drawn frame.
     void endFrame();
     // Labels and runs rasterised so far (one per picture made).
