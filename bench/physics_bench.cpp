@@ -1,10 +1,13 @@
-// One fixed physics step of a driving car on two hilly 111 m ground segments:
+// One fixed physics step of a driving car on hilly 111 m ground segments:
 // bare Box2D, and the same world built from our components and stepped by
 // PhysicsWorld, to show what the layer adds (making what is pending, torques,
 // writing poses back, delivering contacts).
 //
 // Each iteration is one step; every 600 steps (10 s of driving) the world is
-// built afresh outside the timing, so the car is always on the ground.
+// built afresh outside the timing. The drive climbs the steepest hill, and the
+// ground reaches past where 10 s of it can take the car; each episode is
+// checked to have driven on the ground (counter "metres": the mean distance an
+// episode drove), and the benchmark fails when the car stalls or leaves it.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -27,10 +30,17 @@ namespace {
 
 constexpr int kEpisode = 600;
 constexpr float kSegment = 111.0f;
-constexpr float kTorque = -0.6f;  // per wheel and step, rolls forward
+constexpr int kSegments = 4;
+// Per wheel while the car is below kTopSpeed, rolls forward: 2.5 N m on each
+// 0.4 m wheel pushes the 2.1 kg car up the steepest slope (0.37).
+constexpr float kTorque = -2.5f;
+constexpr float kTopSpeed = 15.0f;  // m/s: 150 m in 10 s, inside the ground
+constexpr float kMinEpisodeMetres = 60.0f;
 
 // Ground height along the run; points every half metre.
 float hills(float x) { return 1.5f * std::sin(0.12f * x) + 0.5f * std::sin(0.37f * x); }
+
+constexpr float kStartX = 5.0f;
 
 std::vector<b2Vec2> segmentPoints(float x0) {
     std::vector<b2Vec2> pts;
@@ -41,14 +51,36 @@ std::vector<b2Vec2> segmentPoints(float x0) {
     return pts;
 }
 
+// Where an episode left the car, against where it started: false, with the
+// reason, when it drove too little or left the ground.
+struct Episodes {
+    double metres = 0.0;
+    int count = 0;
+    bool check(benchmark::State& state, float x, float y) {
+        const float driven = x - kStartX;
+        metres += driven;
+        ++count;
+        const char* why = nullptr;
+        if (driven < kMinEpisodeMetres) why = "the car stalled: it drove less than 60 m in 10 s";
+        if (x > kSegment * kSegments || y < hills(x) - 1.0f) why = "the car left the ground";
+        if (why == nullptr) return true;
+        state.SkipWithError(why);
+        return false;
+    }
+    void report(benchmark::State& state) const {
+        if (count > 0) state.counters["metres"] = metres / count;
+    }
+};
+
 // --- bare Box2D
 
 struct BareWorld {
     b2World world{b2Vec2(0.0f, -9.81f)};
     b2Body* wheel[2] = {nullptr, nullptr};
+    b2Body* body = nullptr;
 
     BareWorld() {
-        for (int s = 0; s < 2; ++s) {
+        for (int s = 0; s < kSegments; ++s) {
             std::vector<b2Vec2> pts = segmentPoints(kSegment * static_cast<float>(s));
             // Box2D collides on the right of the points' direction: right to left.
             std::vector<b2Vec2> rev(pts.rbegin(), pts.rend());
@@ -62,11 +94,11 @@ struct BareWorld {
             fd.friction = 0.4f;
             ground->CreateFixture(&fd);
         }
-        const float x = 5.0f, y = hills(5.0f) + 1.2f;
+        const float x = kStartX, y = hills(kStartX) + 1.2f;
         b2BodyDef bd;
         bd.type = b2_dynamicBody;
         bd.position = {x, y};
-        b2Body* body = world.CreateBody(&bd);
+        body = world.CreateBody(&bd);
         b2PolygonShape box;
         box.SetAsBox(1.0f, 0.2f);
         b2FixtureDef fd;
@@ -95,23 +127,28 @@ struct BareWorld {
     }
 
     void step() {
-        for (b2Body* w : wheel) w->ApplyTorque(kTorque, true);
+        if (wheel[0]->GetLinearVelocity().x < kTopSpeed)
+            for (b2Body* w : wheel) w->ApplyTorque(kTorque, true);
         world.Step(1.0f / 60.0f, 8, 3);
     }
 };
 
 void BM_Box2DBareCarStep(benchmark::State& state) {
     auto w = std::make_unique<BareWorld>();
+    Episodes episodes;
     int n = 0;
     for (auto _ : state) {
         if (n++ == kEpisode) {
             state.PauseTiming();
+            const b2Vec2 at = w->body->GetPosition();
+            if (!episodes.check(state, at.x, at.y)) return;
             w = std::make_unique<BareWorld>();
             n = 1;
             state.ResumeTiming();
         }
         w->step();
     }
+    episodes.report(state);
 }
 BENCHMARK(BM_Box2DBareCarStep);
 
@@ -126,7 +163,7 @@ struct LayerWorld {
 
     LayerWorld() {
         engine.registerScene("Bench", [this](rl::Scene& s) {
-            for (int seg = 0; seg < 2; ++seg) {
+            for (int seg = 0; seg < kSegments; ++seg) {
                 rl::SceneObject& g = s.addRoot("Segment");
                 g.setLocalPosition({kSegment * static_cast<float>(seg), 0.0f, 0.0f});
                 auto& chain = g.addChild("Surface", "Ground").add<rl::ChainCollider>();
@@ -134,7 +171,7 @@ struct LayerWorld {
                     chain.points.push_back({p.x - kSegment * static_cast<float>(seg), p.y});
             }
             rl::SceneObject& car = s.addRoot("Car", "Player");
-            car.setLocalPosition({5.0f, hills(5.0f) + 1.2f, 0.0f});
+            car.setLocalPosition({kStartX, hills(kStartX) + 1.2f, 0.0f});
             car.add<rl::Body2D>().setMass(1.5f);
             car.add<rl::BoxCollider>().size = {2.0f, 0.4f};
             for (int i = 0; i < 2; ++i) {
@@ -153,23 +190,28 @@ struct LayerWorld {
     }
 
     void step() {
-        for (rl::Body2D* w : wheel) w->applyTorque(kTorque);
+        if (wheel[0]->getLinearVelocity().x < kTopSpeed)
+            for (rl::Body2D* w : wheel) w->applyTorque(kTorque);
         engine.scene()->physics().step(rl::PhysicsWorld::kStep);
     }
 };
 
 void BM_LayerCarStep(benchmark::State& state) {
     auto w = std::make_unique<LayerWorld>();
+    Episodes episodes;
     int n = 0;
     for (auto _ : state) {
         if (n++ == kEpisode) {
             state.PauseTiming();
+            const rl::Vec3 at = w->engine.scene()->findWithTag("Player")->position();
+            if (!episodes.check(state, at.x, at.y)) return;
             w = std::make_unique<LayerWorld>();
             n = 1;
             state.ResumeTiming();
         }
         w->step();
     }
+    episodes.report(state);
 }
 BENCHMARK(BM_LayerCarStep);
 

@@ -12,7 +12,7 @@ void moveForward::onFrame() {
     if (!engine().input().held(Key::Right)) return;
     const float amount = speed * engine().time().deltaTime();
     if (frontTyre) frontTyre->applyTorque(-amount);
-    engine().log().line(std::to_string(amount));
+    if (engine().log().listening()) engine().log().line(std::to_string(amount));
     if (backTyre) backTyre->applyTorque(-amount);
 }
 

@@ -20,7 +20,7 @@ void Needle::onFrame() {
     // Relative to the parent, in [0, 360).
     const float a = object().localRotation();
     if (playerC->GoForward || playerC->BrakePressed) {
-        engine().log().line(std::to_string(a));
+        if (engine().log().listening()) engine().log().line(std::to_string(a));
         if (a > 5.0f) object().rotateZ(-1.0f);
     } else if (a < 99.0f) {
         object().rotateZ(1.0f);

@@ -77,6 +77,7 @@ TEST(WindowLoop, AMouseAndAFingerGetFromTheSplashIntoARun) {
     Step step = Step::Splash;
     std::string lastScene;
     uint64_t drivingFrom = 0;
+    double drivingSince = 0.0;  // game seconds: frames are as long as drawing takes
     float x = 0, y = 0;
     const auto drive = [&](Engine& engine, uint64_t frame) {
         const std::string scene = engine.activeSceneName();
@@ -105,11 +106,12 @@ TEST(WindowLoop, AMouseAndAFingerGetFromTheSplashIntoARun) {
                 if (scene == "Gameplay" && reachableCentre(engine, "HUD/AcceleratorPedal", x, y)) {
                     pushFinger(SDL_FINGERDOWN, 12, x, y, opt.windowWidth, opt.windowHeight);
                     drivingFrom = frame;
+                    drivingSince = engine.time().gameSeconds();
                     step = Step::Driving;
                 }
                 break;
             case Step::Driving:
-                if (frame >= drivingFrom + 120 && engine.time().gameSeconds() > 1.5) {
+                if (frame >= drivingFrom + 120 && engine.time().gameSeconds() > drivingSince + 1.5) {
                     SDL_Event quit{};
                     quit.type = SDL_QUIT;
                     SDL_PushEvent(&quit);

@@ -85,12 +85,13 @@ void drawStageThumb(PixelImage& img, const StageDef& stage) {
     const Shape card = roundedRect(pad, pad, f.w - pad, f.h - pad, r);
     img.shadow(card, {0, u * 0.03f}, u * 0.04f, kShadow);
     img.outline(card, u * 0.035f, kInk);
-    // The view is painted on its own picture and laid into the card.
-    PixelImage inner(img.width(), img.height());
+    // The view is painted on its own picture and laid into the card; only
+    // the rows this one holds (a large picture is painted a band at a time).
+    PixelImage inner(img.width(), img.height(), img.firstRow(), img.rows());
     paintStageView(inner, stage);
     img.fill(card, [&inner](float x, float y) {
         const int ix = std::clamp(static_cast<int>(x), 0, inner.width() - 1),
-                  iy = std::clamp(static_cast<int>(y), 0, inner.height() - 1);
+                  iy = std::clamp(static_cast<int>(y), inner.firstRow(), inner.firstRow() + inner.rows() - 1);
         const Rgba p = inner.pixel(ix, iy);
         return p.a > 0 ? Rgba{p.r / p.a, p.g / p.a, p.b / p.a, p.a} : p;
     });

@@ -23,6 +23,7 @@ void Log::toFile(std::string_view text) {
 }
 
 void Log::line(std::string_view text) {
+    if (!listening()) return;
     if (toStderr_ && verbose_) toStderr(text);
     toFile(text);
     if (capture_) lines_.emplace_back(text);

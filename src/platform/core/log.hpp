@@ -11,6 +11,9 @@
 // off altogether) and to the log file too.
 //
 // Both can also be kept in memory for tests to inspect.
+//
+// A diagnostic line that nobody listens to costs nothing: callers that must
+// build the text (a number every frame) ask `listening()` first.
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,9 @@ public:
     // With `toStderr` false nothing is written to stderr at all (tests, benchmarks).
     explicit Log(bool toStderr = true) : toStderr_(toStderr) {}
     void line(std::string_view text);
+    // Whether a diagnostic line would reach anything: stderr when verbose, the
+    // log file, or the captured lines.
+    bool listening() const { return (toStderr_ && verbose_) || file_.is_open() || capture_; }
     void notice(std::string_view text);
 
     // Diagnostic lines go to stderr as well.

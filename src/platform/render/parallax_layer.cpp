@@ -32,9 +32,15 @@ float ParallaxLayer::stationOf(int index) const {
     return reference.x + (offset.x + (static_cast<float>(index) + 0.5f) * period) / factor.x;
 }
 
+const Camera* ParallaxLayer::camera() {
+    if (Camera* c = camera_.get(); c != nullptr && c->object().showing()) return c;
+    camera_ = scene().camera();
+    return camera_.get();
+}
+
 void ParallaxLayer::onFrame() {
     assert(period > 0.0f && factor.x >= 0.0f && factor.x <= 1.0f && factor.y >= 0.0f && factor.y <= 1.0f);
-    const Camera* camera = scene().camera();
+    const Camera* camera = this->camera();
     if (camera == nullptr || period <= 0.0f) return;
     const Vec3 at = camera->object().position();
     const Vec2 origin = originFrom(at.xy());

@@ -63,6 +63,10 @@ public:
     static Vec2 viewSize(const Camera& camera);
 
 private:
+    // The camera found last; looked for again only once it is gone or hidden
+    // (finding it walks the whole scene, and every layer asks every frame).
+    const Camera* camera();
+    Ref<Camera> camera_;
     std::vector<Tile> tiles_;
 };
 

@@ -340,8 +340,16 @@ float valueNoise(float x, float y, float scale, uint32_t seed) {
 
 // --- the image
 
-PixelImage::PixelImage(int width, int height)
-    : w_(std::max(width, 1)), h_(std::max(height, 1)), px_(static_cast<size_t>(w_) * h_ * 4, 0.0f) {}
+PixelImage::PixelImage(int width, int height) : PixelImage(width, height, 0, std::max(height, 1)) {}
+
+PixelImage::PixelImage(int width, int height, int firstRow, int rows)
+    : w_(std::max(width, 1)),
+      h_(std::max(height, 1)),
+      top_(firstRow),
+      rows_(rows),
+      px_(static_cast<size_t>(w_) * static_cast<size_t>(std::max(rows, 0)) * 4, 0.0f) {
+    assert(firstRow >= 0 && rows >= 1 && firstRow + rows <= h_);
+}
 
 void PixelImage::clear(Rgba c) {
     for (size_t i = 0; i < px_.size(); i += 4) {
@@ -355,11 +363,11 @@ void PixelImage::clear(Rgba c) {
 template <class Cover>
 void PixelImage::blendBox(const Box& b, const Paint& p, float opacity, Cover&& coverage) {
     const int x0 = std::max(0, static_cast<int>(std::floor(b.x0)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(b.y0)) - 1);
+    const int y0 = std::max(top_, static_cast<int>(std::floor(b.y0)) - 1);
     const int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(b.x1)) + 1);
-    const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(b.y1)) + 1);
+    const int y1 = std::min(top_ + rows_ - 1, static_cast<int>(std::ceil(b.y1)) + 1);
     for (int y = y0; y <= y1; ++y) {
-        float* row = &px_[(static_cast<size_t>(y) * w_) * 4];
+        float* row = &px_[(static_cast<size_t>(y - top_) * w_) * 4];
         const float fy = y + 0.5f;
         for (int x = x0; x <= x1; ++x) {
             const float fx = x + 0.5f;
@@ -403,13 +411,20 @@ void PixelImage::innerGlow(const Shape& s, float depth, Rgba c) {
 }
 
 Rgba PixelImage::pixel(int x, int y) const {
-    const float* q = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    assert(x >= 0 && x < w_ && y >= top_ && y < top_ + rows_);
+    const float* q = &px_[(static_cast<size_t>(y - top_) * w_ + x) * 4];
     return {q[0], q[1], q[2], q[3]};
 }
 
 std::vector<uint32_t> PixelImage::toArgb() const {
-    std::vector<uint32_t> out(static_cast<size_t>(w_) * h_);
-    for (size_t i = 0; i < out.size(); ++i) {
+    std::vector<uint32_t> out(static_cast<size_t>(w_) * rows_);
+    toArgb(out.data());
+    return out;
+}
+
+void PixelImage::toArgb(uint32_t* out) const {
+    const size_t n = static_cast<size_t>(w_) * rows_;
+    for (size_t i = 0; i < n; ++i) {
         const float* q = &px_[i * 4];
         const float a = clamp01(q[3]);
         auto ch = [a](float v) {
@@ -419,7 +434,6 @@ std::vector<uint32_t> PixelImage::toArgb() const {
         const uint32_t a8 = static_cast<uint32_t>(a * 255.0f + 0.5f);
         out[i] = (a8 << 24) | (ch(q[0]) << 16) | (ch(q[1]) << 8) | ch(q[2]);
     }
-    return out;
 }
 
 }  // namespace rl

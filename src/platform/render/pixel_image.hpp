@@ -89,9 +89,17 @@ float valueNoise(float x, float y, float scale, uint32_t seed);
 class PixelImage {
 public:
     PixelImage(int width, int height);
+    // Only the rows firstRow .. firstRow + rows - 1 of a width x height
+    // picture: painting takes the whole picture's coordinates and lands only
+    // on those rows, so a large picture can be painted a band at a time, each
+    // band the same pixels as in the whole (every paint is worked out per
+    // pixel, none reads its neighbours).
+    PixelImage(int width, int height, int firstRow, int rows);
 
     int width() const { return w_; }
     int height() const { return h_; }
+    int firstRow() const { return top_; }
+    int rows() const { return rows_; }
     float w() const { return static_cast<float>(w_); }
     float h() const { return static_cast<float>(h_); }
 
@@ -110,17 +118,20 @@ public:
     // `depth` pixels (rims and inner shading).
     void innerGlow(const Shape& s, float depth, Rgba c);
 
-    // Premultiplied pixel, for tests.
+    // Premultiplied pixel (y within the rows held).
     Rgba pixel(int x, int y) const;
-    // Straight alpha, packed 0xAARRGGBB per pixel, rows top to bottom.
+    // Straight alpha, packed 0xAARRGGBB per pixel, the rows held top to bottom.
     std::vector<uint32_t> toArgb() const;
+    // The same into `out`, which has room for width() x rows() pixels.
+    void toArgb(uint32_t* out) const;
 
 private:
     // Calls `coverage(x, y)` for every pixel centre in the box; blends `c`.
     template <class Cover>
     void blendBox(const Box& b, const Paint& p, float opacity, Cover&& coverage);
     int w_, h_;
-    std::vector<float> px_;  // premultiplied r, g, b, a
+    int top_, rows_;         // the rows held
+    std::vector<float> px_;  // premultiplied r, g, b, a of the rows held
 };
 
 }  // namespace rl

@@ -29,6 +29,13 @@ void SpriteLibrary::clampSize(int& w, int& h) {
     }
 }
 
+bool SpriteLibrary::paint(const std::string& name, PixelImage& img) const {
+    auto g = generators_.find(name);
+    if (g == generators_.end()) return false;
+    g->second(img);
+    return true;
+}
+
 std::shared_ptr<const Bitmap> SpriteLibrary::get(const std::string& name, int w, int h) {
     auto g = generators_.find(name);
     if (g == generators_.end()) return nullptr;
@@ -38,12 +45,19 @@ std::shared_ptr<const Bitmap> SpriteLibrary::get(const std::string& name, int w,
         it->second.lastUse = ++useClock_;
         return it->second.bitmap;
     }
-    PixelImage img(w, h);
-    g->second(img);
     auto bmp = std::make_shared<Bitmap>();
     bmp->width = w;
     bmp->height = h;
-    bmp->pixels = img.toArgb();
+    bmp->pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    // Painting works in floats (16 bytes a pixel): a large picture is painted
+    // a band of rows at a time, so what it needs beyond its finished pixels
+    // stays small; a band is the same pixels as the whole.
+    const int bandRows = std::clamp(static_cast<int>(kBandPixels / static_cast<size_t>(w)), 1, h);
+    for (int top = 0; top < h; top += bandRows) {
+        PixelImage band(w, h, top, std::min(bandRows, h - top));
+        g->second(band);
+        band.toArgb(bmp->pixels.data() + static_cast<size_t>(top) * static_cast<size_t>(w));
+    }
     ++generated_;
     const size_t bytes = bmp->pixels.size() * sizeof(uint32_t);
     if (bytes <= kCacheBudgetBytes) {

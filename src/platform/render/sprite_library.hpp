@@ -41,6 +41,9 @@ public:
     // clamped to 1..kMaxSide keeping the aspect.
     std::shared_ptr<const Bitmap> get(const std::string& name, int width, int height);
     static void clampSize(int& width, int& height);
+    // Paints the named picture into `img` as one piece (its whole size, or
+    // the rows it holds); false for an unknown name.
+    bool paint(const std::string& name, PixelImage& img) const;
     // How many pictures were generated (each name and size once while kept).
     int generatedCount() const { return generated_; }
     // Forgets the pictures made so far (not the generators).
@@ -53,6 +56,9 @@ public:
     // picture larger than the budget is still handed out, just not kept.
     size_t cachedBytes() const { return cachedBytes_; }
     static constexpr size_t kCacheBudgetBytes = 4u << 20;
+    // Pictures larger than this many pixels are painted a band of rows at a
+    // time (the generator runs once a band).
+    static constexpr size_t kBandPixels = 256u << 10;
 
 private:
     struct Entry {

@@ -4,7 +4,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/render/pixel_image.hpp"
 #include "platform/render/sprite_library.hpp"
 
 namespace rl {
@@ -30,6 +32,29 @@ TEST(SpriteArt, EveryPictureIsDrawnAtItsSize) {
         EXPECT_EQ(b->height, 64);
         // Stars are scattered points by design; everything else is a solid picture.
         EXPECT_GT(coverage(*b), name == "moon_stars" ? 0.002f : 0.02f) << "nearly empty";
+    }
+}
+
+// A large picture is painted a band of rows at a time; each must come out
+// exactly as painted whole (a picture whose paint read its neighbours, or
+// changed from one call to the next, would show seams at the bands' edges).
+TEST(SpriteArt, APicturePaintedInBandsIsThePicturePaintedWhole) {
+    SpriteLibrary lib;
+    registerGameSprites(lib);
+    // Three bands, the last of a few rows.
+    const int w = 900, h = 640;
+    ASSERT_GT(static_cast<size_t>(w) * h, 2 * SpriteLibrary::kBandPixels);
+    for (const std::string& name : gameSpriteNames()) {
+        SCOPED_TRACE(name);
+        PixelImage whole(w, h);
+        ASSERT_TRUE(lib.paint(name, whole));
+        auto banded = lib.get(name, w, h);
+        ASSERT_NE(banded, nullptr);
+        ASSERT_EQ(banded->pixels.size(), static_cast<size_t>(w) * h);
+        const std::vector<uint32_t> expected = whole.toArgb();
+        size_t differ = 0;
+        for (size_t i = 0; i < expected.size(); ++i) differ += expected[i] != banded->pixels[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "pixels differ";
     }
 }
 

@@ -115,5 +115,33 @@ TEST(ParallaxLayer, TheStationOfATileIsWhereTheCameraCentresIt) {
     }
 }
 
+// The layer keeps to the camera it found while that one shows, and goes over
+// to the one that shows once it is hidden.
+TEST(ParallaxLayer, FollowsTheCameraThatShows) {
+    test::TestEngine t;
+    SceneObject *first = nullptr, *second = nullptr;
+    ParallaxLayer* layer = nullptr;
+    t.load("S", [&](Scene& s) {
+        first = &s.addRoot("First");
+        first->add<Camera>().pixelsPerMetre = 40.0f;
+        second = &s.addRoot("Second");
+        second->add<Camera>().pixelsPerMetre = 40.0f;
+        second->setPosition({500, 30, 0});
+        second->setActive(false);
+        layer = &s.addRoot("Layer").add<ParallaxLayer>();
+        layer->factor = {0.5f, 0.5f};
+        layer->period = 10.0f;
+    });
+    t.frames(1);
+    auto onScreen = [&](const SceneObject& cam) { return layer->object().position().xy() - cam.position().xy(); };
+    EXPECT_NEAR(onScreen(*first).x, 0.0f, 1e-3f);
+    first->setActive(false);
+    second->setActive(true);
+    t.frames(1);
+    // Placed for the second camera: half of its 500 m and 30 m behind it.
+    EXPECT_NEAR(onScreen(*second).x, -250.0f, 1e-3f);
+    EXPECT_NEAR(onScreen(*second).y, -15.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace rl

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/copy_clip.hpp"
 #include "platform/render/memory_release.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/pixel_image.hpp"
@@ -46,7 +47,7 @@ Vec2 squareEdge(float turn) {
 // surface from the bottom up, each in one flat colour. Only the columns on
 // screen are drawn.
 void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const CanvasFit& fit,
-                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx) {
+                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx, int& meshes) {
     const auto* shape = static_cast<const TerrainShape*>(it.component);
     const TerrainProfile* prof = shape->profile();
     const TerrainGeometry* g = shape->geometry();
@@ -77,9 +78,11 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
         const SDL_Color vc = sdlColor(col);
         for (SDL_Vertex& v : verts) v.color = vc;
         SDL_SetRenderDrawBlendMode(r, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (!verts.empty() && !idx.empty())
+        if (!verts.empty() && !idx.empty()) {
             SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                                static_cast<int>(idx.size()));
+            ++meshes;
+        }
         verts.clear();
         idx.clear();
     };
@@ -166,34 +169,75 @@ void Renderer::copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, f
         const SDL_Rect dst{static_cast<int>(std::lround(cx - srcW * 0.5f)),
                            static_cast<int>(std::lround(cy - srcH * 0.5f)), srcW, srcH};
         SDL_RenderCopy(r_, tex, src, &dst);
+        counted(tex, static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(srcW),
+                static_cast<float>(srcH), false, false);
         return;
     }
-    const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    scaledCopy(tex, src, srcW, srcH, {cx - w * 0.5f, cy - h * 0.5f, w, h});
+}
+
+void Renderer::scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, const SDL_FRect& dst) {
+    const Rect d{dst.x, dst.y, dst.w, dst.h};
+    if (clipCopies_ && reachesOutside(d, clipBounds())) {
+        const PixelRect whole =
+            src != nullptr ? PixelRect{src->x, src->y, src->w, src->h} : PixelRect{0, 0, srcW, srcH};
+        const auto c = clipScaledCopy(whole, d, clipBounds());
+        if (!c) return;
+        const SDL_Rect cs{c->source.x, c->source.y, c->source.w, c->source.h};
+        const SDL_Rect cd{c->dest.x, c->dest.y, c->dest.w, c->dest.h};
+        SDL_RenderCopy(r_, tex, &cs, &cd);
+        counted(tex, static_cast<float>(cd.x), static_cast<float>(cd.y), static_cast<float>(cd.w),
+                static_cast<float>(cd.h), cs.w != cd.w || cs.h != cd.h, false);
+        return;
+    }
     SDL_RenderCopyF(r_, tex, src, &dst);
+    counted(tex, dst.x, dst.y, dst.w, dst.h, true, false);
+}
+
+void Renderer::counted(SDL_Texture* tex, float x, float y, float w, float h, bool scaled, bool turned) {
+    const PixelRect b = clipBounds();
+    const float shown =
+        std::max(0.0f, std::min(x + w, static_cast<float>(b.x + b.w)) - std::max(x, static_cast<float>(b.x))) *
+        std::max(0.0f, std::min(y + h, static_cast<float>(b.y + b.h)) - std::max(y, static_cast<float>(b.y)));
+    if (shown <= 0.0f || b.w <= 0 || b.h <= 0) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    const float screens = shown / (static_cast<float>(b.w) * static_cast<float>(b.h));
+    ++stats_.copies;
+    stats_.screens += screens;
+    if (mode != SDL_BLENDMODE_NONE) ++stats_.blendedCopies, stats_.blendedScreens += screens;
+    stats_.scaledCopies += scaled;
+    stats_.turnedCopies += turned;
+}
+
+// A turned copy is left to SDL whole (its turned box is not a rectangle of
+// the source), unless none of it shows.
+void Renderer::turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, bool flipVertical) {
+    const float a = degToRad(angle), cosA = std::fabs(std::cos(a)), sinA = std::fabs(std::sin(a));
+    const float hw = 0.5f * (dst.w * cosA + dst.h * sinA), hh = 0.5f * (dst.w * sinA + dst.h * cosA);
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    const PixelRect b = clipBounds();
+    if (cx + hw < b.x || cx - hw > b.x + b.w || cy + hh < b.y || cy - hh > b.y + b.h) return;
+    SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, nullptr, flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    counted(tex, cx - hw, cy - hh, 2 * hw, 2 * hh, true, true);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
     : r_(renderer), log_(log), sprites_(sprites), text_(renderer, log), ground_(std::make_unique<GroundMesh>()) {
-    // A soft white disc for particles and a fading band for the sky's sheen.
+    SDL_RendererInfo info;
+    clipCopies_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    skyByRows_ = clipCopies_;
+    // A soft white disc for particles.
     PixelImage disc(48, 48);
     disc.fill(shape::circle({24, 24}, 22),
               paint::radial({24, 24}, 22, {{0.0f, {1, 1, 1, 1}}, {0.55f, {1, 1, 1, 0.95f}}, {1.0f, {1, 1, 1, 0}}}));
     if (const auto c = upload(disc.toArgb(), 48, 48)) particle_ = *c;
-    std::vector<uint32_t> band(4 * 256);
-    for (int y = 0; y < 256; ++y) {
-        const float t = y / 255.0f;
-        const uint32_t a = static_cast<uint32_t>(255.0f * 0.20f * (1.0f - t) * (1.0f - t));
-        for (int x = 0; x < 4; ++x) band[static_cast<size_t>(y) * 4 + x] = (a << 24) | 0xffffffu;
-    }
-    if (const auto c = upload(band, 4, 256)) sheen_ = *c;
-    if (sheen_.texture != nullptr) SDL_SetTextureBlendMode(sheen_.texture, SDL_BLENDMODE_ADD);
 }
 
 Renderer::~Renderer() {
     for (auto& [_, c] : textures_) SDL_DestroyTexture(c.texture);
     for (auto& [_, c] : panels_) SDL_DestroyTexture(c.texture);
     if (particle_.texture != nullptr) SDL_DestroyTexture(particle_.texture);
-    if (sheen_.texture != nullptr) SDL_DestroyTexture(sheen_.texture);
 }
 
 std::optional<Renderer::Cached> Renderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
@@ -263,20 +307,62 @@ Affine Renderer::toOutput(const DrawItem& it) const {
 }
 
 void Renderer::drawBackground(Color c, bool fill, bool sheen) {
-    if (fill) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, to8(c.r), to8(c.g), to8(c.b), 255);
-        SDL_Rect v{fit_.x, fit_.y, fit_.w, fit_.h};
-        SDL_RenderFillRect(r_, &v);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    const int half = sheen && fit_.h >= 2 ? fit_.h / 2 : 0;
+    if (half > 0) {
+        // The sheen, white added over the top half (a fifth at the top edge
+        // fading to none at the middle as (1 - t)^2), is drawn as the sky's
+        // own colours: the same picture with no blending, where adding it
+        // over the sky blended half a screen a frame.
+        const float base[3] = {static_cast<float>(to8(c.r)), static_cast<float>(to8(c.g)),
+                               static_cast<float>(to8(c.b))};
+        auto shade = [&base](float t) {
+            const float add = 255.0f * 0.20f * (1.0f - t) * (1.0f - t);
+            auto channel = [add](float v) { return static_cast<Uint8>(std::min(255.0f, std::round(v + add))); };
+            return SDL_Color{channel(base[0]), channel(base[1]), channel(base[2]), 255};
+        };
+        if (skyByRows_) {
+            // A row at a time: filling is what SDL's software renderer does
+            // fastest (its shaded triangles cost more than the blend did).
+            for (int y = 0; y < half; ++y) {
+                const SDL_Color col = shade((static_cast<float>(y) + 0.5f) / static_cast<float>(half));
+                SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, 255);
+                const SDL_Rect row{fit_.x, fit_.y + y, fit_.w, 1};
+                SDL_RenderFillRect(r_, &row);
+            }
+        } else {
+            // Strips shaded from edge to edge: one draw call.
+            constexpr int kStrips = 16;
+            std::vector<SDL_Vertex> verts;
+            std::vector<int> idx;
+            verts.reserve(2 * (kStrips + 1));
+            idx.reserve(6 * kStrips);
+            for (int i = 0; i <= kStrips; ++i) {
+                const float t = static_cast<float>(i) / kStrips;
+                const SDL_Color col = shade(t);
+                const float y = static_cast<float>(fit_.y) + t * static_cast<float>(half);
+                verts.push_back({{static_cast<float>(fit_.x), y}, col, {0, 0}});
+                verts.push_back({{static_cast<float>(fit_.x + fit_.w), y}, col, {0, 0}});
+                if (i > 0) {
+                    const int k = 2 * (i - 1);
+                    idx.insert(idx.end(), {k, k + 1, k + 2, k + 1, k + 3, k + 2});
+                }
+            }
+            SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                               static_cast<int>(idx.size()));
+        }
+        ++stats_.meshes;
     }
-    if (sheen && sheen_.texture != nullptr) {
-        SDL_Rect top{fit_.x, fit_.y, fit_.w, fit_.h / 2};
-        SDL_RenderCopy(r_, sheen_.texture, nullptr, &top);
+    if (fill) {
+        SDL_SetRenderDrawColor(r_, to8(c.r), to8(c.g), to8(c.b), 255);
+        SDL_Rect v{fit_.x, fit_.y + half, fit_.w, fit_.h - half};
+        SDL_RenderFillRect(r_, &v);
     }
 }
 
 void Renderer::draw(const Scene& scene, const Scene* over) {
     ++frame_;
+    stats_ = {};
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     // The canvas the scene is laid out for; on a screen of its shape it
@@ -391,7 +477,7 @@ void Renderer::drawItem(const DrawItem& it) {
             drawEmitter(it);
             break;
         case DrawItem::Kind::Terrain:
-            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx);
+            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx, stats_.meshes);
             break;
         case DrawItem::Kind::Button:
             break;
@@ -453,8 +539,7 @@ void Renderer::drawImage(const DrawItem& it) {
     }
     if (!radial && tex != nullptr && u1 == 1 && v0 == 0) {
         const SDL_FRect dst{centre.x - wPx * 0.5f, centre.y - hPx * 0.5f, wPx, hPx};
-        SDL_RenderCopyExF(r_, tex->texture, nullptr, &dst, angle, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        turnedCopy(tex->texture, dst, angle, mirrored);
         return;
     }
 
@@ -489,6 +574,7 @@ void Renderer::drawImage(const DrawItem& it) {
         const Vec2 q = centre + ux * (p.x - 0.5f) + uy * (p.y - 0.5f);
         verts.push_back({{q.x, q.y}, tint, {p.x, p.y}});
     }
+    ++stats_.meshes;
     SDL_RenderGeometry(r_, tex != nullptr ? tex->texture : nullptr, verts.data(), static_cast<int>(verts.size()),
                        idx.data(), static_cast<int>(idx.size()));
 }
@@ -512,8 +598,6 @@ void Renderer::drawText(const DrawItem& it) {
     } else {
         px = text_.fittingSize(t->text, roundPx(t->fontSize * base), t->outline, t->size.x * base);
     }
-    const TextCache::Picture* pic = text_.get(*shown, px, c, t->outline, t->align);
-    if (pic == nullptr) return;
 
     const Affine m = toOutput(it);
     const float down = it.world ? -1.0f : 1.0f;
@@ -521,14 +605,24 @@ void Renderer::drawText(const DrawItem& it) {
     const Vec2 ay{m.b * down, m.d * down};
     const float lx = ax.length(), ly = ay.length();
     if (lx <= 0.0f || ly <= 0.0f) return;
+    const float angle = radToDeg(std::atan2(ax.y, ax.x));
+    const bool upright = std::fabs(angle) < 0.05f;
+    // A read-out is drawn from runs made once; any other label is one picture.
+    // So is a fading one: the runs' fills would let their rims show through.
+    const TextCache::Layout* readout = upright && c.a >= 0.999f ? text_.layout(*shown, px, t->outline) : nullptr;
+    const TextCache::Picture* pic = readout != nullptr ? nullptr : text_.get(*shown, px, c, t->outline, t->align);
+    if (readout == nullptr && pic == nullptr) return;
+    const int picW = readout != nullptr ? readout->width : pic->width;
+    const int picH = readout != nullptr ? readout->height : pic->height;
+
     const float boxW = t->size.x * lx, boxH = t->size.y * ly;
     // The picture was made for the unanimated size; a popping label scales it.
     float k = lx / std::max(base, 1e-6f);
-    float w = pic->width * k, h = pic->height * k;
+    float w = picW * k, h = picH * k;
     if (w > boxW * 1.001f && boxW > 0.0f) k *= boxW / w;
     if (h * (boxW > 0.0f ? 1.0f : 0.0f) > boxH * 1.6f) k *= boxH * 1.6f / h;
-    w = pic->width * k;
-    h = pic->height * k;
+    w = picW * k;
+    h = picH * k;
 
     // Offset from the box centre along the text's own x axis.
     float along = 0.0f;
@@ -536,14 +630,45 @@ void Renderer::drawText(const DrawItem& it) {
     if (t->align == TextAlign::Right) along = (boxW - w) * 0.5f;
     const Vec2 dir = ax * (1.0f / lx);
     const Vec2 centre = Vec2{m.tx, m.ty} + dir * along;
+    if (readout != nullptr) {
+        drawReadout(*readout, px, t->outline, c, centre.x - w * 0.5f, centre.y - h * 0.5f, k);
+        return;
+    }
     SDL_SetTextureColorMod(pic->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(pic->texture, to8(c.a));
     const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    const float angle = radToDeg(std::atan2(ax.y, ax.x));
-    if (std::fabs(angle) < 0.05f)
+    if (upright)
         copy(pic->texture, nullptr, pic->width, pic->height, centre.x, centre.y, w, h);
     else
-        SDL_RenderCopyExF(r_, pic->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        turnedCopy(pic->texture, dst, angle, false);
+}
+
+// The runs laid along the line as the whole picture would have them: every
+// rim's soft shadow first, then every rim, then the fills in the label's
+// colour, so that no run's rim covers its neighbour's fill.
+void Renderer::drawReadout(const TextCache::Layout& l, int px, bool outline, Color c, float left, float top, float k) {
+    runs_.clear();
+    for (const auto& [text, x] : l.runs) {
+        const TextCache::Run* r = text_.run(text, px, outline);
+        if (r == nullptr) return;
+        runs_.push_back(r);
+    }
+    auto place = [&](const TextCache::Picture& p, float x, float y, SDL_Color tint) {
+        SDL_SetTextureColorMod(p.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(p.texture, tint.a);
+        const float w = p.width * k, h = p.height * k;
+        copy(p.texture, nullptr, p.width, p.height, left + x * k + w * 0.5f, top + y * k + h * 0.5f, w, h);
+    };
+    if (outline) {
+        const SDL_Color shadow{255, 255, 255, to8(c.a * (110.0f / 255.0f))};
+        for (size_t i = 0; i < runs_.size(); ++i)
+            place(runs_[i]->rim, static_cast<float>(l.runs[i].second), static_cast<float>(l.drop), shadow);
+        for (size_t i = 0; i < runs_.size(); ++i)
+            place(runs_[i]->rim, static_cast<float>(l.runs[i].second), 0.0f, {255, 255, 255, to8(c.a)});
+    }
+    const SDL_Color fill{to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+    for (size_t i = 0; i < runs_.size(); ++i)
+        place(runs_[i]->fill, static_cast<float>(l.runs[i].second + l.rim), static_cast<float>(l.rim), fill);
 }
 
 const Renderer::WrappedText& Renderer::wrapped(const UiText& t, int px, Vec2 box) {
@@ -584,7 +709,7 @@ void Renderer::drawPanel(const DrawItem& it) {
     if (std::fabs(angle) < 0.05f)
         copy(card->texture, nullptr, card->width, card->height, m.tx, m.ty, w, h);
     else
-        SDL_RenderCopyExF(r_, card->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        turnedCopy(card->texture, dst, angle, false);
 }
 
 void Renderer::drawPolygon(const DrawItem& it) {
@@ -602,6 +727,7 @@ void Renderer::drawPolygon(const DrawItem& it) {
         SDL_SetRenderDrawBlendMode(r_, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         std::vector<SDL_Vertex> verts(out.size());
         for (size_t i = 0; i < out.size(); ++i) verts[i] = {{out[i].x, out[i].y}, vc, {0, 0}};
+        ++stats_.meshes;
         SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), p->triangles().data(),
                            static_cast<int>(p->triangles().size()));
     }
@@ -631,9 +757,11 @@ void Renderer::drawPolygon(const DrawItem& it) {
             verts.push_back({{q.x, q.y}, vc, {0, 0}});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    if (!verts.empty())
+    if (!verts.empty()) {
+        ++stats_.meshes;
         SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                            static_cast<int>(idx.size()));
+    }
 }
 
 void Renderer::drawParticles(const DrawItem& it) {
@@ -649,8 +777,8 @@ void Renderer::drawParticles(const DrawItem& it) {
         const Vec2 q = m.apply(p.position);
         SDL_SetTextureColorMod(particle_.texture, to8(p.color.r), to8(p.color.g), to8(p.color.b));
         SDL_SetTextureAlphaMod(particle_.texture, to8(a));
-        const SDL_FRect dst{q.x - size * 0.5f, q.y - size * 0.5f, size, size};
-        SDL_RenderCopyF(r_, particle_.texture, nullptr, &dst);
+        scaledCopy(particle_.texture, nullptr, particle_.width, particle_.height,
+                   {q.x - size * 0.5f, q.y - size * 0.5f, size, size});
     }
 }
 

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/copy_clip.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/render/sdl/text_cache.hpp"
 #include "platform/ui/canvas_fit.hpp"
@@ -24,6 +25,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace rl {
 
@@ -67,6 +69,28 @@ public:
     // Texture bytes let go of before the freed memory is handed back.
     static constexpr size_t kReleaseAfterBytes = 4u << 20;
 
+    // What the last frame drew, for the benchmarks: where a frame's fill goes.
+    struct FrameStats {
+        int copies = 0;         // texture copies that showed something
+        int blendedCopies = 0;  // of them, blended
+        int scaledCopies = 0;   // of them, not at the picture's own size
+        int turnedCopies = 0;   // of them, turned
+        int meshes = 0;         // geometry calls (ground, polygons, turned or part-filled pictures)
+        float screens = 0;      // pixels copied, in canvases (each copy cut to the canvas)
+        float blendedScreens = 0;
+    };
+    const FrameStats& lastFrame() const { return stats_; }
+
+    // Scaled copies reaching outside the canvas are cut to what shows before
+    // SDL gets them (see copy_clip.hpp); on by default with the software
+    // renderer, which needs it, and off with the others. For comparing the
+    // two pictures.
+    void setClipCopies(bool on) { clipCopies_ = on; }
+    bool clipsCopies() const { return clipCopies_; }
+    // The sky's sheen is filled a row at a time with the software renderer
+    // and drawn as shaded strips with the others; for comparing the two.
+    void setSkyByRows(bool on) { skyByRows_ = on; }
+
 private:
     struct Cached {
         SDL_Texture* texture = nullptr;
@@ -79,12 +103,17 @@ private:
     void drawItem(const DrawItem& it);
     void drawImage(const DrawItem& it);
     void drawText(const DrawItem& it);
+    void drawReadout(const TextCache::Layout& layout, int px, bool outline, Color c, float left, float top, float k);
     void drawPanel(const DrawItem& it);
     void drawPolygon(const DrawItem& it);
     void drawParticles(const DrawItem& it);
     void drawEmitter(const DrawItem& it);
     void drawBackground(Color c, bool fill, bool sheen);
     void copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, float cx, float cy, float w, float h);
+    void scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, const SDL_FRect& dst);
+    void turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, bool flipVertical);
+    void counted(SDL_Texture* tex, float x, float y, float w, float h, bool scaled, bool turned);
+    PixelRect clipBounds() const { return {fit_.x, fit_.y, fit_.w, fit_.h}; }
 
     const Cached* sprite(const std::string& name, int width, int height);
     const Cached* panelCard(int width, int height, Color fill, Color rim, float radius, float pixelScale);
@@ -101,13 +130,16 @@ private:
     TextCache text_;
     CanvasFit fit_;
     int frame_ = 0;
+    bool clipCopies_ = false;
+    bool skyByRows_ = false;
+    FrameStats stats_;
     std::map<std::tuple<std::string, int, int>, Cached> textures_;
     std::map<std::tuple<int, int, uint32_t, uint32_t, int>, Cached> panels_;
     size_t textureBytes_ = 0;   // of textures_ and panels_
     size_t releasedBytes_ = 0;  // freed since the last releaseFreedMemory
     Cached particle_;
-    Cached sheen_;
-    std::set<std::string> missing_;  // sprite names already reported
+    std::set<std::string> missing_;            // sprite names already reported
+    std::vector<const TextCache::Run*> runs_;  // of the read-out being drawn
     std::map<std::tuple<std::string, int, int, int, bool>, WrappedText> wrapped_;
     // The ground's vertices and indices, kept between frames so that drawing
     // it allocates nothing once they have grown.

@@ -28,6 +28,11 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+constexpr SDL_Color kRimColor{16, 20, 38, 255};
+int rimOf(int px) { return std::max(1, static_cast<int>(std::lround(px * 0.085f))); }
+int dropOf(int px) { return std::max(1, static_cast<int>(std::lround(px * 0.07f))); }
+size_t bytesOf(const TextCache::Picture& p) { return static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4; }
+
 SDL_Surface* blended(TTF_Font* f, const std::string& s, SDL_Color c) {
     // SDL_ttf refuses an empty string; an empty line is a blank line of text.
     SDL_Surface* out = TTF_RenderUTF8_Blended(f, s.empty() ? " " : s.c_str(), c);
@@ -43,13 +48,18 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), lo
 
 TextCache::~TextCache() {
     for (auto& [_, p] : pictures_) SDL_DestroyTexture(p.texture);
+    for (auto& [_, r] : runs_) {
+        SDL_DestroyTexture(r.fill.texture);
+        if (r.rim.texture != nullptr) SDL_DestroyTexture(r.rim.texture);
+    }
     for (auto& [_, f] : fonts_) TTF_CloseFont(f.font);
     if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextCache::font(int px) {
+TTF_Font* TextCache::font(int px, bool outlined) {
     if (!ttfReady_ || fontFailed_) return nullptr;
-    if (auto it = fonts_.find(px); it != fonts_.end()) {
+    const std::pair<int, bool> key{px, outlined};
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
         it->second.lastUse = ++fontClock_;
         return it->second.font;
     }
@@ -60,7 +70,8 @@ TTF_Font* TextCache::font(int px) {
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    // The size used longest ago makes room; no caller holds on to a font
+    if (outlined) TTF_SetFontOutline(f, rimOf(px));
+    // The font used longest ago makes room; no caller holds on to a font
     // across calls, so closing it is safe.
     if (fonts_.size() >= kMaxFonts) {
         auto oldest = fonts_.begin();
@@ -69,7 +80,7 @@ TTF_Font* TextCache::font(int px) {
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    fonts_.emplace(px, OpenFont{f, ++fontClock_});
+    fonts_.emplace(key, OpenFont{f, ++fontClock_});
     return f;
 }
 
@@ -82,13 +93,14 @@ const TextCache::Picture* TextCache::get(const std::string& text, int px, Color 
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* f = font(px);
-    if (f == nullptr) return nullptr;
+    TTF_Font* f = font(px, false);
+    TTF_Font* rimFont = outline ? font(px, true) : nullptr;
+    if (f == nullptr || (outline && rimFont == nullptr)) return nullptr;
 
     const SDL_Color fillColor{to8(color.r), to8(color.g), to8(color.b), 255};
-    const SDL_Color rimColor{16, 20, 38, 255};
-    const int rim = outline ? std::max(1, static_cast<int>(std::lround(px * 0.085f))) : 0;
-    const int drop = outline ? std::max(1, static_cast<int>(std::lround(px * 0.07f))) : 0;
+    const SDL_Color rimColor = kRimColor;
+    const int rim = outline ? rimOf(px) : 0;
+    const int drop = outline ? dropOf(px) : 0;
 
     // Each line on its own, so the rim and the fill line up on every line.
     struct Line {
@@ -100,13 +112,8 @@ const TextCache::Picture* TextCache::get(const std::string& text, int px, Color 
     const int skip = TTF_FontLineSkip(f);
     for (const std::string& s : splitLines(text)) {
         Line l;
-        TTF_SetFontOutline(f, 0);
         l.fill = blended(f, s, fillColor);
-        if (rim > 0) {
-            TTF_SetFontOutline(f, rim);
-            l.rim = blended(f, s, rimColor);
-            TTF_SetFontOutline(f, 0);
-        }
+        if (rimFont != nullptr) l.rim = blended(rimFont, s, rimColor);
         if (l.fill == nullptr) continue;
         width = std::max(width, l.fill->w + 2 * rim);
         lines.push_back(l);
@@ -156,16 +163,15 @@ int TextCache::fittingSize(const std::string& text, int px, bool outline, float 
     const auto key = std::make_tuple(text, px, outline, static_cast<int>(maxWidth));
     if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
     auto width = [&](int size) {
-        TTF_Font* f = font(size);
+        TTF_Font* f = font(size, false);
         if (f == nullptr) return 0;
-        TTF_SetFontOutline(f, 0);
         int w = 0;
         for (const std::string& line : splitLines(text)) {
             int lw = 0, lh = 0;
             TTF_SizeUTF8(f, line.empty() ? " " : line.c_str(), &lw, &lh);
             w = std::max(w, lw);
         }
-        return w + (outline ? 2 * std::max(1, static_cast<int>(std::lround(size * 0.085f))) : 0);
+        return w + (outline ? 2 * rimOf(size) : 0);
     };
     int size = px;
     const int w = width(size);
@@ -178,18 +184,24 @@ int TextCache::fittingSize(const std::string& text, int px, bool outline, float 
     return size;
 }
 
+void TextCache::forget(Picture& p) {
+    if (p.texture == nullptr) return;
+    pictureBytes_ -= bytesOf(p);
+    SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
+}
+
 float TextCache::lineWidth(const std::string& line, int px, bool outline) {
     px = std::clamp(px, 4, 400);
-    TTF_Font* f = font(px);
+    TTF_Font* f = font(px, false);
     if (f == nullptr) return 0.0f;
-    TTF_SetFontOutline(f, 0);
     int w = 0, h = 0;
     TTF_SizeUTF8(f, line.empty() ? " " : line.c_str(), &w, &h);
-    return static_cast<float>(w + (outline ? 2 * std::max(1, static_cast<int>(std::lround(px * 0.085f))) : 0));
+    return static_cast<float>(w + (outline ? 2 * rimOf(px) : 0));
 }
 
 int TextCache::lineSkip(int px) {
-    TTF_Font* f = font(std::clamp(px, 4, 400));
+    TTF_Font* f = font(std::clamp(px, 4, 400), false);
     return f != nullptr ? TTF_FontLineSkip(f) : px;
 }
 
@@ -197,31 +209,123 @@ void TextCache::endFrame() {
     shrinkToBudget();
     ++frame_;
     if (frame_ % 60 != 0) return;
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            pictureBytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
-            SDL_DestroyTexture(it->second.texture);
-            it = pictures_.erase(it);
-        } else {
-            ++it;
+    auto sweep = [this](auto& cache, auto forgetAll) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - forgetAll(it->second, false) > kKeepFrames) {
+                forgetAll(it->second, true);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    sweep(pictures_, [this](Picture& p, bool drop) {
+        if (drop) forget(p);
+        return p.lastUsed;
+    });
+    sweep(runs_, [this](Run& r, bool drop) {
+        if (drop) forget(r.fill), forget(r.rim);
+        return r.fill.lastUsed;
+    });
 }
 
 // Before the frame count moves on: pictures of this frame are not candidates.
 void TextCache::shrinkToBudget() {
     if (pictureBytes_ <= kPictureBudgetBytes) return;
-    std::vector<std::map<Key, Picture>::iterator> old;
-    for (auto it = pictures_.begin(); it != pictures_.end(); ++it)
-        if (it->second.lastUsed < frame_) old.push_back(it);
-    std::sort(old.begin(), old.end(),
-              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
-    for (auto it : old) {
+    struct Candidate {
+        int lastUsed;
+        const void* key;
+        bool run;
+    };
+    std::vector<Candidate> old;
+    for (auto& [k, p] : pictures_)
+        if (p.lastUsed < frame_) old.push_back({p.lastUsed, &k, false});
+    for (auto& [k, r] : runs_)
+        if (r.fill.lastUsed < frame_) old.push_back({r.fill.lastUsed, &k, true});
+    std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& c : old) {
         if (pictureBytes_ <= kPictureBudgetBytes) break;
-        pictureBytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
-        SDL_DestroyTexture(it->second.texture);
-        pictures_.erase(it);
+        if (c.run) {
+            auto it = runs_.find(*static_cast<const decltype(runs_)::key_type*>(c.key));
+            forget(it->second.fill);
+            forget(it->second.rim);
+            runs_.erase(it);
+        } else {
+            auto it = pictures_.find(*static_cast<const Key*>(c.key));
+            forget(it->second);
+            pictures_.erase(it);
+        }
     }
+}
+
+const TextCache::Layout* TextCache::layout(const std::string& text, int px, bool outline) {
+    if (!composeReadouts_ || text.empty()) return nullptr;
+    px = std::clamp(px, 4, 400);
+    const auto key = std::make_tuple(text, px, outline);
+    if (auto it = layouts_.find(key); it != layouts_.end()) return &it->second;
+    const std::vector<std::string> lines = splitLines(text);
+    if (lines.size() != 1 || lines[0].find_first_of("0123456789") == std::string::npos) return nullptr;
+    TTF_Font* f = font(px, false);
+    if (f == nullptr) return nullptr;
+    const std::string& line = lines[0];
+    Layout l;
+    l.rim = outline ? rimOf(px) : 0;
+    l.drop = outline ? dropOf(px) : 0;
+    // Each digit a run of its own, the text between digits one run.
+    for (size_t i = 0; i < line.size();) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        size_t j = i + 1;
+        if (!digit)
+            while (j < line.size() && !(line[j] >= '0' && line[j] <= '9')) ++j;
+        int w = 0, h = 0;
+        if (i > 0) TTF_SizeUTF8(f, line.substr(0, i).c_str(), &w, &h);
+        l.runs.emplace_back(line.substr(i, j - i), w);
+        i = j;
+    }
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, line.c_str(), &w, &h);
+    l.width = w + 2 * l.rim;
+    l.height = h + 2 * l.rim + l.drop;
+    if (layouts_.size() > 512) layouts_.clear();  // read-outs that change every frame
+    return &layouts_.emplace(key, std::move(l)).first->second;
+}
+
+const TextCache::Run* TextCache::run(const std::string& text, int px, bool outline) {
+    px = std::clamp(px, 4, 400);
+    auto key = std::make_tuple(text, px, outline);
+    if (auto it = runs_.find(key); it != runs_.end()) {
+        it->second.fill.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font(px, false);
+    TTF_Font* rimFont = outline ? font(px, true) : nullptr;
+    if (f == nullptr || (outline && rimFont == nullptr)) return nullptr;
+    auto make = [this](SDL_Surface* s) {
+        Picture p;
+        if (s == nullptr) return p;
+        p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        p.width = s->w;
+        p.height = s->h;
+        SDL_FreeSurface(s);
+        if (p.texture == nullptr) return p;
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+        p.lastUsed = frame_;
+        pictureBytes_ += bytesOf(p);
+        ++rasterisations_;
+        return p;
+    };
+    Run r;
+    r.fill = make(blended(f, text, {255, 255, 255, 255}));
+    if (r.fill.texture == nullptr) return nullptr;
+    if (rimFont != nullptr) {
+        r.rim = make(blended(rimFont, text, kRimColor));
+        if (r.rim.texture == nullptr) {
+            forget(r.fill);
+            return nullptr;
+        }
+    }
+    return &runs_.emplace(std::move(key), r).first->second;
 }
 
 }  // namespace rl

@@ -2,14 +2,23 @@
 // Pictures of text labels, made with SDL2_ttf in DejaVu Sans Bold and kept, so
 // an unchanged label costs no rasterisation. A picture is keyed by its text,
 // pixel size, colour, outline and alignment; one left unused for a few seconds
-// of frames is dropped (a distance read-out makes a new one every metre), and
-// past a budget the least recently used go sooner (every window size makes new
-// pixel sizes). At most kMaxFonts pixel sizes of the font stay open.
+// of frames is dropped, and past a budget the least recently used go sooner
+// (every window size makes new pixel sizes). At most kMaxFonts fonts stay
+// open; an outlined label has a font of its own with the outline set once,
+// because changing a font's outline empties SDL_ttf's glyph cache of it.
+//
+// A one-line label with digits in it (a read-out that changes every frame:
+// the distance, the speed, a balance) is not made whole: it is laid out as
+// runs, each digit on its own and the text between them as one run, and each
+// run is rasterised once per size (in white with its dark rim apart, so that
+// one run serves every colour) and drawn where the whole line would put it.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -47,6 +56,27 @@ public:
     // `maxWidth` pixels wide, found by measuring (no rasterisation).
     int fittingSize(const std::string& text, int pixelSize, bool outline, float maxWidth);
 
+    // A one-line read-out as runs: where each run goes along the line (pixels
+    // from the picture's left edge to the run's pen start) and the size of
+    // the picture the whole line would make. Null for text that is not one
+    // line with a digit in it, or when the font cannot be loaded.
+    struct Layout {
+        int width = 0, height = 0;
+        int rim = 0;   // the outline's width; the fill sits this far in
+        int drop = 0;  // how far the rim's soft shadow falls below it
+        std::vector<std::pair<std::string, int>> runs;
+    };
+    const Layout* layout(const std::string& text, int pixelSize, bool outline);
+    // The pictures of one run of a layout: its fill in white (tinted when
+    // drawn) and, when outlined, its rim. Null when it cannot be made.
+    struct Run {
+        Picture fill;
+        Picture rim;  // no texture without an outline
+    };
+    const Run* run(const std::string& text, int pixelSize, bool outline);
+    // Off: read-outs are made whole like every other label (to compare).
+    void setComposeReadouts(bool on) { composeReadouts_ = on; }
+
     // Measures for wrapping (platform/ui/text_wrap.hpp), no rasterisation:
     // the width of one line at a pixel size, rim included when `outline`,
     // and the distance from one line to the next. 0 when the font is missing.
@@ -55,9 +85,9 @@ public:
 
     // Drops pictures unused for a while; call once per drawn frame.
     void endFrame();
-    // Labels rasterised so far (one per picture made).
+    // Labels and runs rasterised so far (one per picture made).
     int rasterisations() const { return rasterisations_; }
-    size_t size() const { return pictures_.size(); }
+    size_t size() const { return pictures_.size() + runs_.size(); }
     size_t pictureBytes() const { return pictureBytes_; }
     size_t openFonts() const { return fonts_.size(); }
 
@@ -66,8 +96,9 @@ public:
     static constexpr size_t kMaxFonts = 12;
 
 private:
-    TTF_Font* font(int pixelSize);
+    TTF_Font* font(int pixelSize, bool outlined);
     void shrinkToBudget();
+    void forget(Picture& p);
     struct OpenFont {
         TTF_Font* font = nullptr;
         uint64_t lastUse = 0;
@@ -78,11 +109,14 @@ private:
     Log& log_;
     bool ttfReady_ = false;
     bool fontFailed_ = false;
-    std::map<int, OpenFont> fonts_;
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
     uint64_t fontClock_ = 0;
     std::map<Key, Picture> pictures_;
     size_t pictureBytes_ = 0;
     std::map<std::tuple<std::string, int, bool, int>, int> fitted_;
+    std::map<std::tuple<std::string, int, bool>, Run> runs_;
+    std::map<std::tuple<std::string, int, bool>, Layout> layouts_;
+    bool composeReadouts_ = true;
     int frame_ = 0;
     int rasterisations_ = 0;
 };

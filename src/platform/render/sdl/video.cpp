@@ -172,6 +172,11 @@ public:
         // skipped, and mouse clicks must not come back as touches.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // With the software renderer SDL would show the window's pixels
+        // through an OpenGL texture: that loads the whole GL driver (about
+        // 60 MB resident with Mesa) to copy one picture a frame, which the
+        // window system does directly. (The environment still overrides it.)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log_.line(std::string("video: no display: ") + SDL_GetError());
             return false;

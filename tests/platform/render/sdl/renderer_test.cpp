@@ -1,18 +1,24 @@
-// Drawing through the software renderer: how much the renderer keeps.
+// Drawing through the software renderer: how much the renderer keeps, and
+// scaled copies cut to the canvas drawing the picture they drew whole.
 
 #include "platform/render/sdl/renderer.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <tuple>
 
+#include "platform/render/camera.hpp"
 #include "platform/render/pixel_image.hpp"
+#include "platform/render/polygon_shape.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "test_engine.hpp"
+#include "test_sprites.hpp"
 
 namespace rl {
 namespace {
@@ -30,8 +36,11 @@ SpriteLibrary& cards() {
 }
 
 struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    explicit Target(int w = 1280, int h = 720)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {}
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
     ~Target() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
@@ -103,6 +112,145 @@ TEST(Renderer, WhatAFrameDrawsIsKeptEvenPastTheBudget) {
     const int made = cards().generatedCount();
     for (int i = 0; i < 10; ++i) r.draw(*t.engine.scene());
     EXPECT_EQ(cards().generatedCount(), made) << "no picture is made twice";
+}
+
+// Large pictures hanging off every edge and corner of the canvas, magnified
+// (a picture is made at most SpriteLibrary::kMaxSide wide and scaled up from
+// there), a part-filled one among them, and one wholly outside.
+void buildOverhangs(Scene& s) {
+    SceneObject& canvas = s.addRoot("Canvas");
+    canvas.add<Canvas>();
+    struct Placed {
+        const char* sprite;
+        Vec2 at, size;
+        FillMethod fill;
+    };
+    const Placed placed[] = {
+        {"menu_background", {640, 360}, {3000, 1700}, FillMethod::None},    // over all four edges
+        {"bg_hills", {-300, 200}, {2200, 700}, FillMethod::None},           // left
+        {"bg_hills", {1500, 500}, {2600, 900}, FillMethod::None},           // right
+        {"stage_hills", {640, -150}, {1700, 2000}, FillMethod::None},       // top
+        {"stage_hills", {300, 900}, {1900, 1750}, FillMethod::Horizontal},  // bottom, part filled
+        {"bg_hills", {-200, -120}, {1800, 600}, FillMethod::None},          // top left corner
+        {"bg_hills", {1400, 820}, {2000, 640}, FillMethod::None},           // bottom right corner
+        {"bg_hills", {4000, 360}, {2000, 640}, FillMethod::None},           // nowhere on screen
+    };
+    int i = 0;
+    for (const Placed& p : placed) {
+        SceneObject& o = canvas.addChild("Big" + std::to_string(i++));
+        o.setLocalPosition({p.at.x, p.at.y, 0});
+        auto& im = o.add<UiImage>();
+        im.sprite = {p.sprite};
+        im.size = p.size;
+        im.color = {1, 1, 1, 0.8f};
+        im.fillMethod = p.fill;
+        im.setFillAmount(0.7f);
+    }
+}
+
+TEST(Renderer, CopiesCutToTheCanvasDrawTheSamePictureAsWholeCopies) {
+    test::TestEngine t;
+    t.load("Overhangs", buildOverhangs);
+    t.frames(1);
+    // A wide window too, whose bars leave the canvas inside the output.
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1500, 720}, std::pair{1000, 900}}) {
+        Target cut(w, h), whole(w, h);
+        Renderer a(cut.renderer, t.log, test::gameSprites());
+        Renderer b(whole.renderer, t.log, test::gameSprites());
+        ASSERT_TRUE(a.clipsCopies()) << "the software renderer cuts copies by itself";
+        b.setClipCopies(false);
+        a.draw(*t.engine.scene());
+        b.draw(*t.engine.scene());
+        SDL_RenderPresent(cut.renderer);
+        SDL_RenderPresent(whole.renderer);
+
+        // A cut edge moves the picture by at most half a source pixel, about
+        // one output pixel at these scales: where the two differ, the cut
+        // copy's colour lies between the colours the whole copy has within a
+        // pixel of there (a shifted edge blends them), and few pixels differ
+        // (every hard edge of a picture of flat shapes moves a little, so up
+        // to 2 %). Along a cut edge the filter has no source pixel beyond it
+        // to blend in, and where translucent pictures each cut on its own lie
+        // over each other their small moves add up differently, which leaves
+        // a handful further off; a copy cut in the wrong place or proportion
+        // moves whole edges by many pixels.
+        auto at = [](const SDL_Surface* sf, int x, int y) {
+            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sf->pixels) + y * sf->pitch)[x];
+        };
+        auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255); };
+        int differing = 0, unexplained = 0, farOff = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t c = at(cut.surface, x, y), o = at(whole.surface, x, y);
+                bool same = true, between = true, near = true;
+                for (int shift : {0, 8, 16}) {
+                    same = same && std::abs(channel(c, shift) - channel(o, shift)) <= 2;
+                    int lo = 255, hi = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int v = channel(
+                                at(whole.surface, std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1)), shift);
+                            lo = std::min(lo, v);
+                            hi = std::max(hi, v);
+                        }
+                    between = between && channel(c, shift) >= lo - 3 && channel(c, shift) <= hi + 3;
+                    near = near && channel(c, shift) >= lo - 16 && channel(c, shift) <= hi + 16;
+                }
+                differing += !same;
+                unexplained += !between;
+                farOff += !near;
+            }
+        EXPECT_LT(differing, w * h / 50) << w << "x" << h;
+        EXPECT_LT(unexplained, w * h / 10000) << w << "x" << h;
+        EXPECT_LE(farOff, w * h / 100000)
+            << w << "x" << h << ": pixels of the cut picture found nowhere near in the whole one";
+    }
+}
+
+// Behind a world seen through a camera the sky is its colour with a sheen
+// over the top half: white added, a fifth at the top edge fading to none at
+// the middle as (1 - t)^2. Drawn without blending (a blended half screen is
+// a real cost a frame), it must look the same.
+TEST(Renderer, TheSkysSheenFadesDownTheTopHalfAndCostsNoBlending) {
+    test::TestEngine t;
+    const Color sky{0.2f, 0.4f, 0.8f, 1.0f};
+    t.load("Sky", [&](Scene& s) {
+        auto& c = s.addRoot("Camera").add<Camera>();
+        c.background = sky;
+        // Something in the world, far off screen, so the world is drawn.
+        SceneObject& box = s.addRoot("Box");
+        box.setPosition({1000, 0, 0});
+        box.add<PolygonShape>().setPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    });
+    t.frames(1);
+    // Filled by rows (the software renderer) and as shaded strips (the others).
+    for (const auto& [w, h, rows] : {std::tuple{1280, 720, true}, std::tuple{640, 360, true},
+                                     std::tuple{1280, 720, false}, std::tuple{640, 360, false}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (rows ? " by rows" : " in strips"));
+        Target target(w, h);
+        Renderer r(target.renderer, t.log, test::gameSprites());
+        r.setSkyByRows(rows);
+        r.draw(*t.engine.scene());
+        SDL_RenderPresent(target.renderer);
+        EXPECT_LT(r.lastFrame().blendedScreens, 0.01f);
+        const auto* px = static_cast<const uint8_t*>(target.surface->pixels);
+        int off = 0;
+        for (int y = 0; y < h; ++y) {
+            const float u = (y + 0.5f) / (0.5f * h);
+            const float add = u < 1.0f ? 255.0f * 0.2f * (1.0f - u) * (1.0f - u) : 0.0f;
+            for (int x = 0; x < w; x += 7) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(px + y * target.surface->pitch)[x];
+                int i = 0;
+                for (float base : {sky.b, sky.g, sky.r}) {
+                    const float want = std::min(255.0f, std::round(base * 255.0f) + add);
+                    const int got = static_cast<int>((p >> (8 * i++)) & 255);
+                    // Below the sheen the sky is its colour exactly.
+                    off += u >= 1.0f ? got != static_cast<int>(want) : std::abs(got - want) > 2.0f;
+                }
+            }
+        }
+        EXPECT_EQ(off, 0);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "platform/core/log.hpp"
+#include "platform/render/sdl/renderer.hpp"
+#include "platform/render/sprite_library.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "test_engine.hpp"
 
 namespace rl {
 namespace {
@@ -63,6 +73,114 @@ TEST_F(TextCacheFixture, UnusedPicturesAreDroppedAfterAWhile) {
         cache.endFrame();
     }
     EXPECT_EQ(cache.size(), 1u);
+}
+
+// Read-outs as the run's HUD shows them, and labels that are not read-outs.
+struct Readouts {
+    test::TestEngine t;
+    UiText* distance = nullptr;
+    UiText* speed = nullptr;
+    SpriteLibrary noSprites;
+    Readouts() {
+        t.load("HUD", [this](Scene& s) {
+            SceneObject& canvas = s.addRoot("Canvas");
+            canvas.add<Canvas>();
+            // A light ground (a flat picture without a sprite), on which the dark rims show.
+            SceneObject& ground = canvas.addChild("Ground");
+            ground.setLocalPosition({640, 360, 0});
+            auto& flat = ground.add<UiImage>();
+            flat.size = {1280, 720};
+            flat.color = {0.75f, 0.85f, 0.8f, 1};
+            auto label = [&](const char* name, Vec2 at, const char* text, float size, TextAlign align, bool outline,
+                             Color color) {
+                SceneObject& o = canvas.addChild(name);
+                o.setLocalPosition({at.x, at.y, 0});
+                auto& l = o.add<UiText>();
+                l.text = text;
+                l.fontSize = size;
+                l.align = align;
+                l.outline = outline;
+                l.color = color;
+                l.size = {600, 80};
+                return &l;
+            };
+            distance =
+                label("Distance", {640, 40}, "DISTANCE COVERED: 120M", 34, TextAlign::Center, true, {1, 1, 1, 1});
+            speed = label("Speed", {640, 660}, "198 M/S", 26, TextAlign::Center, false, {1, 1, 1, 1});
+            label("Coins", {1000, 120}, "55110", 40, TextAlign::Left, true, {1.0f, 0.85f, 0.2f, 1});
+            label("Diamonds", {300, 200}, "12", 40, TextAlign::Right, true, {0.5f, 0.9f, 1.0f, 1});
+            label("Goal", {640, 320}, "DISTANCE LEFT: 79M", 24, TextAlign::Center, true, {1, 1, 1, 0.6f});
+            label("Title", {640, 480}, "GAME OVER", 48, TextAlign::Center, true, {1, 0.3f, 0.3f, 1});
+        });
+        t.frames(1);
+    }
+};
+
+struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~Target() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    uint32_t at(int x, int y) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+    }
+};
+
+TEST(Readouts, AReadoutChangingEveryFrameRasterisesEachDigitOnce) {
+    Readouts hud;
+    Target target;
+    Renderer r(target.renderer, hud.t.log, hud.noSprites);
+    r.draw(*hud.t.engine.scene());
+    const int first = r.text().rasterisations();
+    for (int metres = 0; metres < 1000; ++metres) {
+        hud.distance->text = "DISTANCE COVERED: " + std::to_string(metres) + "M";
+        hud.speed->text = std::to_string(metres % 240) + " M/S";
+        r.draw(*hud.t.engine.scene());
+    }
+    // Whatever digits the first frame lacked, once each in the two sizes
+    // (fill and rim for the outlined one): nothing per frame.
+    EXPECT_LE(r.text().rasterisations() - first, 2 * 10 + 10);
+    EXPECT_LE(r.text().pictureBytes(), TextCache::kPictureBudgetBytes);
+    EXPECT_LE(r.text().openFonts(), TextCache::kMaxFonts);
+}
+
+TEST(Readouts, ReadoutsFromRunsLookAsReadoutsMadeWhole) {
+    Readouts hud;
+    Target runs, whole;
+    Renderer a(runs.renderer, hud.t.log, hud.noSprites);
+    Renderer b(whole.renderer, hud.t.log, hud.noSprites);
+    b.text().setComposeReadouts(false);
+    for (Renderer* r : {&a, &b}) r->draw(*hud.t.engine.scene());
+    // The same pixels up to rounding, but where a glyph inside a run lands a
+    // pixel from where the whole line put it (a run starts on a whole pixel,
+    // a glyph inside the line may not): there the colour lies between the
+    // whole picture's colours within a pixel.
+    auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255); };
+    int differing = 0, unexplained = 0, inked = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const uint32_t p = runs.at(x, y), q = whole.at(x, y);
+            inked += q != whole.at(0, 0);
+            bool same = true, between = true;
+            for (int shift : {0, 8, 16}) {
+                same = same && std::abs(channel(p, shift) - channel(q, shift)) <= 2;
+                int lo = 255, hi = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int v = channel(whole.at(std::clamp(x + dx, 0, 1279), std::clamp(y + dy, 0, 719)), shift);
+                        lo = std::min(lo, v);
+                        hi = std::max(hi, v);
+                    }
+                between = between && channel(p, shift) >= lo - 3 && channel(p, shift) <= hi + 3;
+            }
+            differing += !same;
+            unexplained += !between;
+        }
+    ASSERT_GT(inked, 20000) << "the labels were drawn";
+    EXPECT_LT(differing, inked / 50) << "of " << inked << " pixels of text";
+    EXPECT_EQ(unexplained, 0);
 }
 
 }  // namespace
