@@ -5,17 +5,23 @@
 // save folder back to the browser's storage. The page runs on one thread.
 //
 // The save folder /data has been read in from the browser's storage before
-// main runs (web/saves.js holds main back until then).
+// main runs (web/saves.js holds main back until then). WebPage stands for
+// the page around the game (the browser's back, the quit that cannot close
+// a page, a message when the game cannot start), WebStatus for the page's
+// read-only look into it.
 
 #include <emscripten.h>
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "ads/house_ads.hpp"
 #include "app/fixed_step.hpp"
 #include "app/options.hpp"
+#include "app/web_page.hpp"
 #include "app/web_saves.hpp"
+#include "app/web_status.hpp"
 #include "content/art/sprite_art.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_out.hpp"
@@ -49,6 +55,8 @@ struct WebGame {
     std::unique_ptr<Video> video;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<HouseAdService> ads;
+    std::unique_ptr<WebPage> page;
+    std::unique_ptr<WebStatus> status;
     FixedStep step;
     double lastCallback = -1.0;  // seconds; -1 before the first callback
 
@@ -90,6 +98,8 @@ int WebGame::setUp(std::ostream& err) {
     engine->setAds(*ads);
     registerGameScenes(*engine, assets);
     engine->loadScene(kSplashScene);
+    page = std::make_unique<WebPage>();
+    status = std::make_unique<WebStatus>(*engine);
     return kExitOk;
 }
 
@@ -99,6 +109,12 @@ void WebGame::callback() {
     lastCallback = now;
 
     video->pollEvents(engine->input());
+    page->beforeFrames(engine->input());
+    // The canvas follows the page's size: presses, reports and the layout
+    // are in its CSS pixels.
+    int width = 0, height = 0;
+    video->windowSize(width, height);
+    engine->setWindowSize(width, height);
     int frames = 0;
     if (video->active()) {
         frames = step.advance(elapsed);
@@ -112,11 +128,13 @@ void WebGame::callback() {
     if (frames > 0) video->draw(*engine->scene());
     saves->afterFrame(now);
 
-    if (engine->quitRequested()) {
+    // The back key in the main menu quits the desktop game; a page stays.
+    const bool quit = engine->quitRequested();
+    if (quit) {
         saves->pushNow(WebSaves::Push::Leaving);
-        emscripten_cancel_main_loop();
-        log.line("web: the game has ended; reload the page to play again");
+        engine->cancelQuit();
     }
+    if (page->afterFrames(frames, quit)) log.line("web: the browser's back leaves the page from the main menu");
 }
 
 }  // namespace
@@ -125,7 +143,12 @@ void WebGame::callback() {
 
 int main() {
     auto game = std::make_unique<rl::WebGame>();
-    if (const int code = game->setUp(std::cerr); code != rl::kExitOk) return code;
+    std::ostringstream err;
+    if (const int code = game->setUp(err); code != rl::kExitOk) {
+        std::cerr << err.str();
+        rl::WebPage::showStartupFailure(err.str());
+        return code;
+    }
     // Never returns: the browser calls back once per display frame, for ever.
     emscripten_set_main_loop_arg([](void* g) { static_cast<rl::WebGame*>(g)->callback(); }, game.release(), 0, EM_TRUE);
     return 0;
