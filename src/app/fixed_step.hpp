@@ -17,8 +17,10 @@ public:
 
     // Real seconds since the last callback in; logic frames to run now out.
     int advance(double elapsed);
-    // Forgets the time built up (the page was in the background).
+    // Forgets the time built up (the window was in the background).
     void reset() { backlog_ = 0.0; }
+    // Real seconds until a call would get a frame; 0 when one is due.
+    double secondsUntilDue() const { return backlog_ >= kStep - kSlack ? 0.0 : kStep - kSlack - backlog_; }
 
 private:
     double backlog_ = 0.0;  // between -kSlack and kStep - kSlack after a call

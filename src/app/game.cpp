@@ -8,6 +8,8 @@
 
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
+#include "app/benchmark.hpp"
+#include "app/frame_loop.hpp"
 #include "app/input_file.hpp"
 #include "app/report.hpp"
 #include "app/script.hpp"
@@ -32,10 +34,6 @@ namespace rl {
 
 namespace {
 
-constexpr double kHeadlessFrame = 1.0 / 60.0;
-// A stall (a dragged window, a breakpoint) never turns into a giant step.
-constexpr double kMaxWindowedFrame = 0.1;
-constexpr std::chrono::microseconds kMinWindowedFrame{4000};
 // At exit the store may wait this long for a lock another program holds.
 constexpr std::chrono::milliseconds kExitSaveWait{1000};
 
@@ -45,7 +43,8 @@ bool knownScene(const std::string& name) {
 
 }  // namespace
 
-int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame) {
+int runGame(const Options& opt, std::ostream& out, std::ostream& err, const FrameHook& beforeFrame,
+            const FrameHook& afterFrame) {
     installStopSignals();
     // Everything from outside is checked before anything is created or written.
     const std::string startScene = opt.scene.empty() ? kSplashScene : opt.scene;
@@ -110,6 +109,7 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
         vo.width = opt.windowWidth;
         vo.height = opt.windowHeight;
         vo.fullscreen = opt.fullscreen;
+        vo.vsync = !opt.benchmark;
         video = Video::openWindow(vo, log, sprites);
         if (!video) {
             err << "ridgeline: cannot open a window (no display?); try --headless\n";
@@ -141,12 +141,20 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
     engine.setWindowSize(opt.windowWidth, opt.windowHeight);
     engine.loadScene(startScene);
 
-    uint64_t frame = 0;
     std::optional<ScriptError> scriptError;
     std::optional<Autopilot> autopilot;
     if (opt.autopilot) autopilot.emplace();
+    // Headless and in the benchmark one logic frame a pass; a window runs the
+    // frames real time asks for.
+    const bool perPass = !video || opt.benchmark;
+    FrameLoop loop(engine, perPass ? FrameLoop::Pace::PerPass : FrameLoop::Pace::RealTime);
+    std::optional<BenchmarkClock> bench;
+    if (opt.benchmark) {
+        bench.emplace();
+        engine.setPhysicsObserver(&*bench);
+    }
     engine.setInputStep([&] {
-        if (player && !scriptError) scriptError = player->runFrame(engine, frame);
+        if (player && !scriptError) scriptError = player->runFrame(engine, loop.frames());
         if (autopilot) autopilot->drive(engine);
     });
 
@@ -167,42 +175,57 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
         }
     };
 
+    loop.setAfterFrame([&](uint64_t frame) {
+        if (afterFrame) afterFrame(engine, frame);
+        if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
+        const uint64_t done = frame + 1;
+        if (scriptError || engine.quitRequested() || stopSignalled()) return false;
+        if (opt.frames && done >= *opt.frames) return false;
+        // Unscaled time is logic frames: the same in every mode.
+        if (opt.seconds && static_cast<double>(done) * FrameLoop::kStep + 1e-9 >= *opt.seconds) return false;
+        return true;
+    });
+
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto started = last;
-    double unscaled = 0.0;
-    bool windowClosed = false;
-    while (true) {
-        if (beforeFrame) beforeFrame(engine, frame);
-        double dt = kHeadlessFrame;
+    while (!loop.stopped()) {
+        if (bench) bench->frameBegins();
+        if (beforeFrame) beforeFrame(engine, loop.frames());
+        bool active = true;
         if (video) {
-            if (!video->pollEvents(engine.input())) windowClosed = true;
+            if (!video->pollEvents(engine.input())) break;  // the window was closed
             int w = 0, h = 0;
             video->windowSize(w, h);
             engine.setWindowSize(w, h);
-            const auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxWindowedFrame);
-            last = now;
             // In the background the game stands still, as a phone app does.
-            if (!video->active()) dt = 0.0;
+            active = video->active();
         }
-        if (windowClosed) break;
-        engine.frame(dt);
-        unscaled = video ? std::chrono::duration<double>(Clock::now() - started).count()
-                         : static_cast<double>(frame + 1) * kHeadlessFrame;
-        if (video) {
-            video->draw(*engine.scene());
-            // Vsync normally paces the loop; without it (a software renderer),
-            // this keeps an idle game from spinning a core at thousands of fps.
-            const auto spent = Clock::now() - last;
-            if (spent < kMinWindowedFrame) std::this_thread::sleep_for(kMinWindowedFrame - spent);
+        // A stop signal that comes while no frame runs (in the background).
+        if (stopSignalled()) break;
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (bench) bench->logicBegins();
+        const int ran = loop.pass(elapsed, active);
+        if (bench) bench->logicEnds();
+        if (video && (ran > 0 || !active)) {
+            // Nothing new to show when no frame ran, but a window in the
+            // background is drawn all the same (it may be uncovered or resized).
+            video->render(*engine.scene());
+            if (bench) bench->drawingEnds();
+            video->present();
+            if (bench) bench->presentingEnds();
         }
-        if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
-        ++frame;
-        if (scriptError || engine.quitRequested() || stopSignalled()) break;
-        if (opt.frames && frame >= *opt.frames) break;
-        if (opt.seconds && unscaled + 1e-9 >= *opt.seconds) break;
+        if (bench) bench->frameEnds();
+        if (!video || opt.benchmark) continue;
+        // Vsync paces the drawing where there is any; with none (a software
+        // renderer) the loop waits for the next frame instead of spinning a
+        // core, and in the background it looks at the window 60 times a second.
+        const double wait = active ? loop.secondsUntilDue() : FrameLoop::kStep;
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (wait - spent > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait - spent));
     }
+    engine.setPhysicsObserver(nullptr);
     if (!opt.screenshot.empty() && !screenshotTaken) takeScreenshot();
 
     int code = kExitOk;
@@ -210,9 +233,16 @@ int runGame(const Options& opt, std::ostream& err, const FrameHook& beforeFrame)
         err << "ridgeline: " << scriptError->message << "\n";
         code = kExitScript;
     }
-    if (!opt.report.empty() && frame > 0) {
+    nlohmann::json figures;
+    if (bench) {
+        figures = bench->figures();
+        BenchmarkClock::print(figures, out);
+    }
+    if (!opt.report.empty() && loop.frames() > 0) {
+        nlohmann::json report = buildReport(engine);
+        if (bench) report["benchmark"] = figures;
         std::string why;
-        if (!writeReport(opt.report, buildReport(engine), why)) {
+        if (!writeReport(opt.report, report, why)) {
             err << "ridgeline: " << why << "\n";
             outputFailed = true;
         }

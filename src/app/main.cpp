@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     rl::mapLargeBlocksApart();
     rl::Options options;
     if (auto code = rl::parseOptions(argc, argv, options, std::cout, std::cerr)) return *code;
-    return rl::runGame(options, std::cerr);
+    return rl::runGame(options, std::cout, std::cerr);
 }

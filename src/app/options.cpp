@@ -73,7 +73,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     double seconds = 0;
     app.add_option("--data-dir", out.dataDir, "Folder of the saved progress (prefs.sqlite3)");
     app.add_option("--scene", out.scene, "Start in this scene instead of the splash screen");
-    app.add_flag("--headless", out.headless, "No window and no audio device; a fixed 1/60 s frame");
+    app.add_flag("--headless", out.headless, "No window and no audio device");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(wholeNumber(1));
     auto* secondsOpt =
         app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time")->check(positiveSeconds());
@@ -92,6 +92,9 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     app.add_flag("--verbose", out.verbose, "Write the diagnostic log to stderr as well");
     app.add_option("--ad-fill", out.adFill, "Which ads load: all, interstitial (no rewarded ad) or none")
         ->check(CLI::IsMember({"all", "interstitial", "none"}));
+    app.add_flag("--benchmark", out.benchmark,
+                 "Run every frame as fast as it goes (no vsync, no frame cap) and print its timings; needs --frames "
+                 "or --seconds");
     auto* adLoadOpt = app.add_option("--ad-load-seconds", out.adLoadSeconds,
                                      "Seconds from an ad's load until it can show (default 1)");
 
@@ -120,6 +123,11 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     }
     if (*adLoadOpt && !(std::isfinite(out.adLoadSeconds) && out.adLoadSeconds >= 0.0 && out.adLoadSeconds <= 3600.0)) {
         se << "ridgeline: --ad-load-seconds: expected seconds from 0 to 3600\n"
+           << "Run 'ridgeline --help' for usage.\n";
+        return kExitUsage;
+    }
+    if (out.benchmark && !out.frames && !out.seconds) {
+        se << "ridgeline: --benchmark needs --frames or --seconds to end\n"
            << "Run 'ridgeline --help' for usage.\n";
         return kExitUsage;
     }

@@ -12,7 +12,7 @@ namespace rl {
 struct Options {
     std::string dataDir;    // empty: the default data folder
     std::string scene;      // empty: the splash scene
-    bool headless = false;  // no window, no audio device, a fixed 1/60 s frame
+    bool headless = false;  // no window, no audio device
     std::optional<uint64_t> frames;
     std::optional<double> seconds;  // unscaled time
     std::optional<uint64_t> seed;
@@ -30,6 +30,9 @@ struct Options {
     // Which house ads ever load: "all", "interstitial" (no rewarded ad) or "none".
     std::string adFill = "all";
     double adLoadSeconds = 1.0;  // unscaled seconds from an ad's load to when it can show
+    // Every frame as fast as it goes (no vsync, no frame cap), timed; needs
+    // frames or seconds.
+    bool benchmark = false;
 };
 
 // Exit codes of the program.

@@ -1,6 +1,7 @@
 #pragma once
 // The JSON report written at exit: where the run stands, for tests and tools.
-// Keys: scene, frames, game_seconds, time_scale, prefs, player, run, showing.
+// Keys: scene, frames, game_seconds, time_scale, prefs, player, run, showing
+// (and benchmark, which the loop adds with --benchmark: app/benchmark.hpp).
 // Each entry of `showing` (a showing object with a text, a button or a panel,
 // in hierarchy order) has `path`, `text` when it has one, `rect` {x, y, w, h}
 // in window points after fitting (a button's hit area, a panel's card, a

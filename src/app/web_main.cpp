@@ -1,8 +1,9 @@
 // Ridgeline in the browser: the desktop game, set up the same way, on the
-// browser's frame callback instead of a loop of its own. Each callback runs
-// the whole logic frames of exactly 1/60 s that real time has built up
-// (FixedStep), draws once when something ran, and lets WebSaves push the
-// save folder back to the browser's storage. The page runs on one thread.
+// browser's frame callback instead of a loop of its own. Each callback is a
+// pass of the same loop core as the desktop's (FrameLoop): it runs the whole
+// logic frames of exactly 1/60 s that real time has built up, draws once
+// when something ran, and lets WebSaves push the save folder back to the
+// browser's storage. The page runs on one thread.
 //
 // The save folder /data has been read in from the browser's storage before
 // main runs (web/saves.js holds main back until then). WebPage stands for
@@ -17,7 +18,7 @@
 #include <sstream>
 
 #include "ads/house_ads.hpp"
-#include "app/fixed_step.hpp"
+#include "app/frame_loop.hpp"
 #include "app/options.hpp"
 #include "app/web_page.hpp"
 #include "app/web_saves.hpp"
@@ -55,9 +56,10 @@ struct WebGame {
     std::unique_ptr<Video> video;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<HouseAdService> ads;
+    std::unique_ptr<FrameLoop> loop;
     std::unique_ptr<WebPage> page;
     std::unique_ptr<WebStatus> status;
-    FixedStep step;
+    bool quitAsked = false;      // in the frames of this callback
     double lastCallback = -1.0;  // seconds; -1 before the first callback
 
     // Returns the exit code to stop with, or kExitOk to run.
@@ -98,6 +100,17 @@ int WebGame::setUp(std::ostream& err) {
     engine->setAds(*ads);
     registerGameScenes(*engine, assets);
     engine->loadScene(kSplashScene);
+    loop = std::make_unique<FrameLoop>(*engine, FrameLoop::Pace::RealTime);
+    // The back key in the main menu quits the desktop game; a page stays
+    // (WebPage says where to), with the save pushed as when it is left.
+    loop->setAfterFrame([this](uint64_t) {
+        if (engine->quitRequested()) {
+            saves->pushNow(WebSaves::Push::Leaving);
+            engine->cancelQuit();
+            quitAsked = true;
+        }
+        return true;
+    });
     page = std::make_unique<WebPage>();
     status = std::make_unique<WebStatus>(*engine);
     return kExitOk;
@@ -105,7 +118,7 @@ int WebGame::setUp(std::ostream& err) {
 
 void WebGame::callback() {
     const double now = emscripten_get_now() / 1000.0;
-    const double elapsed = lastCallback < 0.0 ? FixedStep::kStep : now - lastCallback;
+    const double elapsed = lastCallback < 0.0 ? FrameLoop::kStep : now - lastCallback;
     lastCallback = now;
 
     video->pollEvents(engine->input());
@@ -115,26 +128,15 @@ void WebGame::callback() {
     int width = 0, height = 0;
     video->windowSize(width, height);
     engine->setWindowSize(width, height);
-    int frames = 0;
-    if (video->active()) {
-        frames = step.advance(elapsed);
-        for (int i = 0; i < frames && !engine->quitRequested(); ++i) engine->frame(FixedStep::kStep);
-    } else {
-        // In the background the game stands still, as on the desktop.
-        step.reset();
-        engine->frame(0.0);
-        frames = 1;
-    }
-    if (frames > 0) video->draw(*engine->scene());
+    // In the background the game stands still, as on the desktop; the page
+    // is drawn all the same then, so that a resize shows.
+    const bool active = video->active();
+    const int frames = loop->pass(elapsed, active);
+    if (frames > 0 || !active) video->draw(*engine->scene());
     saves->afterFrame(now);
 
-    // The back key in the main menu quits the desktop game; a page stays.
-    const bool quit = engine->quitRequested();
-    if (quit) {
-        saves->pushNow(WebSaves::Push::Leaving);
-        engine->cancelQuit();
-    }
-    if (page->afterFrames(frames, quit)) log.line("web: the browser's back leaves the page from the main menu");
+    if (page->afterFrames(frames, quitAsked)) log.line("web: the browser's back leaves the page from the main menu");
+    quitAsked = false;
 }
 
 }  // namespace

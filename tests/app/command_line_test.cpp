@@ -22,7 +22,7 @@ TEST(CommandLine, HelpAndVersionExitZero) {
     auto help = runRidgeline({"--help"}, io);
     EXPECT_EQ(help.exitCode, 0);
     for (const char* opt : {"--data-dir", "--scene", "--headless", "--frames", "--seconds", "--seed", "--script",
-                            "--report", "--screenshot", "--window", "--mute", "--autopilot"})
+                            "--report", "--screenshot", "--window", "--mute", "--autopilot", "--benchmark"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
     auto version = runRidgeline({"--version"}, io);
     EXPECT_EQ(version.exitCode, 0);
@@ -56,6 +56,8 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneLineAndAHint) {
         {{"--headless", "--frames", "1e3"}, "--frames"},
         {{"--headless", "--screenshot-frame", "-1"}, "--screenshot-frame"},
         {{"--headless", "--frames", std::string(400, '9')}, "--frames"},
+        // A benchmark with no end would run for ever.
+        {{"--headless", "--benchmark"}, "--benchmark"},
     };
     for (const Case& c : cases) {
         auto r = runRidgeline(c.args, io);

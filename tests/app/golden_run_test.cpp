@@ -12,20 +12,14 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
 #include "content/sound/sound_bank.hpp"
-#include "platform/physics/body_2d.hpp"
-#include "platform/store/prefs_store.hpp"
-#include "progress/store_keys.hpp"
-#include "run/distance_calculator.hpp"
-#include "run/fuel_management.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "shared/scene_names.hpp"
-#include "terrain/ground_manager.hpp"
+#include "state_hash.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -33,17 +27,6 @@ namespace {
 
 constexpr uint64_t kGoldenHash = 0x3fe75d27112a0febull;
 constexpr int kFrames = 60 * 90;  // a minute and a half of game
-
-// FNV-1a over the exact bytes of what is fed in.
-struct Hash {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    void f(float v) { bytes(&v, sizeof v); }
-    void i(int64_t v) { bytes(&v, sizeof v); }
-};
 
 uint64_t playGoldenRun() {
     test::TestEngine t;  // seed 12345, a fresh in-memory store
@@ -57,35 +40,11 @@ uint64_t playGoldenRun() {
     Autopilot pilot;
     t.engine.setInputStep([&] { pilot.drive(t.engine); });
 
-    Hash hash;
+    test::StateHash hash;
     for (int frame = 1; frame <= kFrames; ++frame) {
         t.frames(1);
         if (frame % 30 != 0) continue;
-        Scene& s = t.scene();
-        // the vehicle's pose and motion
-        SceneObject* vehicle = s.findWithTag("Player");
-        const Vec3 p = vehicle->position();
-        const Vec2 v = vehicle->get<Body2D>()->getLinearVelocity();
-        hash.f(p.x);
-        hash.f(p.y);
-        hash.f(vehicle->rotation());
-        hash.f(v.x);
-        hash.f(v.y);
-        hash.f(vehicle->get<Body2D>()->getAngularVelocity());
-        // the run's state
-        SceneObject* main = s.find("MAIN");
-        const FuelManagement* fuel = main->get<FuelManagement>();
-        hash.f(fuel->fuel);
-        hash.i(fuel->showedRewardedAd);
-        hash.i(fuel->death);
-        hash.f(main->get<distanceCalculator>()->DistanceCovered);
-        hash.i(main->get<GroundManager>()->InstantiateAtX);
-        hash.f(t.engine.time().timeScale());
-        hash.i(t.engine.time().gameMicros());
-        hash.i(t.prefs.GetInt(key::coins));
-        hash.i(t.prefs.GetInt(key::diamonds));
-        hash.i(t.prefs.GetInt(key::level));
-        hash.i(t.prefs.GetInt(key::highscore));
+        hash.add(t.engine);
     }
     return hash.h;
 }

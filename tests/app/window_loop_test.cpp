@@ -126,8 +126,8 @@ TEST(WindowLoop, AMouseAndAFingerGetFromTheSplashIntoARun) {
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
-        std::ostringstream err;
-        const int code = runGame(opt, err, drive);
+        std::ostringstream out, err;
+        const int code = runGame(opt, out, err, drive);
         test::writeFile(io / "child.txt", std::to_string(static_cast<int>(step)) + " " + lastScene + "\n" + err.str());
         std::fflush(nullptr);
         _exit(code);

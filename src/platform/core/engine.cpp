@@ -73,6 +73,8 @@ void Engine::setPhysicsObserver(PhysicsObserver* observer) {
     if (scene_) scene_->physics().setObserver(observer);
 }
 
+void Engine::idle() { prefs_.retryIfDue(std::chrono::steady_clock::now()); }
+
 void Engine::frame(double seconds) {
     assert(scene_ && "frame() before any scene was loaded");
     // While a full-screen ad covers the game, game time stands still.

@@ -65,6 +65,9 @@ public:
     void frame(double seconds);
     // Runs in step 3 of every frame, before pointer presses are routed.
     void setInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
+    // For a turn of the application's loop that runs no frame (a window in
+    // the background): what must go on all the same, the store's retries.
+    void idle();
     // Physics steps one frame may catch up on; the rest of a long frame is dropped.
     void setMaxPhysicsSteps(int n) { maxPhysicsSteps_ = n; }
 

@@ -73,15 +73,17 @@ public:
         return surface_ != nullptr && surface_->w == width && surface_->h == height;
     }
 
-    void draw(Scene& scene) {
-        if (!ok()) return;
-        painter_->draw(scene);
-        SDL_RenderPresent(renderer_);
+    void render(Scene& scene) {
+        if (ok()) painter_->draw(scene);
+    }
+    void present() {
+        if (ok()) SDL_RenderPresent(renderer_);
     }
 
     bool save(Scene& scene, const std::filesystem::path& file) {
         if (!ok()) return false;
-        draw(scene);
+        render(scene);
+        present();
         // Encoded in memory first, so that a failed write is seen (and leaves
         // no half picture).
         std::string png;
@@ -117,7 +119,8 @@ public:
         width = static_cast<int>(kCanvasWidth);
         height = static_cast<int>(kCanvasHeight);
     }
-    void draw(Scene& scene) override { target_.draw(scene); }
+    void render(Scene& scene) override { target_.render(scene); }
+    void present() override { target_.present(); }
     bool saveScreenshot(Scene& scene, const std::filesystem::path& file) override { return target_.save(scene, file); }
 
 private:
@@ -249,10 +252,11 @@ public:
     bool active() const override { return focused_ && !minimised_; }
     void windowSize(int& width, int& height) const override { SDL_GetWindowSize(window_, &width, &height); }
 
-    void draw(Scene& scene) override {
-        if (!painter_) return;
-        painter_->draw(scene);
-        SDL_RenderPresent(renderer_);
+    void render(Scene& scene) override {
+        if (painter_) painter_->draw(scene);
+    }
+    void present() override {
+        if (painter_) SDL_RenderPresent(renderer_);
     }
 
     bool saveScreenshot(Scene& scene, const std::filesystem::path& file) override {

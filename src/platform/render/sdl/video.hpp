@@ -39,7 +39,14 @@ public:
     // The window's size in window points (what mouse events report).
     virtual void windowSize(int& width, int& height) const = 0;
     // Draws the scene and shows it.
-    virtual void draw(Scene& scene) = 0;
+    void draw(Scene& scene) {
+        render(scene);
+        present();
+    }
+    // The two halves of draw, for a benchmark that times them apart: the
+    // scene drawn into the back buffer, then shown (where vsync would wait).
+    virtual void render(Scene& scene) = 0;
+    virtual void present() = 0;
     // Draws the scene with the software renderer and writes a PNG: at the
     // window's present size, or the offscreen surface's.
     virtual bool saveScreenshot(Scene& scene, const std::filesystem::path& file) = 0;
