@@ -386,8 +386,51 @@ try {
   await second.reload({ waitUntil: 'load' });
   await until(second, (s) => s.frames > 0, 'the game after the update');
 
+  // The browser's back in the main menu, where the desktop game quits: the
+  // page goes back to where the player came from, with the save kept.
+  const fingers2 = new Fingers(await context.newCDPSession(second));
+  await tapButton(second, fingers2, 'ContinueButton');
+  s = await until(second, (s) => s.scene === 'MainMenu', 'the main menu in the second tab');
+  await second.goBack({ waitUntil: 'commit' }).catch(() => null);
+  const left = await second.waitForURL((u) => !u.href.startsWith(url), { timeout: 30000 }).then(() => true, () => false);
+  check(left, 'the browser\'s back in the main menu goes back to the page before the game', second.url());
+  await second.close();
+
+  // Consoles from here on show errors on purpose.
   const bad = consoleLines.filter((l) => / (error|pageerror): /.test(l));
   check(bad.length === 0, 'the console shows no error', bad.join('\n  '));
+
+  // A save the browser cannot read: the page says so, the game plays without
+  // saving, and the stored progress is still there on the next start.
+  const blind = await context.newPage();
+  await blind.addInitScript(() => {
+    indexedDB.open = () => { throw new DOMException('refused by the test', 'UnknownError'); };
+  });
+  await blind.goto(url, { waitUntil: 'load' });
+  s = await until(blind, (s) => s.frames > 30, 'the game with an unreadable save');
+  const notice = await blind.evaluate(() => [...document.querySelectorAll('.notice')].map((n) => n.textContent).join(' '));
+  check(/cannot read its saved game/.test(notice), 'an unreadable save is said on the page, and the game plays', notice);
+  await blind.close();
+  const after = await context.newPage();
+  await after.goto(url, { waitUntil: 'load' });
+  s = await until(after, (s) => s.frames > 0, 'the game once the save can be read again');
+  check(s.prefs.coins === coinsInFirst, 'the stored progress outlives a visit that could not read it',
+        `${coinsInFirst} stored, ${s.prefs.coins} now`);
+  await after.close();
+
+  // A browser that gives the page no canvas to draw on: a message on the page.
+  const bare = await browser.newContext({ viewport: landscape, deviceScaleFactor: ratio, hasTouch: true, isMobile: true,
+                                          serviceWorkers: 'block' });
+  const broken = await bare.newPage();
+  await broken.addInitScript(() => { HTMLCanvasElement.prototype.getContext = () => null; });
+  await broken.goto(url, { waitUntil: 'load' });
+  const said = await broken.waitForFunction(() => {
+    const b = document.getElementById('status');
+    return b && !b.hidden && b.className === 'message' ? b.textContent : null;
+  }, null, { timeout: 30000 }).then((h) => h.jsonValue()).catch(() => null);
+  check(!!said && /Ridgeline (stopped|could not start)/.test(said), 'a fault that stops the game is said on the page', said);
+  await broken.screenshot({ path: join(outDir, 'fault-844x390.png') });
+  await bare.close();
 } catch (e) {
   check(false, `the page plays (${e.message.split('\n')[0]})`);
 } finally {
