@@ -20,6 +20,9 @@ if (!url || !siteDir) {
   process.exit(2);
 }
 const runs = Number(runsArg || 5);
+// Device pixels per CSS pixel (RIDGELINE_BENCH_RATIO, default 2): the
+// software renderer's cost grows with the canvas's pixels.
+const ratio = Number(process.env.RIDGELINE_BENCH_RATIO || 2);
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -53,6 +56,7 @@ const kept = JSON.parse(/const kFiles = (\[[^\]]*\])/.exec(worker)[1].replace(/'
 const atStart = ['index.html', 'ridgeline.js', 'ridgeline.wasm', 'ridgeline.data', 'icon-192.png'];
 const sum = (files) => files.reduce((n, f) => n + kb(f), 0);
 const result = {
+  ratio,
   downloadStartMB: round(sum(atStart) / 1e6, 3),
   downloadAllMB: round(sum([...new Set([...kept, 'sw.js', 'icon-512.png'])]) / 1e6, 3),
   files: Object.fromEntries([...new Set([...kept, 'sw.js', 'icon-512.png'])].map((f) => [f, kb(f)])),
@@ -83,7 +87,7 @@ try {
   // --- first frame, a fresh visit each time
   const firsts = [];
   for (let i = 0; i < runs; i++) {
-    const context = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true, isMobile: true,
                                                serviceWorkers: 'block' });
     const page = await context.newPage();
     await page.addInitScript(instrument);
@@ -97,7 +101,7 @@ try {
   result.firstFrameMsAll = firsts.map(Math.round);
 
   // --- frame rate and wasm time: splash, menu, a run
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   await page.addInitScript(instrument);
   await page.goto(url);
@@ -134,6 +138,7 @@ try {
   await browser.close();
 }
 
+console.log(`${viewport.width}x${viewport.height} at ${ratio} pixels a point`);
 console.log(`first frame after navigation: ${result.firstFrameMsMedian} ms median of ${runs} (${result.firstFrameMsAll.join(', ')}); budget 1000 ms`);
 console.log(`download to start: ${result.downloadStartMB} MB gzipped; all the offline copy keeps, with the large icon: ${result.downloadAllMB} MB; budget 1.5 MB`);
 for (const name of ['splash', 'menu', 'gameplay']) {
