@@ -204,7 +204,10 @@ std::optional<ScriptError> ScriptPlayer::play(Engine& engine, const ScriptComman
             engine.input().release(c.key);
             break;
         case K::Click: {
-            const UiTarget t = UiRouter::target(scene, c.arg, UiRouter::Which::Press);
+            // A control that acts as the finger goes down (the booster) has
+            // no press handler: its down handler names it instead.
+            UiTarget t = UiRouter::target(scene, c.arg, UiRouter::Which::Press);
+            if (!t.button) t = UiRouter::target(scene, c.arg, UiRouter::Which::Down);
             if (!t.button)
                 return ScriptError{where(c) + "no showing button with handler " + c.arg + " in scene " + scene.name()};
             if (!t.reachable) return ScriptError{where(c) + "click " + c.arg + ": " + unreachable(t, c.arg)};

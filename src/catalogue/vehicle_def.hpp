@@ -7,8 +7,8 @@
 // Units: metres, kilograms, seconds. `speed` is the drive torque per second of
 // game time on each wheel: a frame applies speed × frame time newton metres.
 // `maxVelocity` is the front wheel's forward speed above which the drive
-// stops; keep it under the 37.7 m/s rim-speed cap of a 0.4 m wheel (Box2D
-// turns a body at most 94.2 rad/s at 60 Hz).
+// stops; keep it under the wheel's rim-speed cap (Box2D turns a body at most
+// 94.2 rad/s at 60 Hz: 43 m/s at the rim of a 0.46 m wheel).
 
 #include <cstdint>
 #include <string_view>
@@ -20,26 +20,29 @@ namespace rl {
 
 // The build of a vehicle, in pictures and in the run alike.
 enum class VehicleShape {
-    Jeep,         // boxy, with a roll cage
-    DirtBike,     // a frame and a seat; in the run a rider sits on it
-    FourWheeler,  // chunky and low; in the run a rider sits on it
-    Hatchback,    // a rounded cabin with windows
-    SportsCar,    // a low wedge with a wing
+    Jeep,         // open, boxy, with a roll cage and a spare wheel
+    DirtBike,     // a motocross bike with its rider
+    FourWheeler,  // chunky and low, big fenders, its rider astride
+    Hatchback,    // a rally hatchback, its driver seen through the windows
+    SportsCar,    // a low wedge with a canopy and a wing
 };
 
-// How a vehicle looks: its body in the run, drawn over its hull
-// (content/art/vehicle_bodies.cpp), and its side view, the picture the
-// carousel and the house ad show (content/art/vehicles.cpp).
+// How a vehicle looks, everywhere it is shown: its body with its driver, its
+// wheels and its struts are drawn from its shape, these colours and its
+// tuning (where the wheels, the hull and the driver's helmet, which is the
+// crash sensor, are) by content/art/vehicles.cpp. The run puts the body and
+// wheel pictures on the moving parts; the carousel and the house ad show the
+// side view, the same drawing at rest.
 struct VehicleLook {
     VehicleShape shape = VehicleShape::Jeep;
-    // In the run.
     Color paint{};                               // main body colour
-    Color trim{};                                // darker details, bumpers
-    Color glass{};                               // windows
-    Color riderSuit{0.16f, 0.32f, 0.72f, 1.0f};  // of the rider, where one sits on it
-    // The side view.
-    std::string_view picture{};  // its sprite's name
-    uint32_t pictureBody = 0;    // its body colour, 0xRRGGBB
+    Color trim{};                                // frame, bumpers, cage, racks
+    Color glass{};                               // windows and canopy
+    Color riderSuit{0.16f, 0.32f, 0.72f, 1.0f};  // the driver's overalls
+    Color helmet{0.96f, 0.96f, 0.98f, 1.0f};     // the driver's helmet
+    std::string_view picture{};                  // the side view's sprite name
+    std::string_view bodyPicture{};              // the body with its driver, as the run turns it
+    std::string_view wheelPicture{};             // one wheel, as the run turns it
 };
 
 // How a vehicle drives and how its scene objects are built. One table holds
@@ -55,6 +58,7 @@ struct VehicleTuning {
     Vec2 backWheel{};
     float suspensionHz = 0.0f;       // spring frequency
     float suspensionDamping = 0.0f;  // damping ratio
+    float suspensionTravel = 0.0f;   // m the wheel may move up or down from its rest position
     float angularDamping = 0.0f;     // of the body: how lazily it turns in the air
     ShortList<Vec2, 8> hull{};       // the body's collider, convex, counter-clockwise
     Vec2 crashSensor{};              // where the vehicle must never touch the ground

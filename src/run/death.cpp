@@ -1,5 +1,6 @@
 #include "run/death.hpp"
 
+#include "effects/crash_effect.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
@@ -23,11 +24,13 @@ void Death::Crash() {
     SceneObject* main = scene().find("MAIN");
     FuelManagement* fuel = main ? main->get<FuelManagement>() : nullptr;
     AudioPlayer* crash = object().get<AudioPlayer>();
+    CrashEffect* seen = object().get<CrashEffect>();
     if (fuel == nullptr || fuel->showedRewardedAd) {
         // The rescue is used up: the run is over and the sensor stays on.
         showPanel(deathPanel);
         if (AudioPlayer* m = runMusic(scene())) m->stop();
         if (crash) crash->play();
+        if (seen) seen->play();
         return;
     }
     fuel->death = true;
@@ -36,6 +39,7 @@ void Death::Crash() {
     showPanel(watchAd);
     setPanelText(watchAd, 0, "DEATH\n");
     setPanelText(watchAd, 1, "WATCH AD TO REVIVE?\n");
+    if (seen) seen->play();
     if (Collider* sensor = object().get<CircleCollider>()) sensor->setEnabled(false);
 }
 

@@ -63,7 +63,7 @@ void FuelManagement::onFrame() {
         const float vx = body ? body->getLinearVelocity().x : 0.0f;
         if ((vx > 1.5f || vx < -1.5f) && fuel > 0.0f) fuel = fuel - fuelDepletingSpeed * engine().time().deltaTime();
     }
-    // booster key
+    // booster key (the on-screen control is OnBoosterPress)
     if (engine().input().wentDown(Key::B)) playerController->StartBooster();
     // gauge (the widget clamps a slightly negative tank to empty)
     if (fuelImg) fuelImg->setFillAmount(fuel / 100.0f);
@@ -112,6 +112,10 @@ void FuelManagement::OnWatchYes() {
 void FuelManagement::OnWatchNo() {
     hidePanel(watchAdPanel);
     showPanel(deathPanel);
+}
+
+void FuelManagement::OnBoosterPress() {
+    if (playerController) playerController->StartBooster();
 }
 
 void FuelManagement::OnContinueClick() {

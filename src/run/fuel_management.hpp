@@ -55,6 +55,8 @@ public:
     void OnWatchYes();
     void OnWatchNo();
     void OnContinueClick();
+    // The on-screen booster control: starts the booster as the B key does.
+    void OnBoosterPress();
     // Shows the rewarded ad when one is ready, else the interstitial (and
     // grants the rescue at once). With no ad to show, the run ends on the
     // death panel.
@@ -74,6 +76,7 @@ public:
         bind<&FuelManagement::OnWatchYes>("OnWatchYes"),
         bind<&FuelManagement::OnWatchNo>("OnWatchNo"),
         bind<&FuelManagement::OnContinueClick>("OnContinueClick"),
+        bind<&FuelManagement::OnBoosterPress>("OnBoosterPress"),
     };
 
 private:

@@ -1,5 +1,6 @@
 // The credit and the collider of each pickup.
 
+#include "effects/coin_flight.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
 #include "run/coin.hpp"
@@ -23,6 +24,8 @@ T* onMain(Scene& scene) {
 
 void Coin::credit() {
     if (PlayerState* p = onMain<PlayerState>(scene())) p->OnAcquireCoin(value);
+    // Decoration: the coin is seen flying to the counter, already counted.
+    if (CoinFlight* f = onMain<CoinFlight>(scene())) f->launch(object());
 }
 Collider* Coin::ownCollider() { return object().get<CircleCollider>(); }
 

@@ -6,6 +6,7 @@
 
 #include "catalogue/vehicles.hpp"
 #include "content/sound/sound_bank.hpp"
+#include "effects/camera_rig.hpp"
 #include "menus/music.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/core/scene.hpp"
@@ -18,6 +19,7 @@
 #include "scenes/game_assets.hpp"
 #include "scenes/gameplay_hud.hpp"
 #include "scenes/ground_templates.hpp"
+#include "scenes/run_effects.hpp"
 #include "scenes/save_notice_ui.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/vehicle_builder.hpp"
@@ -61,13 +63,14 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     // The Starter piece before x = 0 and the templates of the endless chain.
     setUpGroundManager(ground, scene, assets);
 
-    // The camera keeps the vehicle left of centre, looking ahead.
+    // The camera follows a rig that keeps the vehicle in view, looking ahead.
+    CameraRig& rig = addCameraRig(scene, kStart + CameraRig::kRestLead);
     SceneObject& cam = scene.addRoot("Camera");
-    cam.setPosition({kStart.x + 5.0f, kStart.y + 2.2f, -10.0f});
+    cam.setPosition({kStart.x + CameraRig::kRestLead.x, kStart.y + CameraRig::kRestLead.y, -10.0f});
     auto& camera = cam.add<Camera>();
     camera.pixelsPerMetre = 52.0f;
     camera.background = {0.483f, 0.917f, 1.0f, 1.0f};
-    cam.add<followObject>();
+    cam.add<followObject>().target = &rig.object();
     ground.cam = &camera;
 
     SceneObject& music = scene.addRoot("Music");
@@ -85,6 +88,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
         death->watchAd = fuel.watchAdPanel;
         death->revive = fuel.revive;
     }
+    addRunEffects(vehicles, assets, fuel, *scene.find("HUD"), rig, camera);
 }
 
 }  // namespace rl

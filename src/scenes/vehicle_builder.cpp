@@ -1,7 +1,8 @@
 #include "scenes/vehicle_builder.hpp"
 
 #include "catalogue/vehicle_def.hpp"
-#include "content/art/vehicle_bodies.hpp"
+#include "content/art/vehicle_struts.hpp"
+#include "content/art/vehicles.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_player.hpp"
 #include "platform/core/scene.hpp"
@@ -13,12 +14,14 @@
 #include "run/death.hpp"
 #include "scenes/game_assets.hpp"
 #include "vehicle/my_car_controller.hpp"
+#include "vehicle/suspension_strut.hpp"
 
 namespace rl {
 
 namespace {
 
-SceneObject& buildWheel(SceneObject& body, const char* name, Vec2 at, const VehicleTuning& t) {
+SceneObject& buildWheel(SceneObject& body, const char* name, Vec2 at, const VehicleDef& v) {
+    const VehicleTuning& t = v.tuning;
     SceneObject& w = body.addChild(name);
     w.setLocalPosition({at.x, at.y, 0});
     auto& b = w.add<Body2D>();
@@ -29,8 +32,9 @@ SceneObject& buildWheel(SceneObject& body, const char* name, Vec2 at, const Vehi
     c.friction = t.wheelFriction;
     c.restitution = 0.05f;
     auto& img = w.add<UiImage>();
-    img.sprite = {"wheel"};
-    img.size = {t.wheelRadius * 2.0f, t.wheelRadius * 2.0f};
+    img.sprite = {std::string(v.look.wheelPicture)};
+    const float side = art::wheelSize(v);
+    img.size = {side, side};
     img.layer = art::kLayerVehicleWheel;
     return w;
 }
@@ -61,18 +65,34 @@ BuiltVehicle buildVehicle(Scene& scene, const VehicleDef& vehicle, Vec2 start, c
     auto& hull = body.add<PolygonCollider>();
     hull.points.assign(t.hull.begin(), t.hull.end());
     hull.friction = 0.6f;
-    art::addVehicleBody(body, vehicle);
+    // The body's picture, with its driver, turns with the body.
+    SceneObject& look = body.addChild("Art");
+    const art::MetreBox box = art::bodyBox(vehicle);
+    look.setLocalPosition({box.centre().x, box.centre().y, 0});
+    auto& picture = look.add<UiImage>();
+    picture.sprite = {std::string(vehicle.look.bodyPicture)};
+    picture.size = box.size();
+    picture.layer = art::kLayerVehicleBody;
 
-    SceneObject& front = buildWheel(body, "FrontWheel", t.frontWheel, t);
-    SceneObject& back = buildWheel(body, "BackWheel", t.backWheel, t);
+    SceneObject& front = buildWheel(body, "FrontWheel", t.frontWheel, vehicle);
+    SceneObject& back = buildWheel(body, "BackWheel", t.backWheel, vehicle);
     for (SceneObject* w : {&front, &back}) {
         auto& j = body.add<WheelJoint>();
         j.connectedBody = w->get<Body2D>();
         j.frequency = t.suspensionHz;
         j.dampingRatio = t.suspensionDamping;
         j.useLimits = true;
-        j.lowerTranslation = -0.2f;
-        j.upperTranslation = 0.2f;
+        j.lowerTranslation = -t.suspensionTravel;
+        j.upperTranslation = t.suspensionTravel;
+    }
+
+    // The struts, drawn over the wheels from where the hubs are.
+    for (const art::Strut& s : art::strutsOf(vehicle)) {
+        auto& strut = body.addChild(s.front ? "FrontStrut" : "BackStrut").add<SuspensionStrut>();
+        strut.strut = s;
+        strut.wheel = s.front ? &front : &back;
+        strut.layer = art::kLayerVehicleStrut;
+        strut.build();
     }
 
     SceneObject& sensor = body.addChild("CrashSensor");

@@ -25,7 +25,7 @@
 namespace rl {
 namespace {
 
-constexpr uint64_t kGoldenHash = 0x3fe75d27112a0febull;
+constexpr uint64_t kGoldenHash = 0xd4ad4bd13905ffb4ull;
 constexpr int kFrames = 60 * 90;  // a minute and a half of game
 
 uint64_t playGoldenRun() {

@@ -114,6 +114,26 @@ TEST(ScriptPresses, FingersAndDragsHoldThePedalsTheyWentDownOn) {
     }
 }
 
+TEST(ScriptPresses, ClickNamesAControlThatActsAsTheFingerGoesDownByItsDownHandler) {
+    TempDir io;
+    // From a standstill with no pedal held, only the booster moves the vehicle.
+    struct Case {
+        const char* script;
+        bool moves;
+    };
+    for (const Case& c : {Case{"", false}, Case{"30 click OnBoosterPress\n", true}}) {
+        const Played r = play(io, c.script, {"--scene", "Gameplay", "--frames", "120"});
+        ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+        EXPECT_EQ(r.report["player"]["x"].get<double>() > 1.0, c.moves) << c.script << r.report["player"]["x"];
+    }
+    // Paused, the pause panel covers it, and the click says so.
+    const Played paused =
+        play(io, "1 click OnPausePress\n2 click OnBoosterPress\n", {"--scene", "Gameplay", "--frames", "5"});
+    EXPECT_EQ(paused.result.exitCode, 3);
+    EXPECT_NE(paused.result.err.find("s.txt:2: click OnBoosterPress: button HUD/BoosterButton"), std::string::npos)
+        << paused.result.err;
+}
+
 const nlohmann::json* entry(const nlohmann::json& report, const std::string& path) {
     for (const auto& e : report["showing"])
         if (e["path"] == path) return &e;

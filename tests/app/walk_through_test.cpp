@@ -270,16 +270,17 @@ void walkTheGame(Walk& w) {
     w.t.frames(30);
     ASSERT_TRUE(w.only({kVehicles}));
 
-    // the second run, on the bike: it rears over at once; the ad rescues it
+    // the second run, on the bike: reversing off the back of the first ground is
+    // a crash; the ad rescues it
     ASSERT_TRUE(w.tap(kCarousel + "RightArrow"));
     EXPECT_EQ(w.t.prefs.GetString(key::vehicle), "bike");
     ASSERT_TRUE(w.tap(kCarousel + "Drive"));
     ASSERT_TRUE(w.enters(kGameplayScene, {}));
     w.t.frames(1);
     ASSERT_TRUE(w.only({}));
-    ASSERT_TRUE(w.touch(PointerEvent::Kind::Down, 1, "HUD/AcceleratorPedal"));
-    ASSERT_TRUE(w.until([&] { return w.t.engine.time().timeScale() == 0.0f; }, 600)) << "the bike crashes";
-    ASSERT_TRUE(w.touch(PointerEvent::Kind::Up, 1, "HUD/AcceleratorPedal"));
+    ASSERT_TRUE(w.touch(PointerEvent::Kind::Down, 1, "HUD/BrakePedal"));
+    ASSERT_TRUE(w.until([&] { return w.t.engine.time().timeScale() == 0.0f; }, 60 * 15)) << "the bike crashes";
+    ASSERT_TRUE(w.touch(PointerEvent::Kind::Up, 1, "HUD/BrakePedal"));
     ASSERT_TRUE(w.only({"HUD/WatchAdPanel"}));
     EXPECT_EQ(w.text("HUD/WatchAdPanel/Question"), "WATCH AD TO REVIVE?\n");
     ASSERT_TRUE(w.tap("HUD/WatchAdPanel/Yes"));
@@ -291,10 +292,10 @@ void walkTheGame(Walk& w) {
     ASSERT_TRUE(w.tap("HUD/RevivePanel/Continue"));
     ASSERT_TRUE(w.only({}));
     EXPECT_EQ(w.t.engine.time().timeScale(), 1.0f);
-    // Rearing over again ends the run: the rescue is used.
-    ASSERT_TRUE(w.touch(PointerEvent::Kind::Down, 1, "HUD/AcceleratorPedal"));
-    ASSERT_TRUE(w.until([&] { return w.t.engine.time().timeScale() == 0.0f; }, 600)) << "the bike crashes again";
-    ASSERT_TRUE(w.touch(PointerEvent::Kind::Up, 1, "HUD/AcceleratorPedal"));
+    // Crashing again ends the run: the rescue is used.
+    ASSERT_TRUE(w.touch(PointerEvent::Kind::Down, 1, "HUD/BrakePedal"));
+    ASSERT_TRUE(w.until([&] { return w.t.engine.time().timeScale() == 0.0f; }, 60 * 15)) << "the bike crashes again";
+    ASSERT_TRUE(w.touch(PointerEvent::Kind::Up, 1, "HUD/BrakePedal"));
     ASSERT_TRUE(w.only({"HUD/DeathPanel"}));
     ASSERT_TRUE(w.tap("HUD/DeathPanel/Exit"));
     ASSERT_TRUE(w.enters(kMainMenuScene, {kVehicles}));

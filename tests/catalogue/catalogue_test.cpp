@@ -42,7 +42,8 @@ TEST(Catalogue, NoIdPictureOrHandlerIsListedTwice) {
     std::set<std::string_view> ids, pictures, handlers;
     for (const VehicleDef& v : kVehicles) {
         EXPECT_TRUE(ids.insert(v.id).second) << v.id;
-        EXPECT_TRUE(pictures.insert(v.look.picture).second) << v.look.picture;
+        for (std::string_view p : {v.look.picture, v.look.bodyPicture, v.look.wheelPicture})
+            EXPECT_TRUE(pictures.insert(p).second) << p;
     }
     for (const StageDef& s : kStages) {
         EXPECT_TRUE(ids.insert(s.id).second) << s.id << ": a stage and a vehicle share one ownership flag";
@@ -71,7 +72,8 @@ TEST(Catalogue, EveryIdHasItsOwnershipFlagInTheStore) {
 TEST(Catalogue, EveryVehicleHasItsPictureAShopOfferAndABodyThatCanBeBuilt) {
     for (const VehicleDef& v : kVehicles) {
         SCOPED_TRACE(std::string(v.id));
-        EXPECT_TRUE(isSprite(v.look.picture)) << v.look.picture;
+        for (std::string_view p : {v.look.picture, v.look.bodyPicture, v.look.wheelPicture})
+            EXPECT_TRUE(isSprite(p)) << p;
         EXPECT_FALSE(v.name.empty());
         EXPECT_FALSE(v.prompt.empty());
         EXPECT_GT(v.price, 0);

@@ -90,9 +90,10 @@ TEST_P(TippedOver, ForThreeSecondsEndsTheRunAsACrash) {
     EXPECT_FALSE(run.fuel->watchAdPanel->showing());
 }
 
+// A bike or a four wheeler laid over falls onto its rider's helmet (a crash)
+// or back onto its wheels, so neither has a case here.
 INSTANTIATE_TEST_SUITE_P(Ways, TippedOver,
                          ::testing::Values(Tipped{"JeepOnItsTail", "jeep", 100}, Tipped{"JeepOnItsNose", "jeep", 270},
-                                           Tipped{"BikeOnItsSide", "bike", 260},
                                            Tipped{"CarStoodOnItsTail", "car1", 90}),
                          [](const auto& info) { return std::string(info.param.name); });
 

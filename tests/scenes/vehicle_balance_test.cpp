@@ -119,8 +119,18 @@ float launchLift(std::string_view id) {
     return lift;
 }
 
+// Metres covered in the first five seconds from a standstill on the flat with
+// the accelerator held: how quick it is off the line and up to speed.
+float metresIn5s(std::string_view id) {
+    Proving p(id, 0);
+    const float x0 = p.v.body->position().x;
+    p.car->GoForward = true;
+    p.t.frames(300);
+    return p.v.body->position().x - x0;
+}
+
 TEST(VehicleBalance, EachVehicleIsBestAtWhatItIsFor) {
-    std::map<std::string, float> top, flip, lift;
+    std::map<std::string, float> top, flip, lift, launch;
     std::map<std::string, int> climb;
     for (const VehicleDef& v : kVehicles) {
         const std::string id(v.id);
@@ -128,14 +138,36 @@ TEST(VehicleBalance, EachVehicleIsBestAtWhatItIsFor) {
         climb[id] = steepestClimb(id);
         flip[id] = flipImpulse(id);
         lift[id] = launchLift(id);
-        std::printf("%-7s top %5.1f m/s  climbs %2d deg  flips at %5.2f kg m2/s  front lifts %4.2f m\n", id.c_str(),
-                    top[id], climb[id], flip[id], lift[id]);
+        launch[id] = metresIn5s(id);
+        std::printf("%-7s top %5.1f m/s  climbs %2d deg  flips at %5.2f kg m2/s  front lifts %4.2f m  %3.0f m in 5 s\n",
+                    id.c_str(), top[id], climb[id], flip[id], lift[id], launch[id]);
     }
     for (const char* other : {"jeep", "bike", "fwheel", "car1"}) EXPECT_GT(top["car2"], top[other]) << other;
     for (const char* other : {"jeep", "bike", "car1", "car2"}) EXPECT_GE(climb["fwheel"], climb[other]) << other;
     for (const char* other : {"jeep", "bike", "fwheel", "car2"}) EXPECT_GT(flip["car1"], flip[other]) << other;
-    for (const char* other : {"jeep", "fwheel", "car1", "car2"}) EXPECT_GT(lift["bike"], lift[other]) << other;
-    EXPECT_GT(lift["bike"], 0.15f) << "hard throttle lifts the bike's front wheel";
+    for (const char* other : {"jeep", "fwheel", "car1", "car2"})
+        EXPECT_GT(launch["bike"], launch[other]) << other << ": the light bike is the quickest off the line";
+}
+
+// A new player holds the accelerator down: the bike may lift its front, but it
+// must not go over backwards, and it must keep going, for ten seconds on the
+// flat from a standstill, whatever its engine.
+TEST(VehicleBalance, HeldThrottleNeverThrowsTheBikeOver) {
+    for (int engine : {0, 7, 14}) {
+        Proving p("bike", 0, engine, true);
+        const float x0 = p.body->object().position().x;
+        p.car->GoForward = true;
+        float worst = 0;
+        for (int i = 0; i < 600; ++i) {
+            p.t.frames(1);
+            worst = std::max(worst, p.pitch());
+        }
+        const float driven = p.body->object().position().x - x0;
+        std::printf("bike engine %2d, accelerator held 10 s: nose up at most %4.1f deg, %5.1f m driven\n", engine,
+                    worst, driven);
+        EXPECT_LT(worst, 45.0f) << "engine " << engine;
+        EXPECT_GT(driven, 150.0f) << "engine " << engine;
+    }
 }
 
 // What the player pays for: every engine level must help. A level may leave

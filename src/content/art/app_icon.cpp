@@ -45,7 +45,7 @@ void drawAppIcon(PixelImage& img) {
     hillLayer(img, slope, hex(0x6CCB4A), hex(0x3C9A37), S * 0.02f);
 
     // The carousel's side view of the first vehicle, tilted up the slope.
-    const float vw = S * 0.62f, vh = vw * 0.62f;
+    const float vw = S * 0.7f, vh = vw * 0.62f;
     PixelImage jeep(static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh)));
     jeep.clear();
     for (const NamedArt& view : vehicleViews()) {

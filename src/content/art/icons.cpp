@@ -166,4 +166,21 @@ void drawCheck(PixelImage& img) {
         u, hex(0xB8FF8A), kGreenDeep);
 }
 
+void drawBoosterFlame(PixelImage& img) {
+    const Frame f = frameOf(img);
+    const float u = f.s;
+    // A drop of flame licking up to a point, its tip bent by the rush of air.
+    auto flame = [&](float scale, float lift) {
+        const float r = u * 0.21f * scale;
+        const Vec2 c{f.cx, f.cy + u * 0.12f - lift};
+        return unite(circle(c, r), polygon({{c.x - r * 0.98f, c.y - r * 0.2f},
+                                            {c.x - r * 0.35f, c.y - r * 1.6f},
+                                            {c.x + r * 0.15f, c.y - r * 2.45f},
+                                            {c.x + r * 0.45f, c.y - r * 1.5f},
+                                            {c.x + r * 0.98f, c.y - r * 0.2f}}));
+    };
+    glyph(img, flame(1.0f, 0.0f), u, hex(0xFFD54A), hex(0xFF7A1A));
+    glyph(img, flame(0.5f, -u * 0.06f), u * 0.5f, hex(0xFFF6C8), hex(0xFFC93A));
+}
+
 }  // namespace rl::art

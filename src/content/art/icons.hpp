@@ -19,5 +19,7 @@ void drawClose(PixelImage& img);
 void drawReplay(PixelImage& img);
 void drawHome(PixelImage& img);
 void drawCheck(PixelImage& img);
+// The booster control's flame, orange on the round button.
+void drawBoosterFlame(PixelImage& img);
 
 }  // namespace rl::art

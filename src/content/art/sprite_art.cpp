@@ -44,6 +44,7 @@ const std::vector<NamedArt>& entries() {
             {"replay", drawReplay},
             {"home", drawHome},
             {"check", drawCheck},
+            {"booster_flame", drawBoosterFlame},
             {"button", [](PixelImage& i) { drawButton(i, kOrange, kOrangeDeep, false); }},
             {"button_pressed", [](PixelImage& i) { drawButton(i, kOrange, kOrangeDeep, true); }},
             {"button_green", [](PixelImage& i) { drawButton(i, kGreen, kGreenDeep, false); }},

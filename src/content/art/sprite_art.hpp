@@ -36,8 +36,9 @@
 // World pieces
 //   props standing on the ground, their foot at the bottom edge: prop_tree,
 //   prop_bush, prop_pine, prop_snow_pine, prop_cactus, prop_rock, prop_snowman
-//   wheel (tyre, rim and spokes), vehicle_<id> side views for the carousel,
-//   one per vehicle id
+//   wheel (tyre, rim and spokes); for each vehicle id (see vehicles.hpp):
+//   vehicle_<id> (its side view for the carousel and the house ad),
+//   vehicle_<id>_body (its body with its driver) and vehicle_<id>_wheel
 
 #include <string>
 #include <vector>

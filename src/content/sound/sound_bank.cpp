@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "content/sound/crash_sound.hpp"
+#include "content/sound/engine_sound.hpp"
 #include "content/sound/music.hpp"
 #include "content/sound/pickup_sounds.hpp"
 #include "content/sound/signal_sounds.hpp"
+#include "content/sound/vehicle_sounds.hpp"
 #include "platform/audio/sound_synth.hpp"
 
 namespace rl {
@@ -34,6 +36,10 @@ SoundBank::SoundBank(bool renderSamples) {
         lowFuel = silentClip("lowfuel", kLowFuelSeconds);
         click = silentClip("click", kClickSeconds);
         music = silentClip("music", kMusicSeconds);
+        engine = silentClip("engine", kEngineSeconds);
+        landing = silentClip("landing", kLandingSeconds);
+        scrape = silentClip("scrape", kScrapeSeconds);
+        booster = silentClip("booster", kBoosterSeconds);
         return;
     }
     coin = toClip("coin", sound::coinChime());
@@ -43,6 +49,10 @@ SoundBank::SoundBank(bool renderSamples) {
     lowFuel = toClip("lowfuel", sound::lowFuelAlarm());
     click = toClip("click", sound::buttonClick());
     music = toClip("music", sound::backgroundMusic());
+    engine = toClip("engine", sound::engineLoop());
+    landing = toClip("landing", sound::landingThud());
+    scrape = toClip("scrape", sound::scrapeLoop());
+    booster = toClip("booster", sound::boosterRoar());
 }
 
 const SoundClip* SoundBank::find(std::string_view name) const {

@@ -11,7 +11,12 @@ void AudioPlayer::play() {
     AudioOut& out = engine().audio();
     // One source plays one sound at a time: a new start replaces the old one.
     if (voice_ != 0) out.stop(voice_);
-    voice_ = out.play(*clip, loop);
+    if (varying)
+        voice_ = out.playVarying(*clip, rate, gain);
+    else if (gain != 1.0f)
+        voice_ = out.playAtGain(*clip, loop, gain);
+    else
+        voice_ = out.play(*clip, loop);
     wanted_ = true;
     startedAt_ = engine().time().unscaledSeconds();
 }
@@ -22,9 +27,15 @@ void AudioPlayer::stop() {
     wanted_ = false;
 }
 
+void AudioPlayer::setLevel(float newRate, float newGain) {
+    rate = newRate;
+    gain = newGain;
+    if (varying && voice_ != 0) engine().audio().vary(voice_, rate, gain);
+}
+
 bool AudioPlayer::isPlaying() const {
     if (!wanted_) return false;
-    if (loop) return true;
+    if (loop || varying) return true;
     if (clip == nullptr) return false;
     // Timed on the unscaled clock, as a device plays on while the game is
     // frozen; the same with or without a sound device.

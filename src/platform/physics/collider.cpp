@@ -112,6 +112,29 @@ void Collider::rebuild() {
 
 // --- shapes
 
+std::optional<Touch> Collider::touching(std::string_view tag) const {
+    b2Fixture* mine = n_.fixture;
+    if (mine == nullptr || mine->IsSensor()) return std::nullopt;
+    for (b2ContactEdge* e = mine->GetBody()->GetContactList(); e != nullptr; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        const bool mineIsA = c->GetFixtureA() == mine;
+        if (!mineIsA && c->GetFixtureB() != mine) continue;
+        b2Fixture* theirs = mineIsA ? c->GetFixtureB() : c->GetFixtureA();
+        auto* other = reinterpret_cast<Collider*>(theirs->GetUserData().pointer);
+        if (other == nullptr || theirs->IsSensor() || other->removed() || other->tag() != tag) continue;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        const int n = c->GetManifold()->pointCount;
+        b2Vec2 point = n > 0 ? wm.points[0] : mine->GetBody()->GetPosition();
+        if (n > 1) point = 0.5f * (wm.points[0] + wm.points[1]);
+        // Box2D's normal points from A to B; ours from the other one to this.
+        const b2Vec2 normal = mineIsA ? -wm.normal : wm.normal;
+        return Touch{other, {point.x, point.y}, {normal.x, normal.y}};
+    }
+    return std::nullopt;
+}
+
 b2Fixture* CircleCollider::makeFixture(b2Body& body, const Affine& place, b2FixtureDef& def) {
     const float r = radius * radiusScale(place);
     if (!(r > 0.0f)) {

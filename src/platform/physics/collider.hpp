@@ -40,6 +40,14 @@ namespace rl {
 
 class PhysicsWorld;
 class Body2D;
+class Collider;
+
+// A solid contact that is going on now.
+struct Touch {
+    Collider* other = nullptr;
+    Vec2 point;   // where they touch, world metres
+    Vec2 normal;  // unit, from the other collider towards this one
+};
 
 class Collider : public Component {
 public:
@@ -58,6 +66,11 @@ public:
     const std::string& tag() const { return object().tag(); }
     // Makes the fixture again from the current fields before the next step.
     void rebuild();
+    // A solid collider with this tag that this one touches now, as the last
+    // physics step left them (a wheel on the ground, a body scraping it);
+    // none while either is out of the world or a trigger. Cheap: it walks
+    // only this body's own contacts.
+    std::optional<Touch> touching(std::string_view tag) const;
 
     // The Body2D whose fixture this is; null while it is not in the world or
     // when it has a static body of its own.

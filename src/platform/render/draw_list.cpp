@@ -5,6 +5,7 @@
 
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/particle_emitter.hpp"
 #include "platform/render/polygon_shape.hpp"
 #include "platform/render/terrain_shape.hpp"
 #include "platform/ui/anim_controller.hpp"
@@ -131,6 +132,12 @@ struct Walker {
                 if (!world) add(DrawItem::Kind::Panel, pn, pn->layer);
             } else if (auto* ts = dynamic_cast<const TerrainShape*>(c)) {
                 if (world) add(DrawItem::Kind::Terrain, ts, ts->layer);
+            } else if (auto* pe = dynamic_cast<const ParticleEmitter*>(c)) {
+                if (world && !pe->particles().empty()) {
+                    add(DrawItem::Kind::Emitter, pe, pe->layer);
+                    out.world.back().transform = post.then(project);  // particles live in world units
+                    out.world.back().baseScale = axisScale(project);
+                }
             }
         }
         // The button answers above its own pictures.

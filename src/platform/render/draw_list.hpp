@@ -3,7 +3,8 @@
 // and by the UI router's hit test so that a press reaches what is drawn on top.
 //
 // World first: polygons, images and texts that are not under a Canvas, and
-// dirt particles, seen through the scene's camera (world y up, metres). Then
+// dirt particles and particle emitters (whose items map world units, not the
+// object's, to canvas pixels), seen through the scene's camera (world y up, metres). Then
 // each Canvas by its sortOrder, in canvas pixels (y down). Within the world and
 // within each canvas, items are ordered by layer, then hierarchy order. Only
 // showing objects take part; a subtree faded fully out by its AnimController is
@@ -23,7 +24,7 @@ class Component;
 class AnimController;
 
 struct DrawItem {
-    enum class Kind { Polygon, Image, Text, Panel, Particles, Button, Terrain };
+    enum class Kind { Polygon, Image, Text, Panel, Particles, Button, Terrain, Emitter };
     Kind kind = Kind::Image;
     const Component* component = nullptr;
     Affine transform;  // local units -> canvas pixels

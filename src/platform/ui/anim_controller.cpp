@@ -29,7 +29,7 @@ void AnimController::setTrigger(std::string_view name) {
     auto it = triggers_.find(name);
     if (it == triggers_.end()) it = triggers_.emplace(std::string(name), 0).first;
     ++it->second;
-    if (name == "show" || name == "FadeIn" || name == "FadeOut" || name == "acq") {
+    if (name == "show" || name == "FadeIn" || name == "FadeOut" || name == "acq" || name == "enter") {
         playing_ = std::string(name);
         elapsed_ = 0.0f;
     }
@@ -61,6 +61,7 @@ float AnimController::duration() const {
     if (playing_ == "show") return kShowIn + kShowHold + kShowOut;
     if (playing_ == "FadeIn" || playing_ == "FadeOut") return kFade;
     if (playing_ == "acq") return kAcq;
+    if (playing_ == "enter") return kEnter;
     return 0.0f;
 }
 
@@ -107,6 +108,11 @@ AnimVisual AnimController::visual() const {
         v.offset.y = -70.0f * u;
         v.scale = 1.0f + 0.7f * u;
         v.alpha = p >= 1.0f ? 0.0f : 1.0f - p * p;
+    } else if (playing_ == "enter") {
+        // Never fully gone, so that its buttons answer from the first moment.
+        const float u = clamp01((elapsed_ - kEnterWait) / (kEnter - kEnterWait));
+        v.alpha = 0.06f + 0.94f * easeOutCubic(u);
+        v.scale = 0.86f + 0.14f * easeOutBack(u);
     }
     if (getBool("pulse")) v.scale *= 1.0f + 0.045f * std::sin(pulseTime_ * 2.0f * kPi / 1.1f);
     return v;
@@ -128,7 +134,7 @@ void AnimController::stepDirt(float dt) {
     }
     std::erase_if(particles_, [](const DirtParticle& p) { return p.age >= p.life; });
 
-    if (!dirtOn_) {
+    if (!dirtOn_ || !dirtTouchesGround) {
         emitDebt_ = 0.0f;
         return;
     }
@@ -160,7 +166,8 @@ void AnimController::stepDirt(float dt) {
 void AnimController::onFrame() {
     if (playing_.empty() && !pulseOn_ && !dirtOn_ && particles_.empty()) return;
     const float dt = engine().time().deltaTime();
-    if (!playing_.empty()) elapsed_ = std::min(elapsed_ + dt, duration() + 1.0f);
+    const float step = playing_ == "enter" ? engine().time().unscaledDeltaTime() : dt;
+    if (!playing_.empty()) elapsed_ = std::min(elapsed_ + step, duration() + 1.0f);
     if (pulseOn_) pulseTime_ += dt;
     if (dt > 0.0f) stepDirt(dt);
 }

@@ -10,6 +10,9 @@
 //   "FadeIn"  0.3 s: fades in while sliding up into place
 //   "FadeOut" 0.3 s: fades out while sliding down; ends invisible
 //   "acq"     a collected pickup rises, grows and fades away in 0.6 s
+//   "enter"   0.6 s, in real time (it plays over a frozen game): a stop panel
+//             waits, a faint ghost, while the crash before it is seen, then
+//             grows into place; it can be pressed all the while
 // Bools:
 //   "dirt"    while true, dust and dirt fly from the object's world position;
 //             particles already in the air keep flying after it turns off
@@ -55,6 +58,8 @@ public:
     static constexpr float kShowOut = 0.22f;
     static constexpr float kFade = 0.3f;
     static constexpr float kAcq = 0.6f;
+    static constexpr float kEnterWait = 0.25f;
+    static constexpr float kEnter = 0.6f;
 
     // Set by scene set-ups on what waits, unseen, for its first animation.
     bool hiddenUntilShown = false;
@@ -68,6 +73,10 @@ public:
     Color dirtColor{0.45f, 0.30f, 0.16f, 1.0f};
     Color dustColor{0.80f, 0.70f, 0.55f, 0.8f};
     int particleLayer = 5;  // world draw layer of the particles
+    // Cleared by a scene's set-up while there is nothing to throw dirt from
+    // (its wheel is off the ground): "dirt" then throws none, and what flies
+    // already keeps flying.
+    bool dirtTouchesGround = true;
 
     void setTrigger(std::string_view name);
     void setBool(std::string_view name, bool value);

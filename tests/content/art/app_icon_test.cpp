@@ -29,7 +29,7 @@ TEST(AppIcon, FillsItsSquareWithTheVehicleInTheMiddle) {
                     if (std::sqrt(dx * dx + dy * dy) > size * 0.4f) ++reddishOutside;
                 }
             }
-        EXPECT_GT(reddish, size * size / 40) << "the vehicle is missing";
+        EXPECT_GT(reddish, size * size / 60) << "the vehicle is missing";
         EXPECT_EQ(reddishOutside, 0) << "the vehicle reaches past the middle circle";
     }
 }

@@ -30,7 +30,8 @@ struct Expected {
 };
 
 const Expected kClips[] = {
-    {"coin", 0.35}, {"diamond", 0.6}, {"fuel", 0.7}, {"crash", 0.9}, {"lowfuel", 1.2}, {"click", 0.06}, {"music", 32.0},
+    {"coin", 0.35},  {"diamond", 0.6}, {"fuel", 0.7},    {"crash", 0.9},  {"lowfuel", 1.2}, {"click", 0.06},
+    {"music", 32.0}, {"engine", 0.4},  {"landing", 0.4}, {"scrape", 0.5}, {"booster", 1.1},
 };
 
 int16_t left(const SoundClip& c, size_t frame) { return c.samples[2 * frame]; }
@@ -93,9 +94,26 @@ TEST_F(SoundBankTest, LevelsAreModerateAndNothingClips) {
     EXPECT_LT(peakOf(bank().music), peakOf(bank().coin));
 }
 
+bool isLoop(const SoundBank& b, const SoundClip* c) {
+    const auto loops = b.loops();
+    return std::find(loops.begin(), loops.end(), c) != loops.end();
+}
+
+// The largest jump between neighbouring frames, over the clip and over its
+// seam (the last frame back to the first).
+int largestStep(const SoundClip& c, bool acrossSeam) {
+    int step = 0;
+    const size_t n = frames(c);
+    for (size_t i = acrossSeam ? 0 : 1; i < n; ++i) {
+        const size_t before = i == 0 ? n - 1 : i - 1;
+        step = std::max({step, std::abs(left(c, i) - left(c, before)), std::abs(right(c, i) - right(c, before))});
+    }
+    return step;
+}
+
 TEST_F(SoundBankTest, EffectsStartAndEndAtSilenceSoTheyNeverClick) {
     for (const SoundClip* c : bank().all()) {
-        if (c == &bank().music) continue;
+        if (isLoop(bank(), c)) continue;
         SCOPED_TRACE(c->name);
         const size_t last = frames(*c) - 1;
         for (int16_t s : {left(*c, 0), right(*c, 0), left(*c, last), right(*c, last)}) EXPECT_LE(std::abs(s), 8);
@@ -134,6 +152,56 @@ TEST_F(SoundBankTest, MusicIsLongStereoAndItsLoopHasNoSeam) {
         lr += l * r;
     }
     EXPECT_LT(lr / std::sqrt(ll * rr), 0.98);
+}
+
+TEST_F(SoundBankTest, TheVehiclesLoopsPlayOnThroughTheirSeamAndTheEngineFiresAtItsNote) {
+    for (const SoundClip* c : {&bank().engine, &bank().scrape}) {
+        SCOPED_TRACE(c->name);
+        // Over the seam the wave moves no more than it does inside the loop.
+        EXPECT_LE(largestStep(*c, true), largestStep(*c, false));
+        // And its level carries on: neither end fades.
+        const size_t tenth = frames(*c) / 10;
+        const double whole = db(rmsOf(*c, 0, frames(*c)));
+        EXPECT_GT(db(rmsOf(*c, 0, tenth)), whole - 6.0);
+        EXPECT_GT(db(rmsOf(*c, frames(*c) - tenth, frames(*c))), whole - 6.0);
+    }
+
+    // The engine repeats once a firing: of the periods from 0.6 to 1.6 times
+    // its firing period (not as far as two, where the firing after next
+    // shows the same beat), the loop is most like itself one firing later.
+    const SoundClip& e = bank().engine;
+    const size_t n = frames(e);
+    const auto expected = static_cast<size_t>(std::lround(SoundClip::kSampleRate / SoundBank::kEngineFiringHz));
+    auto likeness = [&](size_t lag) {
+        double ab = 0, aa = 0;
+        for (size_t i = 0; i < n; ++i) {
+            ab += static_cast<double>(left(e, i)) * left(e, (i + lag) % n);
+            aa += static_cast<double>(left(e, i)) * left(e, i);
+        }
+        return ab / aa;
+    };
+    size_t best = expected * 3 / 5;
+    for (size_t lag = best; lag <= expected * 8 / 5; ++lag)
+        if (likeness(lag) > likeness(best)) best = lag;
+    EXPECT_NEAR(static_cast<double>(best), static_cast<double>(expected), expected * 0.02);
+    EXPECT_GT(likeness(best), 0.6) << "a steady beat, not noise";
+    // Its energy sits low, as an engine's does: under a tenth above 5 kHz, so
+    // that played four times as fast it hardly aliases.
+    double above = 0, all = 0;
+    {
+        // A first difference weighs each frequency by its own height; the
+        // share of the difference's energy above 5 kHz bounds the signal's.
+        double prev = left(e, n - 1);
+        for (size_t i = 0; i < n; ++i) {
+            const double d = left(e, i) - prev;
+            prev = left(e, i);
+            above += d * d;
+            all += static_cast<double>(left(e, i)) * left(e, i);
+        }
+    }
+    // For a tone at f the difference's energy is (2 sin(pi f / 44100))^2 of
+    // the tone's: 0.5 at 5 kHz.
+    EXPECT_LT(above / all, 0.5 * 0.1);
 }
 
 TEST_F(SoundBankTest, SynthesisIsTheSameEveryTime) {

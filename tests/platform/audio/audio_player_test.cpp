@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,23 @@ public:
         std::erase(live_, voice);
     }
     bool playing(int voice) const override { return std::find(live_.begin(), live_.end(), voice) != live_.end(); }
+    int playAtGain(const SoundClip& clip, bool loop, float gain) override {
+        const int v = play(clip, loop);
+        journal.back() += " at " + level(gain);
+        return v;
+    }
+    int playVarying(const SoundClip& clip, float rate, float gain) override {
+        const int v = play(clip, true);
+        journal.back() += " varying " + level(rate) + " " + level(gain);
+        return v;
+    }
+    void vary(int voice, float rate, float gain) override {
+        journal.push_back("vary " + std::to_string(voice) + " " + level(rate) + " " + level(gain));
+    }
 
 private:
+    static std::string level(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.0f))) + "%"; }
+
     int last_ = 0;
     std::vector<int> live_;
 };
@@ -90,6 +106,28 @@ TEST(AudioPlayer, PlayingAgainStopsThePreviousVoiceFirst) {
     EXPECT_EQ(f.audio.journal, (std::vector<std::string>{"play music loop -> 1", "stop 1", "play music loop -> 2"}));
     EXPECT_TRUE(f.audio.playing(2));
     EXPECT_FALSE(f.audio.playing(1));
+}
+
+TEST(AudioPlayer, GainAndAVaryingRateReachTheOutput) {
+    // A quieter one-shot starts at its gain; a varying loop starts at its rate
+    // and gain and passes each new level on while it plays, and only then.
+    Fixture thud(&kCoin);
+    thud.frames(1);
+    thud.player->gain = 0.4f;
+    thud.player->play();
+    EXPECT_EQ(thud.audio.journal, (std::vector<std::string>{"play coin -> 1 at 40%"}));
+
+    Fixture engine(&kMusic);
+    engine.frames(1);
+    engine.player->varying = true;
+    engine.player->setLevel(0.8f, 0.0f);  // not playing: kept for the start
+    engine.player->play();
+    engine.player->setLevel(1.6f, 0.5f);
+    EXPECT_TRUE(engine.player->isPlaying()) << "a varying source loops";
+    engine.player->stop();
+    engine.player->setLevel(2.0f, 1.0f);
+    EXPECT_EQ(engine.audio.journal,
+              (std::vector<std::string>{"play music loop -> 1 varying 80% 0%", "vary 1 160% 50%", "stop 1"}));
 }
 
 TEST(AudioPlayer, PlayWithoutAClipDoesNothing) {

@@ -541,3 +541,45 @@ TEST(Physics, SameOperationsGiveTheSameWorld) {
 
 }  // namespace
 }  // namespace rl
+
+namespace rl {
+namespace {
+
+TEST(Physics, TouchingNamesTheGroundUnderACarsWheelsOnlyWhileTheyAreOnIt) {
+    test::TestEngine t;
+    Car car;
+    t.load("T", [&](Scene& s) {
+        addGround(s);
+        SceneObject& rock = s.addRoot("Rock", "Rock");
+        rock.setLocalPosition({-30.0f, 0.5f, 0.0f});
+        rock.add<BoxCollider>().size = {1.0f, 1.0f};
+        car = buildCar(s.addRoot("Car"), 0.0f);
+    });
+    auto wheel = [&](int i) { return car.wheel[i]->object().get<CircleCollider>(); };
+    EXPECT_FALSE(wheel(0)->touching("Ground")) << "not in the world before its first step";
+    t.frames(60);
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<Touch> on = wheel(i)->touching("Ground");
+        ASSERT_TRUE(on) << "wheel " << i << " stands on the ground";
+        EXPECT_EQ(on->other->tag(), "Ground");
+        EXPECT_NEAR(on->point.y, 0.0f, 0.02f);
+        EXPECT_NEAR(on->point.x, wheel(i)->object().position().x, 0.02f) << "right under the wheel";
+        EXPECT_NEAR(on->normal.y, 1.0f, 1e-3f) << "pushing the wheel up";
+        EXPECT_FALSE(wheel(i)->touching("Rock"));
+    }
+    EXPECT_FALSE(car.object->get<BoxCollider>()->touching("Ground")) << "the body rides above it";
+
+    // Thrown up, the wheels leave the ground and touch nothing.
+    car.object->setPosition({0.0f, 6.0f, 0.0f});
+    t.frames(2);
+    EXPECT_FALSE(wheel(0)->touching("Ground"));
+    EXPECT_FALSE(wheel(1)->touching("Ground"));
+    // Upside down on the ground, the body does.
+    car.object->setRotation(180.0f);
+    car.object->setPosition({0.0f, 0.6f, 0.0f});
+    t.frames(30);
+    EXPECT_TRUE(car.object->get<BoxCollider>()->touching("Ground"));
+}
+
+}  // namespace
+}  // namespace rl

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_engine.hpp"
 
 namespace rl {
@@ -109,6 +111,31 @@ TEST_F(AnimFixture, FrozenGameEmitsNoDirt) {
     anim->setBool("dirt", true);
     t.frames(60);
     EXPECT_TRUE(anim->particles().empty());
+}
+
+TEST_F(AnimFixture, NoGroundUnderItNoDirt) {
+    anim->setBool("dirt", true);
+    anim->dirtTouchesGround = false;
+    t.frames(30);
+    EXPECT_TRUE(anim->particles().empty());
+    anim->dirtTouchesGround = true;
+    t.frames(30);
+    EXPECT_FALSE(anim->particles().empty());
+}
+
+TEST_F(AnimFixture, EnterPlaysInRealTimeOverAFrozenGameAndIsNeverQuiteGone) {
+    t.engine.time().setTimeScale(0.0f);
+    anim->setTrigger("enter");
+    float least = 1.0f;
+    for (int i = 0; i < 12; ++i) {
+        t.frames(1);
+        least = std::min(least, anim->visual().alpha);
+    }
+    EXPECT_LT(anim->visual().alpha, 0.2f) << "0.2 s in it waits, faint";
+    EXPECT_GT(least, 0.05f) << "but drawn, so that it can be pressed";
+    t.frames(24);
+    EXPECT_FLOAT_EQ(anim->visual().alpha, 1.0f) << "in place after 0.6 s, the game still frozen";
+    EXPECT_FLOAT_EQ(anim->visual().scale, 1.0f);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "platform/audio/sound_clip.hpp"
+#include "platform/audio/varispeed_loop.hpp"
 #include "platform/core/log.hpp"
 
 namespace rl {
@@ -13,8 +16,29 @@ namespace rl {
 namespace {
 
 constexpr int kBufferFrames = 1024;  // about 23 ms: low latency, no drop-outs
+constexpr int kScratchFrames = 2048;
+
+// A varying voice's slot: who plays it and what it should sound like.
+enum SlotState : int {
+    kFree,      // the game may start a voice here
+    kStarting,  // the game filled it in; the audio thread has not begun it
+    kPlaying,
+    kStopping,  // fading out; the audio thread frees it once silent
+};
 
 }  // namespace
+
+// Written by the game thread and read by the audio thread through the
+// atomics; `clip` is written only while the slot is free and published by
+// the release store of kStarting. The loop itself is the audio thread's.
+struct SdlAudio::Varying {
+    std::atomic<int> state{kFree};
+    const SoundClip* clip = nullptr;
+    std::atomic<float> rate{1.0f};
+    std::atomic<float> gain{1.0f};
+    int voice = 0;  // the game thread's: the voice it handed out for this slot
+    VarispeedLoop loop;
+};
 
 std::unique_ptr<SdlAudio> SdlAudio::open(Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -39,12 +63,19 @@ std::unique_ptr<SdlAudio> SdlAudio::open(Log& log) {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudio>(new SdlAudio());
+    auto audio = std::unique_ptr<SdlAudio>(new SdlAudio());
+    Mix_SetPostMix(&SdlAudio::postMix, audio.get());
+    return audio;
 }
 
-SdlAudio::SdlAudio() : channelVoice_(static_cast<size_t>(kChannels), 0) {}
+SdlAudio::SdlAudio()
+    : channelVoice_(static_cast<size_t>(kChannels), 0),
+      varying_(std::make_unique<Varying[]>(kVaryingVoices)),
+      scratch_(static_cast<size_t>(kScratchFrames) * 2, 0.0f) {}
 
 SdlAudio::~SdlAudio() {
+    // Taken out under the mixer's lock: once it returns, the hook runs no more.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     // Chunks made by Mix_QuickLoad_RAW do not own their samples; freeing one
     // frees only the chunk.
@@ -69,14 +100,96 @@ Mix_Chunk* SdlAudio::chunkFor(const SoundClip& clip) {
     return chunk;
 }
 
-int SdlAudio::play(const SoundClip& clip, bool loop) {
+int SdlAudio::nextVoice() {
+    if (++lastVoice_ <= 0) lastVoice_ = 1;  // 0 is never a voice, even after wrapping
+    return lastVoice_;
+}
+
+int SdlAudio::play(const SoundClip& clip, bool loop) { return playAtGain(clip, loop, 1.0f); }
+
+int SdlAudio::playAtGain(const SoundClip& clip, bool loop, float gain) {
     Mix_Chunk* chunk = chunkFor(clip);
     if (chunk == nullptr) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    // The channel is chosen first so that its volume is set before the clip
+    // starts on it (a channel keeps the volume of the sound before).
+    const int free = Mix_GroupAvailable(-1);
+    if (free < 0 || free >= kChannels) return 0;
+    Mix_Volume(free, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const int channel = Mix_PlayChannel(free, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0;
-    if (++lastVoice_ <= 0) lastVoice_ = 1;  // 0 is never a voice, even after wrapping
-    channelVoice_[static_cast<size_t>(channel)] = lastVoice_;
-    return lastVoice_;
+    const int voice = nextVoice();
+    channelVoice_[static_cast<size_t>(channel)] = voice;
+    return voice;
+}
+
+int SdlAudio::playVarying(const SoundClip& clip, float rate, float gain) {
+    if (clip.samples.empty()) return 0;
+    for (int i = 0; i < kVaryingVoices; ++i) {
+        Varying& v = varying_[static_cast<size_t>(i)];
+        if (v.state.load(std::memory_order_acquire) != kFree) continue;
+        v.clip = &clip;
+        v.rate.store(rate, std::memory_order_relaxed);
+        v.gain.store(gain, std::memory_order_relaxed);
+        v.voice = nextVoice();
+        v.state.store(kStarting, std::memory_order_release);
+        return v.voice;
+    }
+    return 0;
+}
+
+SdlAudio::Varying* SdlAudio::varyingOf(int voice) const {
+    if (voice == 0) return nullptr;
+    for (int i = 0; i < kVaryingVoices; ++i)
+        if (varying_[static_cast<size_t>(i)].voice == voice) return &varying_[static_cast<size_t>(i)];
+    return nullptr;
+}
+
+void SdlAudio::vary(int voice, float rate, float gain) {
+    if (Varying* v = varyingOf(voice)) {
+        v->rate.store(rate, std::memory_order_relaxed);
+        v->gain.store(gain, std::memory_order_relaxed);
+    }
+}
+
+void SdlAudio::postMix(void* self, unsigned char* stream, int bytes) {
+    static_cast<SdlAudio*>(self)->mixVarying(reinterpret_cast<int16_t*>(stream),
+                                             bytes / static_cast<int>(SoundClip::kChannels * sizeof(int16_t)));
+}
+
+void SdlAudio::mixVarying(int16_t* stream, int frames) {
+    bool any = false;
+    for (int i = 0; i < kVaryingVoices; ++i) {
+        Varying& v = varying_[static_cast<size_t>(i)];
+        int state = v.state.load(std::memory_order_acquire);
+        if (state == kStarting) {
+            v.loop.start(*v.clip, v.rate.load(std::memory_order_relaxed), v.gain.load(std::memory_order_relaxed));
+            // A stop that came in meanwhile wins: the loop then fades out at once.
+            if (v.state.compare_exchange_strong(state, kPlaying, std::memory_order_acq_rel)) state = kPlaying;
+        }
+        if (state == kStopping) v.loop.release();
+        if (state == kPlaying)
+            v.loop.setTarget(v.rate.load(std::memory_order_relaxed), v.gain.load(std::memory_order_relaxed));
+        any = any || v.loop.active();
+        if (state == kStopping && !v.loop.active()) v.state.store(kFree, std::memory_order_release);
+    }
+    if (!any) return;
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, kScratchFrames);
+        std::fill(scratch_.begin(), scratch_.begin() + 2 * n, 0.0f);
+        for (int i = 0; i < kVaryingVoices; ++i) varying_[static_cast<size_t>(i)].loop.mixInto(scratch_.data(), n);
+        int16_t* out = stream + 2 * done;
+        for (int k = 0; k < 2 * n; ++k) {
+            const float sum = static_cast<float>(out[k]) + scratch_[static_cast<size_t>(k)] * 32767.0f;
+            out[k] = static_cast<int16_t>(std::lround(std::clamp(sum, -32768.0f, 32767.0f)));
+        }
+        done += n;
+    }
+    // A voice that faded out within this buffer is free for the next start.
+    for (int i = 0; i < kVaryingVoices; ++i) {
+        Varying& v = varying_[static_cast<size_t>(i)];
+        if (v.state.load(std::memory_order_acquire) == kStopping && !v.loop.active())
+            v.state.store(kFree, std::memory_order_release);
+    }
 }
 
 int SdlAudio::channelOf(int voice) const {
@@ -87,6 +200,11 @@ int SdlAudio::channelOf(int voice) const {
 }
 
 void SdlAudio::stop(int voice) {
+    if (Varying* v = varyingOf(voice)) {
+        v->voice = 0;
+        v->state.store(kStopping, std::memory_order_release);
+        return;
+    }
     // A voice whose channel has since been given to another start is over
     // already; the channel's new sound plays on.
     const int channel = channelOf(voice);
@@ -96,6 +214,10 @@ void SdlAudio::stop(int voice) {
 }
 
 bool SdlAudio::playing(int voice) const {
+    if (const Varying* v = varyingOf(voice)) {
+        const int state = v->state.load(std::memory_order_acquire);
+        return state == kStarting || state == kPlaying;
+    }
     const int channel = channelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }

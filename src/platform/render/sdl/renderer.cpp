@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/memory_release.hpp"
+#include "platform/render/particle_emitter.hpp"
 #include "platform/render/pixel_image.hpp"
 #include "platform/render/polygon_shape.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -380,6 +381,9 @@ void Renderer::drawItem(const DrawItem& it) {
         case DrawItem::Kind::Particles:
             drawParticles(it);
             break;
+        case DrawItem::Kind::Emitter:
+            drawEmitter(it);
+            break;
         case DrawItem::Kind::Terrain:
             drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx);
             break;
@@ -621,6 +625,40 @@ void Renderer::drawParticles(const DrawItem& it) {
         const SDL_FRect dst{q.x - size * 0.5f, q.y - size * 0.5f, size, size};
         SDL_RenderCopyF(r_, particle_.texture, nullptr, &dst);
     }
+}
+
+void Renderer::drawEmitter(const DrawItem& it) {
+    const auto* em = static_cast<const ParticleEmitter*>(it.component);
+    if (particle_.texture == nullptr) return;
+    const Affine m = toOutput(it);
+    const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    SDL_SetTextureBlendMode(particle_.texture, em->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const Color a = em->startColor, b = em->endColor;
+    for (const Particle& p : em->particles()) {
+        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        const float alpha = (a.a + (b.a - a.a) * t) * it.alpha;
+        if (alpha <= 0.01f) continue;
+        const float size = p.size * (1.0f + (em->grow - 1.0f) * t) * scale;
+        if (size < 0.5f) continue;
+        const Vec2 q = m.apply(p.position);
+        SDL_SetTextureColorMod(particle_.texture, to8((a.r + (b.r - a.r) * t) * p.shade),
+                               to8((a.g + (b.g - a.g) * t) * p.shade), to8((a.b + (b.b - a.b) * t) * p.shade));
+        SDL_SetTextureAlphaMod(particle_.texture, to8(alpha));
+        float length = size;
+        float angle = 0.0f;
+        if (em->streak) {
+            // Screen y runs down: the motion's angle on screen is the world's mirrored.
+            const Vec2 v{m.a * p.velocity.x + m.b * p.velocity.y, m.c * p.velocity.x + m.d * p.velocity.y};
+            length = std::max(size, v.length() * em->streakSeconds);
+            angle = radToDeg(std::atan2(v.y, v.x));
+        }
+        const SDL_FRect dst{q.x - length * 0.5f, q.y - size * 0.5f, length, size};
+        if (em->streak)
+            SDL_RenderCopyExF(r_, particle_.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        else
+            SDL_RenderCopyF(r_, particle_.texture, nullptr, &dst);
+    }
+    SDL_SetTextureBlendMode(particle_.texture, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace rl

@@ -72,6 +72,7 @@ private:
     void drawPanel(const DrawItem& it);
     void drawPolygon(const DrawItem& it);
     void drawParticles(const DrawItem& it);
+    void drawEmitter(const DrawItem& it);
     void drawBackground(Color c, bool fill, bool sheen);
     void copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, float cx, float cy, float w, float h);
 

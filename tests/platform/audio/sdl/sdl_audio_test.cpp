@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <unistd.h>
 
 #include "platform/audio/sdl/sdl_audio.hpp"
 #include "platform/audio/sound_clip.hpp"
@@ -93,6 +101,84 @@ TEST(SdlAudio, StoppingAnOldVoiceLeavesItsChannelsNewSoundAlone) {
     audio->stop(voices[0]);  // stale: that start is long over
     EXPECT_TRUE(audio->playing(fresh));
     for (size_t i = 1; i < voices.size(); ++i) EXPECT_TRUE(audio->playing(voices[i]));
+}
+
+TEST(SdlAudio, VaryingVoicesPlayUntilStoppedAndTheirSlotsComeBackOnceFadedOut) {
+    Log log{false};
+    auto audio = openDummy(log);
+    if (!audio) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    const SoundClip tone = toneClip();
+    std::vector<int> voices;
+    for (int i = 0; i < SdlAudio::kVaryingVoices; ++i) voices.push_back(audio->playVarying(tone, 1.0f + i, 0.5f));
+    for (int v : voices) {
+        EXPECT_NE(v, 0);
+        EXPECT_TRUE(audio->playing(v));
+    }
+    EXPECT_EQ(audio->playVarying(tone, 1.0f, 0.5f), 0) << "every varying voice is busy";
+    EXPECT_NE(audio->play(tone, false), 0) << "the mixer's channels are apart from them";
+    audio->vary(voices[1], 2.5f, 0.2f);
+
+    const SoundClip lengthOnly{"silent", 1.0, {}};
+    EXPECT_EQ(audio->playVarying(lengthOnly, 1.0f, 1.0f), 0);
+
+    // A stopped voice is over for the game at once; its slot is free again
+    // once the audio thread has faded it out, a few milliseconds later.
+    audio->stop(voices[0]);
+    EXPECT_FALSE(audio->playing(voices[0]));
+    int fresh = 0;
+    for (int i = 0; i < 200 && fresh == 0; ++i) {
+        fresh = audio->playVarying(tone, 1.0f, 0.5f);
+        if (fresh == 0) SDL_Delay(5);
+    }
+    EXPECT_NE(fresh, 0) << "the faded voice's slot was never given back";
+    EXPECT_TRUE(audio->playing(voices[1]));
+}
+
+// SDL's "disk" driver writes what it mixes to a file: what a speaker would get.
+TEST(SdlAudio, AVaryingVoiceSoundsAtItsRateInTheMix) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("ridgeline_disk_audio_" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    Log log{false};
+    // A sine of 441 Hz, 44 whole cycles: it loops without a seam.
+    SoundClip tone{"tone", 0.0, {}};
+    for (int i = 0; i < 4400; ++i) {
+        const auto s = static_cast<int16_t>(std::lround(8000.0 * std::sin(2.0 * 3.14159265358979 * 441.0 * i / 44100)));
+        tone.samples.insert(tone.samples.end(), {s, s});
+    }
+    tone.seconds = 0.1;
+    {
+        AudioDriver driver("disk");
+        auto audio = SdlAudio::open(log);
+        if (!audio) {
+            unsetenv("SDL_DISKAUDIOFILE");
+            GTEST_SKIP() << "SDL has no disk audio driver here";
+        }
+        audio->playVarying(tone, 1.5f, 1.0f);
+        SDL_Delay(400);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign((std::istreambuf_iterator<char>(in)), {});
+    }
+    std::filesystem::remove(file);
+    std::vector<int16_t> left;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        int16_t v;
+        std::memcpy(&v, bytes.data() + i, sizeof v);
+        left.push_back(v);
+    }
+    // Past the fade-in, count the upward zero crossings of a tenth of a second.
+    ASSERT_GT(left.size(), 44100u / 4) << "the driver wrote too little to measure";
+    int ups = 0, peak = 0;
+    for (size_t i = 4410; i < 4410 + 4410; ++i) {
+        if (left[i - 1] < 0 && left[i] >= 0) ++ups;
+        peak = std::max(peak, std::abs(static_cast<int>(left[i])));
+    }
+    EXPECT_NEAR(ups, 66, 2) << "441 Hz played at 1.5 is 661.5 Hz";
+    EXPECT_NEAR(peak, 8000, 300);
 }
 
 TEST(SdlAudio, ReopensAfterClosing) {

@@ -1,0 +1,42 @@
+#include "vehicle/suspension_strut.hpp"
+
+#include <cassert>
+#include <string>
+
+#include "platform/core/scene_object.hpp"
+#include "platform/render/polygon_shape.hpp"
+
+namespace rl {
+
+void SuspensionStrut::build() {
+    assert(pieces_.empty() && "a strut is built once");
+    assert(wheel && "a strut shows a wheel's hub");
+    const Vec3 hub = wheel->localPosition();
+    const std::vector<art::StrutPiece> shapes = art::strutPieces(strut, {hub.x, hub.y});
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        auto& s = object().addChild("Piece" + std::to_string(i)).add<PolygonShape>();
+        const art::StrutPiece& p = shapes[i];
+        s.color = p.open ? Color{0, 0, 0, 0} : p.fill;
+        s.outlineColor = p.line;
+        s.outlineWidth = p.lineWidth;
+        s.outlinePoints = p.open ? static_cast<int>(p.points.size()) : -1;
+        s.layer = layer;
+        s.setPoints(p.points);
+        pieces_.push_back(&s);
+    }
+}
+
+void SuspensionStrut::pose() {
+    // This object sits at the body's origin, unturned, so the wheel's local
+    // position is the hub in this object's own frame too.
+    const Vec3 hub = wheel->localPosition();
+    std::vector<art::StrutPiece> shapes = art::strutPieces(strut, {hub.x, hub.y});
+    for (size_t i = 0; i < shapes.size() && i < pieces_.size(); ++i)
+        if (pieces_[i]) pieces_[i]->setPoints(std::move(shapes[i].points));
+}
+
+void SuspensionStrut::onFrame() {
+    if (wheel) pose();
+}
+
+}  // namespace rl
