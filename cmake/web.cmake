@@ -87,6 +87,7 @@ function(ridgeline_web_executable)
   # The icons, drawn by the game's own art code: a small tool built to run
   # under Node, on the machine's own files.
   find_program(RIDGELINE_NODE node REQUIRED)
+  find_program(RIDGELINE_PNGQUANT pngquant REQUIRED)
   find_program(RIDGELINE_OPTIPNG optipng REQUIRED)
   add_executable(ridgeline-icons src/app/web_icons_main.cpp)
   target_link_libraries(ridgeline-icons PRIVATE ridgeline_game)
@@ -96,8 +97,10 @@ function(ridgeline_web_executable)
   add_custom_command(OUTPUT "${site}/icon-192.png" "${site}/icon-512.png"
     # Node's own fetch would take the wasm file for a URL.
     COMMAND "${RIDGELINE_NODE}" --no-experimental-fetch "$<TARGET_FILE:ridgeline-icons>" "${site}"
-    # The browser build's PNG writer filters no row; optipng packs the
-    # gradients of the sky into a third less.
+    # To 256 colours, dithered (nothing a launcher's icon shows changes):
+    # half the bytes. Then optipng filters the rows, which the browser
+    # build's PNG writer does not.
+    COMMAND "${RIDGELINE_PNGQUANT}" --speed 1 --strip --force --ext .png "${site}/icon-192.png" "${site}/icon-512.png"
     COMMAND "${RIDGELINE_OPTIPNG}" -quiet -o2 "${site}/icon-192.png" "${site}/icon-512.png"
     DEPENDS ridgeline-icons
     COMMENT "Drawing the page's icons"
