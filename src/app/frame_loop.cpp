@@ -17,7 +17,9 @@ int FrameLoop::pass(double elapsed, bool active) {
     }
     int ran = 0;
     while (ran < due && !stopped_) {
+        inFrame_ = true;
         engine_.frame(kStep);
+        inFrame_ = false;
         ++ran;
         const uint64_t done = frames_++;
         if (after_ && !after_(done)) stopped_ = true;

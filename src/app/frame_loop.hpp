@@ -45,6 +45,9 @@ public:
     // Logic frames run so far, which is also the number of the frame that
     // runs next (and, during a frame, of the frame running).
     uint64_t frames() const { return frames_; }
+    // Whether a logic frame is running now (a scene built now is first seen
+    // by the next frame).
+    bool inFrame() const { return inFrame_; }
     bool stopped() const { return stopped_; }
     void stop() { stopped_ = true; }
     // Real seconds until the next frame is due (RealTime); 0 when one is.
@@ -57,6 +60,7 @@ private:
     std::function<bool(uint64_t)> after_;
     uint64_t frames_ = 0;
     bool stopped_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace rl

@@ -9,8 +9,10 @@
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
 #include "app/benchmark.hpp"
+#include "app/best_runs.hpp"
 #include "app/frame_loop.hpp"
 #include "app/input_file.hpp"
+#include "app/recorder.hpp"
 #include "app/report.hpp"
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
@@ -20,7 +22,9 @@
 #include "platform/audio/sdl/sdl_audio.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/whole_file.hpp"
 #include "platform/render/sdl/video.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/store/data_dir.hpp"
@@ -41,33 +45,77 @@ bool knownScene(const std::string& name) {
     return name == kSplashScene || name == kMainMenuScene || name == kGameplayScene;
 }
 
+// Reads and parses a script, or a recording when `header` is given; false
+// after saying why on `err`.
+bool loadScript(const std::string& file, const char* what, std::ostream& err, Script& script, RecordingHeader* header) {
+    std::string text, why;
+    if (!readInputFile(file, kMaxScriptBytes, text, why)) {
+        err << "ridgeline: cannot read " << what << " " << file << ": " << why << "\n";
+        return false;
+    }
+    std::istringstream in(std::move(text));
+    const auto e = header ? parseRecording(in, file, script, *header) : parseScript(in, file, script);
+    if (e) err << "ridgeline: " << e->message << "\n";
+    return !e;
+}
+
+// Both of the listeners of what reaches the game, either of them absent.
+struct TwoListeners : InputListener {
+    InputListener* a = nullptr;
+    InputListener* b = nullptr;
+    void keyChanged(Key key, bool down) override {
+        if (a) a->keyChanged(key, down);
+        if (b) b->keyChanged(key, down);
+    }
+    void pointerRouted(const PointerEvent& e) override {
+        if (a) a->pointerRouted(e);
+        if (b) b->pointerRouted(e);
+    }
+};
+
 }  // namespace
 
 int runGame(const Options& opt, std::ostream& out, std::ostream& err, const FrameHook& beforeFrame,
             const FrameHook& afterFrame) {
     installStopSignals();
     // Everything from outside is checked before anything is created or written.
-    const std::string startScene = opt.scene.empty() ? kSplashScene : opt.scene;
-    if (!knownScene(startScene)) {
-        err << "ridgeline: unknown scene '" << startScene << "' (scenes: " << kSplashScene << ", " << kMainMenuScene
+    std::optional<ScriptPlayer> player;
+    if (!opt.script.empty()) {
+        Script script;
+        if (!loadScript(opt.script, "script", err, script, nullptr)) return kExitUsage;
+        player.emplace(std::move(script));
+    }
+    // How the run begins: as the command line says, or as the recording did.
+    RecordingHeader begin;
+    const bool replaying = !opt.replay.empty();
+    if (replaying) {
+        Script script;
+        if (!loadScript(opt.replay, "recording", err, script, &begin)) return kExitUsage;
+        // Another version of the game may play the same presses otherwise:
+        // the replay would end somewhere the recorded run never went.
+        if (begin.version != RIDGELINE_VERSION) {
+            err << "ridgeline: " << opt.replay << ":" << begin.versionLine << ": recorded by ridgeline "
+                << begin.version << "; this is ridgeline " << RIDGELINE_VERSION
+                << ", which may play it otherwise, so it is not played\n";
+            return kExitUsage;
+        }
+        if (!knownScene(begin.scene)) {
+            err << "ridgeline: " << opt.replay << ":" << begin.sceneLine << ": unknown scene '" << begin.scene << "'\n";
+            return kExitUsage;
+        }
+        player.emplace(std::move(script), true);
+    } else {
+        begin.version = RIDGELINE_VERSION;
+        begin.scene = opt.scene.empty() ? kSplashScene : opt.scene;
+        begin.seed = opt.seed ? *opt.seed : Random::systemSeed();
+        begin.adFill = opt.adFill;
+        begin.adLoadSeconds = opt.adLoadSeconds;
+    }
+    if (!knownScene(begin.scene)) {
+        err << "ridgeline: unknown scene '" << begin.scene << "' (scenes: " << kSplashScene << ", " << kMainMenuScene
             << ", " << kGameplayScene << ")\n"
             << "Run 'ridgeline --help' for usage.\n";
         return kExitUsage;
-    }
-    std::optional<ScriptPlayer> player;
-    if (!opt.script.empty()) {
-        std::string text, why;
-        if (!readInputFile(opt.script, kMaxScriptBytes, text, why)) {
-            err << "ridgeline: cannot read script " << opt.script << ": " << why << "\n";
-            return kExitUsage;
-        }
-        std::istringstream in(std::move(text));
-        Script script;
-        if (auto e = parseScript(in, opt.script, script)) {
-            err << "ridgeline: " << e->message << "\n";
-            return kExitUsage;
-        }
-        player.emplace(std::move(script));
     }
 
     Log log;
@@ -78,25 +126,41 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
             return kExitUsage;
         }
     }
-    const std::filesystem::path dataDir = resolveDataDir(opt.dataDir);
-    if (std::string why = prepareDataDir(dataDir); !why.empty()) {
-        err << "ridgeline: " << why << "\n";
-        return kExitDataDir;
-    }
-    DataDirLock::Outcome lockOutcome = DataDirLock::Outcome::Failed;
-    std::string lockNote;
-    const auto dataDirLock = DataDirLock::take(dataDir, lockOutcome, lockNote);
-    if (!dataDirLock) {
-        err << "ridgeline: " << lockNote << "\n";
-        return lockOutcome == DataDirLock::Outcome::InUse ? kExitDataDirInUse : kExitDataDir;
-    }
-    if (!lockNote.empty()) log.line(lockNote);
+    std::unique_ptr<DataDirLock> dataDirLock;
     std::unique_ptr<PrefsStore> prefs;
-    try {
-        prefs = PrefsStore::open(dataDir, log);
-    } catch (const PrefsError& e) {
-        err << "ridgeline: " << e.message << "\n";
-        return kExitDataDir;
+    std::filesystem::path dataDir;  // none for a replay
+    if (replaying) {
+        // A replay plays on a store of its own, filled as the recorded run's
+        // was at its start: what it wins is not the player's, and the saved
+        // progress is never read or written.
+        prefs = std::make_unique<PrefsStore>();
+        for (const auto& [key, value] : begin.save) {
+            if (const auto* i = std::get_if<int32_t>(&value))
+                prefs->SetInt(IntKey(key), *i);
+            else
+                prefs->SetString(StringKey(key), std::get<std::string>(value));
+        }
+    } else {
+        dataDir = resolveDataDir(opt.dataDir);
+        if (std::string why = prepareDataDir(dataDir); !why.empty()) {
+            err << "ridgeline: " << why << "\n";
+            return kExitDataDir;
+        }
+        DataDirLock::Outcome lockOutcome = DataDirLock::Outcome::Failed;
+        std::string lockNote;
+        dataDirLock = DataDirLock::take(dataDir, lockOutcome, lockNote);
+        if (!dataDirLock) {
+            err << "ridgeline: " << lockNote << "\n";
+            return lockOutcome == DataDirLock::Outcome::InUse ? kExitDataDirInUse : kExitDataDir;
+        }
+        if (!lockNote.empty()) log.line(lockNote);
+        try {
+            prefs = PrefsStore::open(dataDir, log);
+        } catch (const PrefsError& e) {
+            err << "ridgeline: " << e.message << "\n";
+            return kExitDataDir;
+        }
+        begin.save = prefs->all();
     }
 
     // Pictures are made on first use, so a headless run without a screenshot
@@ -127,27 +191,52 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     GameAssets assets;
     assets.sounds = &sounds;
 
-    Engine engine(*prefs, log, *audio, opt.seed ? *opt.seed : Random::systemSeed());
-    // No ad network is reached: the game shows its own house ads, of the
-    // kinds and after the delay the command line asks for.
-    HouseAdSettings adSettings;
-    const std::optional<double> loads = opt.adLoadSeconds;
-    adSettings.interstitialLoadSeconds = opt.adFill == "none" ? std::nullopt : loads;
-    adSettings.rewardedLoadSeconds = opt.adFill == "all" ? loads : std::nullopt;
-    HouseAdService houseAds(engine, adSettings);
-    engine.setAds(houseAds);
-    if (player) player->answerAd = [&](bool watch) { return watch ? houseAds.watchToEnd() : houseAds.closeNow(); };
-    registerGameScenes(engine, assets);
-    engine.setWindowSize(opt.windowWidth, opt.windowHeight);
-    engine.loadScene(startScene);
-
-    std::optional<ScriptError> scriptError;
-    std::optional<Autopilot> autopilot;
-    if (opt.autopilot) autopilot.emplace();
+    Engine engine(*prefs, log, *audio, begin.seed);
+    engine.random() = Random(begin.seed, begin.drawn);
+    engine.time().setTimeScale(begin.timeScale);
     // Headless and in the benchmark one logic frame a pass; a window runs the
     // frames real time asks for.
     const bool perPass = !video || opt.benchmark;
     FrameLoop loop(engine, perPass ? FrameLoop::Pace::PerPass : FrameLoop::Pace::RealTime);
+    std::optional<Recorder> recorder;
+    TwoListeners listeners;
+    if (!opt.record.empty()) {
+        recorder.emplace(begin, [&loop] { return loop.frames(); });
+        listeners.a = &*recorder;
+    }
+    // A replay's runs are not the player's: none of them is kept.
+    std::optional<BestRuns> bestRuns;
+    if (!replaying) {
+        RecordingHeader game = begin;
+        game.save.clear();
+        bestRuns.emplace(dataDir, engine, loop, std::move(game));
+        listeners.b = &*bestRuns;
+        engine.setSceneListener(&*bestRuns);
+    }
+    engine.setInputListener(&listeners);
+    // No ad network is reached: the game shows its own house ads, of the
+    // kinds and after the delay the command line (or the recording) asks for.
+    HouseAdSettings adSettings;
+    const std::optional<double> loads = begin.adLoadSeconds;
+    adSettings.interstitialLoadSeconds = begin.adFill == "none" ? std::nullopt : loads;
+    adSettings.rewardedLoadSeconds = begin.adFill == "all" ? loads : std::nullopt;
+    HouseAdService houseAds(engine, adSettings);
+    engine.setAds(houseAds);
+    if (player) {
+        player->answerAd = [&](bool watch) {
+            const bool answered = watch ? houseAds.watchToEnd() : houseAds.closeNow();
+            if (answered && recorder) recorder->adAnswered(watch);
+            if (answered && bestRuns) bestRuns->adAnswered(watch);
+            return answered;
+        };
+    }
+    registerGameScenes(engine, assets);
+    engine.setWindowSize(opt.windowWidth, opt.windowHeight);
+    engine.loadScene(begin.scene);
+
+    std::optional<ScriptError> scriptError;
+    std::optional<Autopilot> autopilot;
+    if (opt.autopilot) autopilot.emplace();
     std::optional<BenchmarkClock> bench;
     if (opt.benchmark) {
         bench.emplace();
@@ -157,6 +246,9 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         if (player && !scriptError) scriptError = player->runFrame(engine, loop.frames());
         if (autopilot) autopilot->drive(engine);
     });
+    // A replay takes nothing from the window but its closing.
+    Input windowIgnored;
+    Input& windowInput = replaying ? windowIgnored : engine.input();
 
     bool screenshotTaken = false;
     bool outputFailed = false;
@@ -177,10 +269,14 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
 
     loop.setAfterFrame([&](uint64_t frame) {
         if (afterFrame) afterFrame(engine, frame);
+        if (recorder) recorder->frameDone(engine, frame);
+        if (bestRuns) bestRuns->frameDone(frame);
+        if (player && !scriptError) scriptError = player->checkFrame(engine, frame);
         if (!opt.screenshot.empty() && opt.screenshotFrame && *opt.screenshotFrame == frame) takeScreenshot();
         const uint64_t done = frame + 1;
         if (scriptError || engine.quitRequested() || stopSignalled()) return false;
         if (opt.frames && done >= *opt.frames) return false;
+        if (player && player->end() && done >= *player->end()) return false;
         // Unscaled time is logic frames: the same in every mode.
         if (opt.seconds && static_cast<double>(done) * FrameLoop::kStep + 1e-9 >= *opt.seconds) return false;
         return true;
@@ -193,7 +289,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         if (beforeFrame) beforeFrame(engine, loop.frames());
         bool active = true;
         if (video) {
-            if (!video->pollEvents(engine.input())) break;  // the window was closed
+            if (!video->pollEvents(windowInput)) break;  // the window was closed
             int w = 0, h = 0;
             video->windowSize(w, h);
             engine.setWindowSize(w, h);
@@ -226,12 +322,23 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         if (wait - spent > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait - spent));
     }
     engine.setPhysicsObserver(nullptr);
+    engine.setInputListener(nullptr);
+    // A run the game closed on is kept like any other.
+    if (bestRuns) bestRuns->finish();
+    engine.setSceneListener(nullptr);
     if (!opt.screenshot.empty() && !screenshotTaken) takeScreenshot();
 
     int code = kExitOk;
     if (scriptError) {
         err << "ridgeline: " << scriptError->message << "\n";
         code = kExitScript;
+    }
+    if (recorder && loop.frames() > 0) {
+        std::string why;
+        if (!writeWholeFile(opt.record, recorder->text(loop.frames()), why)) {
+            err << "ridgeline: recording: " << why << "\n";
+            outputFailed = true;
+        }
     }
     nlohmann::json figures;
     if (bench) {

@@ -72,14 +72,15 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     uint64_t frames = 0, seed = 0, shotFrame = 0;
     double seconds = 0;
     app.add_option("--data-dir", out.dataDir, "Folder of the saved progress (prefs.sqlite3)");
-    app.add_option("--scene", out.scene, "Start in this scene instead of the splash screen");
+    auto* sceneOpt = app.add_option("--scene", out.scene, "Start in this scene instead of the splash screen");
     app.add_flag("--headless", out.headless, "No window and no audio device");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(wholeNumber(1));
     auto* secondsOpt =
         app.add_option("--seconds", seconds, "Stop after S seconds of unscaled time")->check(positiveSeconds());
     auto* seedOpt =
         app.add_option("--seed", seed, "Seed of the random numbers (default: from the system)")->check(wholeNumber(0));
-    app.add_option("--script", out.script, "Play the commands of this script file")->check(CLI::ExistingFile);
+    auto* scriptOpt =
+        app.add_option("--script", out.script, "Play the commands of this script file")->check(CLI::ExistingFile);
     app.add_option("--report", out.report, "Write a JSON report to this file on exit");
     app.add_option("--window", window, "Window size in points, e.g. 1600x900");
     app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
@@ -87,16 +88,24 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     app.add_option("--screenshot", out.screenshot, "Write a PNG of a frame to this file");
     auto* shotFrameOpt = app.add_option("--screenshot-frame", shotFrame, "The frame to capture (default: the last)")
                              ->check(wholeNumber(0));
-    app.add_flag("--autopilot", out.autopilot, "Let a driver play the pedals");
+    auto* autopilotOpt = app.add_flag("--autopilot", out.autopilot, "Let a driver play the pedals");
     app.add_option("--log", out.logFile, "Write the diagnostic log to this file");
     app.add_flag("--verbose", out.verbose, "Write the diagnostic log to stderr as well");
-    app.add_option("--ad-fill", out.adFill, "Which ads load: all, interstitial (no rewarded ad) or none")
-        ->check(CLI::IsMember({"all", "interstitial", "none"}));
+    auto* adFillOpt =
+        app.add_option("--ad-fill", out.adFill, "Which ads load: all, interstitial (no rewarded ad) or none")
+            ->check(CLI::IsMember({"all", "interstitial", "none"}));
     app.add_flag("--benchmark", out.benchmark,
-                 "Run every frame as fast as it goes (no vsync, no frame cap) and print its timings; needs --frames "
-                 "or --seconds");
+                 "Run every frame as fast as it goes (no vsync, no frame cap) and print its timings; needs --frames, "
+                 "--seconds or --replay");
+    app.add_option("--record", out.record, "Write the run's inputs to this file at exit, to be played with --replay");
+    auto* replayOpt = app.add_option("--replay", out.replay,
+                                     "Play a recorded run again: its seed, scene, ads and starting save, leaving "
+                                     "the saved progress alone")
+                          ->check(CLI::ExistingFile);
     auto* adLoadOpt = app.add_option("--ad-load-seconds", out.adLoadSeconds,
                                      "Seconds from an ad's load until it can show (default 1)");
+    // A recording says how its run began and what was pressed.
+    for (CLI::Option* o : {sceneOpt, seedOpt, scriptOpt, autopilotOpt, adFillOpt, adLoadOpt}) replayOpt->excludes(o);
 
     try {
         app.parse(argc, argv);
@@ -126,8 +135,9 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
            << "Run 'ridgeline --help' for usage.\n";
         return kExitUsage;
     }
-    if (out.benchmark && !out.frames && !out.seconds) {
-        se << "ridgeline: --benchmark needs --frames or --seconds to end\n"
+    // A replay ends where its recording does.
+    if (out.benchmark && !out.frames && !out.seconds && out.replay.empty()) {
+        se << "ridgeline: --benchmark needs --frames, --seconds or --replay to end\n"
            << "Run 'ridgeline --help' for usage.\n";
         return kExitUsage;
     }

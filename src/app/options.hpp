@@ -31,8 +31,13 @@ struct Options {
     std::string adFill = "all";
     double adLoadSeconds = 1.0;  // unscaled seconds from an ad's load to when it can show
     // Every frame as fast as it goes (no vsync, no frame cap), timed; needs
-    // frames or seconds.
+    // frames, seconds or a replay to end.
     bool benchmark = false;
+    // Writes the run's inputs to this file at exit (a recording).
+    std::string record;
+    // Plays this recording: its seed, scene, ads and starting save, on a store
+    // of its own (the data folder is never read or written).
+    std::string replay;
 };
 
 // Exit codes of the program.

@@ -115,5 +115,21 @@ TEST(Benchmark, WindowedItDrawsEveryFrameAndIsStillTheHeadlessRun) {
     EXPECT_GT(w["benchmark"]["presenting_share"].get<double>(), 0.0);
 }
 
+TEST(Benchmark, OfAReplayTimesTheRecordedRunToItsEnd) {
+    test::TempDir io;
+    std::vector<std::string> rec = drive(io, "recorded");
+    rec.insert(rec.end(), {"--headless", "--record", (io / "run.rec").string()});
+    ASSERT_EQ(test::runRidgeline(rec, io).exitCode, 0);
+    const test::RunResult r =
+        test::runRidgeline({"--headless", "--benchmark", "--replay", (io / "run.rec").string(), "--data-dir",
+                            (io / "replayed").string(), "--report", (io / "replayed.json").string()},
+                           io);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json a = test::readReport(io / "recorded.json");
+    const json b = test::readReport(io / "replayed.json");
+    EXPECT_EQ(a["player"], b["player"]);
+    expectFigures(b["benchmark"], 240, "replayed");
+}
+
 }  // namespace
 }  // namespace rl

@@ -133,7 +133,7 @@ TEST(Script, MalformedLinesExitTwoBeforeTheFirstFrameNamingTheLine) {
     for (Case c : {Case{"0 hold accelerator\n1 jump\n", ":2:"},
                    {"# a comment\n\nx hold brake\n", ":3:"},
                    {"5 quit\n3 quit\n", ":2:"},
-                   {"0 key down space\n", ":1:"},
+                   {"0 key down enter\n", ":1:"},
                    {"0 hold\n", ":1:"},
                    {"0 ad maybe\n", ":1:"},
                    {"0 click\n", ":1:"},

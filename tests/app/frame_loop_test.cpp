@@ -3,8 +3,12 @@
 
 #include "app/frame_loop.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <sstream>
 #include <vector>
 
 #include "app/game.hpp"
@@ -109,6 +113,63 @@ TEST(FrameLoop, AWindowAndAHeadlessRunOfTheSameScriptAreTheSameRunFrameForFrame)
     ASSERT_TRUE(r.exited) << r.err;
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.note, std::to_string(headless.h));
+}
+
+TEST(FrameLoop, AWindowInTheBackgroundRunsNoFrameAndDoesNotMakeTheTimeUpAfter) {
+    test::TempDir io;
+    Options opt;
+    opt.scene = "Gameplay";
+    opt.autopilot = true;
+    opt.seed = 2;
+    opt.frames = 120;
+    opt.mute = true;
+    opt.windowWidth = 640;
+    opt.windowHeight = 360;
+    opt.dataDir = (io / "d").string();
+    // Focus goes at frame 60 and comes back after half a second of real time.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point left{};
+    const Clock::time_point started = Clock::now();
+    double away = 0.0;
+    const auto focus = [&](Engine&, uint64_t frame) {
+        auto push = [](Uint8 what) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = what;
+            SDL_PushEvent(&e);
+        };
+        // Should the window never come back, the test ends all the same.
+        if (Clock::now() - started > std::chrono::seconds(20)) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        if (frame == 60 && left == Clock::time_point{}) {
+            push(SDL_WINDOWEVENT_FOCUS_LOST);
+            left = Clock::now();
+        } else if (frame == 60 && away == 0.0 && Clock::now() - left > std::chrono::milliseconds(500)) {
+            away = std::chrono::duration<double>(Clock::now() - left).count();
+            push(SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
+    };
+    // Unscaled time after each frame: exactly its share of frames.
+    std::string off;
+    const auto clock = [&](Engine& e, uint64_t frame) {
+        const double want = static_cast<double>(frame + 1) / 60.0;
+        if (off.empty() && std::abs(e.time().unscaledSeconds() - want) > 1e-9)
+            off = "frame " + std::to_string(frame) + ": " + std::to_string(e.time().unscaledSeconds()) + " s";
+    };
+    const test::ChildRun r = test::runWindowed(
+        io, opt, focus, clock, [&] { return std::to_string(away) + " " + (off.empty() ? "in step" : off); });
+    ASSERT_TRUE(r.exited) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream said(r.note);
+    double wasAway = 0;
+    std::string rest;
+    said >> wasAway;
+    std::getline(said >> std::ws, rest);
+    EXPECT_GE(wasAway, 0.5) << "the focus came back: " << r.note;
+    EXPECT_EQ(rest, "in step") << "game time stood still in the background and was not made up";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The report and the screenshot from outside: written whole or not at all,
-// whatever the store holds, and a failure to write them is an error.
+// The report, the screenshot and the recording from outside: written whole
+// or not at all, whatever the store holds, and a failure to write them is an
+// error.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -46,7 +47,7 @@ TEST(Report, StoredTextThatIsNotUtf8IsEscapedInsteadOfStoppingTheGame) {
     EXPECT_EQ(test::readFile(data / "prefs.sqlite3"), before) << "the stored bytes stay as they were";
 }
 
-TEST(Report, AReportOrScreenshotThatCannotBeWrittenIsAnErrorAndLeavesNoPartOfIt) {
+TEST(Report, AReportScreenshotOrRecordingThatCannotBeWrittenIsAnErrorAndLeavesNoPartOfIt) {
     TempDir io;
     const auto data = io / "data";
     fs::create_directory(io / "out");
@@ -59,7 +60,9 @@ TEST(Report, AReportOrScreenshotThatCannotBeWrittenIsAnErrorAndLeavesNoPartOfIt)
     for (const Case& c : {Case{"--report", io / "no-folder" / "r.json", "No such file"},
                           Case{"--report", io / "out" / "taken", "directory"},
                           Case{"--screenshot", io / "no-folder" / "s.png", "No such file"},
-                          Case{"--screenshot", io / "out" / "taken", "directory"}}) {
+                          Case{"--screenshot", io / "out" / "taken", "directory"},
+                          Case{"--record", io / "no-folder" / "r.rec", "No such file"},
+                          Case{"--record", io / "out" / "taken", "directory"}}) {
         auto r =
             runRidgeline({"--headless", "--frames", "3", "--data-dir", data.string(), c.option, c.target.string()}, io);
         EXPECT_EQ(r.exitCode, 8) << c.option << " " << c.target;

@@ -92,6 +92,55 @@ TEST(ScriptPresses, TapsLandInWindowPointsOfThePhoneShapedWindow) {
     }
 }
 
+TEST(ScriptPresses, PointerPressesLandOnCanvasPointsWhateverTheWindow) {
+    TempDir io;
+    // PLAY's centre on the canvas, pressed as a recording replays a press.
+    for (const char* window : {"390x844", "1280x720", "2560x1080"}) {
+        const Played r = play(io, "1 pointer down 9 1090 652\n2 pointer up 9 1090 652\n",
+                              {"--scene", "MainMenu", "--window", window, "--frames", "90"});
+        ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+        EXPECT_EQ(r.report["scene"], "Gameplay") << window;
+    }
+}
+
+TEST(ScriptLines, WhatARunDidIsCheckedOnItsFrameAndTheEndEndsTheRun) {
+    TempDir io;
+    struct Case {
+        const char* script;
+        int code;
+        const char* says;  // on stderr
+        int frames;        // in the report
+    };
+    const std::vector<Case> cases{
+        {"5 hold accelerator\n5 pedal accelerator down\n5 pedal brake up\n5 time running\n", 0, "", 60},
+        {"5 hold accelerator\n5 pedal accelerator up\n", 3,
+         "s.txt:2: after frame 5 the accelerator is down, not up as this line says", 6},
+        // A pause pressed in frame 5 stops the clock from frame 6 on.
+        {"5 click OnPausePress\n5 time running\n6 time running\n", 3,
+         "s.txt:3: after frame 6 game time is stopped, not running", 7},
+        {"5 hold brake\n40 end\n", 0, "", 40},
+        // Malformed lines, each named.
+        {"0 pointer down -1 5 5\n", 2, "s.txt:1: pointer: ID must be", 0},
+        {"0 pointer press 1 5 5\n", 2, "s.txt:1: pointer takes down, move or up", 0},
+        {"0 pointer up 1 5\n", 2, "s.txt:1: pointer takes", 0},
+        {"0 pedal gas down\n", 2, "s.txt:1: pedal takes accelerator or brake", 0},
+        {"0 time later\n", 2, "s.txt:1: time takes running or stopped", 0},
+        {"0 end\n", 2, "s.txt:1: end: a run lasts at least one frame", 0},
+        {"5 key down b\n5 end\n", 2, "s.txt:2: end after 5 frames comes before the command of frame 5", 0},
+        {"5 end\n6 key down b\n", 2, "s.txt:2: nothing may follow the end on line 1", 0},
+        {"5 key down \"b\n", 2, "s.txt:1: a text in quotes must end with a quote", 0},
+        {"ridgeline-recording 1\n", 2, "s.txt:1: this is a recording of a run: play it with --replay", 0},
+    };
+    for (const Case& c : cases) {
+        const Played r = play(io, c.script, {"--scene", "Gameplay", "--frames", "60"});
+        EXPECT_EQ(r.result.exitCode, c.code) << c.script << r.result.err;
+        EXPECT_NE(r.result.err.find(c.says), std::string::npos) << c.script << r.result.err;
+        if (c.frames > 0) {
+            EXPECT_EQ(r.report["frames"], c.frames) << c.script;
+        }
+    }
+}
+
 TEST(ScriptPresses, FingersAndDragsHoldThePedalsTheyWentDownOn) {
     TempDir io;
     const std::string gas = windowPoint(1280, 720, {1145, 585});

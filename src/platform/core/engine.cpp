@@ -53,6 +53,7 @@ void Engine::loadScene(std::string_view name) {
 void Engine::switchScene() {
     loadPending_ = false;
     if (scene_) {
+        if (sceneListener_) sceneListener_->sceneLeaving(*scene_);
         scene_->leave();
         scene_.reset();
     }
@@ -60,6 +61,7 @@ void Engine::switchScene() {
     physicsBacklog_ = 0.0;
     // A scene change is a natural pause for folding the store's write-ahead log.
     prefs_.checkpoint();
+    if (sceneListener_) sceneListener_->sceneBuilding(pendingLoad_);
     auto next = std::make_unique<Scene>(*this, pendingLoad_);
     Scene* raw = next.get();
     scene_ = std::move(next);

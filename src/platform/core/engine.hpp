@@ -45,6 +45,16 @@ class PhysicsObserver;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// Told of each scene change: before the scene that goes leaves (its objects
+// still there to be read), and before the next one is built (the store and
+// the random numbers as that scene will find them).
+class SceneListener {
+public:
+    virtual ~SceneListener() = default;
+    virtual void sceneLeaving(Scene& scene) = 0;
+    virtual void sceneBuilding(const std::string& name) = 0;
+};
+
 class Engine {
 public:
     Engine(PrefsStore& prefs, Log& log, AudioOut& audio, uint64_t seed);
@@ -91,11 +101,21 @@ public:
     // outlive the engine's frames.
     void setPhysicsObserver(PhysicsObserver* observer);
 
+    // Told of every key change and every pointer event that reaches the game
+    // (see InputListener); null: nobody. It must outlive the engine's frames.
+    void setInputListener(InputListener* listener) {
+        input_.setListener(listener);
+        ui_.setListener(listener);
+    }
+
     // The window the canvas is fitted into, in window points (what mouse
     // events report); headless, the size the window would have. Scripts and
     // reports place presses and rectangles in these points.
     void setWindowSize(int width, int height) { windowW_ = width, windowH_ = height; }
     CanvasFit windowFit() const { return fitCanvas(windowW_, windowH_); }
+
+    // Null: nobody. It must outlive the engine's frames.
+    void setSceneListener(SceneListener* listener) { sceneListener_ = listener; }
 
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -115,6 +135,7 @@ private:
     std::unique_ptr<AdService> noAds_;
     AdService* ads_ = nullptr;
     PhysicsObserver* physicsObserver_ = nullptr;
+    SceneListener* sceneListener_ = nullptr;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     RefTable refs_;  // before the scene, which gives its slots back as it goes
     std::unique_ptr<Scene> scene_;

@@ -18,8 +18,21 @@ struct PointerEvent {
     Vec2 canvas;  // position on the 1280x720 UI canvas, y down
 };
 
+// Told of everything of the player's that reaches the game, in the order it
+// does: each change of a key and each pointer event routed to the buttons,
+// from the window, a script or the autopilot alike. A recording of the run
+// listens (Engine::setInputListener).
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual void keyChanged(Key key, bool down) = 0;
+    virtual void pointerRouted(const PointerEvent& e) = 0;
+};
+
 class Input {
 public:
+    // Told of every change of a key; null: nobody. It must outlive the calls.
+    void setListener(InputListener* listener) { listener_ = listener; }
     void press(Key k);
     void release(Key k);
     void releaseAll();
@@ -37,6 +50,7 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<size_t>(Key::Count)> down_{};
     std::vector<PointerEvent> pointers_;
+    InputListener* listener_ = nullptr;
 };
 
 }  // namespace rl

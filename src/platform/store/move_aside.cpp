@@ -47,7 +47,7 @@ fs::path moveAside(const fs::path& file, std::string& why) {
     std::error_code ec;
     fs::rename(file, target, ec);
     if (ec) {
-        why = "cannot move the damaged preferences file " + file.string() + " aside: " + ec.message();
+        why = "cannot move the damaged file " + file.string() + " aside: " + ec.message();
         return {};
     }
     for (const char* s : kSidecars) {

@@ -1,7 +1,8 @@
 #pragma once
-// Moving a damaged preferences file out of the way. It is never deleted: it
-// keeps the player's progress for whoever can mend it, under a name beside
-// the original (`prefs.sqlite3.corrupt-<UTC stamp>`).
+// Moving a damaged file of the save (the preferences, a kept best run) out of
+// the way. It is never deleted: it keeps the player's progress for whoever can
+// mend it, under a name beside the original (`prefs.sqlite3.corrupt-<UTC
+// stamp>`).
 
 #include <filesystem>
 #include <string>

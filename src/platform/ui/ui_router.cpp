@@ -110,6 +110,7 @@ std::string UiRouter::whyUnreachable(const UiTarget& t) {
 }
 
 void UiRouter::dispatch(Scene& scene, const PointerEvent& e) {
+    if (listener_) listener_->pointerRouted(e);
     switch (e.kind) {
         case PointerEvent::Kind::Down: {
             if (held_.count(e.id)) return;

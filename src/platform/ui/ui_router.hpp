@@ -46,6 +46,8 @@ struct UiTarget {
 class UiRouter {
 public:
     void dispatch(Scene& scene, const PointerEvent& e);
+    // Told of every event dispatched, before it is routed; null: nobody.
+    void setListener(InputListener* listener) { listener_ = listener; }
     // Lets go of every held button (scene change, focus lost).
     void reset() { held_.clear(); }
 
@@ -71,6 +73,7 @@ public:
 
 private:
     std::map<int, Ref<UiButton>> held_;  // pointer id -> button it pressed (empty once gone)
+    InputListener* listener_ = nullptr;
 };
 
 }  // namespace rl
