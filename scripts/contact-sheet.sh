@@ -9,6 +9,9 @@
 #   scripts/contact-sheet.sh --only 'run-*'  # the screens whose name matches
 #   scripts/contact-sheet.sh --sizes 2560x1080 --full /tmp/full
 #
+# Upright (720x1280), the game shows only the screen that asks to turn the
+# phone, so only the splash, the menu and a run are rendered at that shape.
+#
 # Each picture is played to its state by the game itself, headless, through a
 # script of presses (the same hit test as a finger) and, where a state needs
 # progress a first run does not have (a bought stage, a full tuning screen),
@@ -33,7 +36,7 @@ thumb=560
 jobs=4
 
 usage() {
-  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
+  awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
   echo
   echo "options: --only GLOB  --sizes 'WxH ...'  --out DIR  --full DIR  --thumb PX  --jobs N"
 }
@@ -120,19 +123,17 @@ shot popup-level-cleared Gameplay 935 "" "" "text:LEVEL CLEARED!" --autopilot --
 shot popup-level-coins Gameplay 1175 "" "" "text:COINS +10000" --autopilot --seed 2
 shot pause Gameplay 90 "" "60 click OnPausePress" "HUD/PausePanel"
 
-# The stops. Reversing off the start crashes the jeep; rocking on the start
-# piece, where no fuel can lies, empties its tank.
-crash="0 hold brake"
-shot crash-offer Gameplay 600 "" "$crash" "HUD/WatchAdPanel"
-shot crash-death Gameplay 640 "" "$crash;600 click OnWatchNo" "HUD/DeathPanel"
-shot house-ad Gameplay 720 "" "$crash;600 click OnWatchYes" "HouseAd"
-shot revive Gameplay 760 "" "$crash;600 click OnWatchYes;700 ad watch" "HUD/RevivePanel"
-rock=""
-for ((f = 0; f < 1260; f += 140)); do
-  rock+="$f hold brake;$((f + 70)) release brake;$((f + 70)) hold accelerator;$((f + 140)) release accelerator;"
-done
-shot low-fuel-offer Gameplay 1340 "" "$rock" "HUD/WatchAdPanel"
-shot low-fuel-death Gameplay 1380 "" "$rock;1340 click OnWatchNo" "HUD/DeathPanel"
+# The stops, after a drive, held at full throttle on the hills: the
+# four-wheeler goes over at about 378 m, the race car runs dry at about 391 m.
+gas="0 hold accelerator"
+crasher="vehicle=fwheel fwheel=1"
+shot crash-offer Gameplay 1440 "$crasher" "$gas" "text:WATCH AD TO REVIVE?"
+shot crash-death Gameplay 1480 "$crasher" "$gas;1440 click OnWatchNo" "text:DEATH"
+shot house-ad Gameplay 1520 "$crasher" "$gas;1440 click OnWatchYes" "HouseAd"
+shot revive Gameplay 1600 "$crasher" "$gas;1440 click OnWatchYes;1540 ad watch" "HUD/RevivePanel"
+racer="vehicle=car2 car2=1"
+shot low-fuel-offer Gameplay 1300 "$racer" "$gas" "text:WATCH AD FOR MORE FUEL?"
+shot low-fuel-death Gameplay 1340 "$racer" "$gas;1300 click OnWatchNo" "text:LOW FUEL"
 
 # ---- playing them
 # One picture: the store seeded, the game played headless at the size, the
@@ -145,6 +146,8 @@ render() {
   local name=${f[0]} scene=${f[1]} frames=${f[2]} store=${f[3]} script=${f[4]} expect=${f[5]}
   local extra=("${f[@]:6}")
   IFS=$' \t\n'
+  # Upright, the turn screen is what shows, whatever was played.
+  if upright "$size"; then expect="TurnScreen/Card/Title"; fi
   local dir="$work/$name-$size"
   mkdir -p "$dir/data"
   if [ -n "$store" ]; then
@@ -163,6 +166,8 @@ render() {
     tr ';' '\n' <<<"$script" >"$dir/script.txt"
     args+=(--script "$dir/script.txt")
   fi
+  # The same run at every shape: one seed unless the screen names its own.
+  [[ " ${extra[*]} " == *" --seed "* ]] || args+=(--seed 1)
   [ ${#extra[@]} -gt 0 ] && args+=("${extra[@]}")
   local problem=""
   if ! "$bin" "${args[@]}" 2>"$dir/err.txt"; then problem="the game said: $(head -c 300 "$dir/err.txt")"; fi
@@ -182,7 +187,7 @@ EOF
   fi
   if [ -f "$dir/shot.png" ]; then
     [ -n "$full" ] && cp "$dir/shot.png" "$full/$name-$size.png"
-    "$magick" "$dir/shot.png" -resize "${thumb}x${thumb}" -dither None -colors 128 \
+    "$magick" "$dir/shot.png" -resize "${thumb}x${thumb}" -dither None -colors 128 -strip \
       "PNG8:$out/$name-$size.png"
   else
     problem="no picture${problem:+; $problem}"
@@ -193,10 +198,17 @@ EOF
   fi
 }
 
+# Upright, every screen is the one that asks to turn the phone (and nothing
+# can be pressed to reach a state): one picture per scene says so.
+upright_shots=" splash menu run-hills "
+upright() { local w=${1%x*} h=${1#*x}; [ "$h" -gt "$w" ]; }
+wanted() { ! upright "$2" || [[ $upright_shots == *" $1 "* ]]; }
+
 failed=0
 running=0
 for s in "${shots[@]}"; do
   for size in "${sizes[@]}"; do
+    wanted "${s%%$'\x1f'*}" "$size" || continue
     render "$s" "$size" || touch "$work/failed" &
     running=$((running + 1))
     if [ "$running" -ge "$jobs" ]; then
@@ -213,7 +225,8 @@ if [ "$only" = '*' ]; then
   {
     echo "# Screens"
     echo
-    echo "Made by \`scripts/contact-sheet.sh\`; every screen at every shape."
+    echo "Made by \`scripts/contact-sheet.sh\`; every screen at every shape. Held upright, every"
+    echo "screen of the game is the one that asks to turn the phone: one picture per scene shows it."
     echo
     printf '| screen |'
     for size in "${sizes[@]}"; do printf ' %s |' "$size"; done
@@ -223,11 +236,17 @@ if [ "$only" = '*' ]; then
     for s in "${shots[@]}"; do
       name=${s%%$'\x1f'*}
       printf '| %s |' "$name"
-      for size in "${sizes[@]}"; do printf ' [%s](%s-%s.png) |' "$size" "$name" "$size"; done
+      for size in "${sizes[@]}"; do
+        if wanted "$name" "$size"; then
+          printf ' [%s](%s-%s.png) |' "$size" "$name" "$size"
+        else
+          printf ' (turn screen) |'
+        fi
+      done
       echo
     done
   } >"$out/index.md"
 fi
-count=$(( ${#shots[@]} * ${#sizes[@]} ))
+count=$(find "$out" -name '*.png' | wc -l)
 echo "contact-sheet: $count pictures in $out ($(du -sh "$out" | cut -f1))" >&2
 exit $failed

@@ -84,8 +84,10 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
 
     const Vec2 mid{kCanvasWidth / 2, kCanvasHeight / 2};
     // Dims the game and keeps every press below it from getting through.
-    uiCard(root, "Backdrop", mid, {kCanvasWidth, kCanvasHeight}, kInk, {0, 0, 0, 0}, 0.0f).dimBackground = true;
-    uiImage(root, "Sky", mid, "splash_background", {kCanvasWidth, kCanvasHeight});
+    UiPanel& backdrop = uiCard(root, "Backdrop", mid, {kCanvasWidth, kCanvasHeight}, kInk, {0, 0, 0, 0}, 0.0f);
+    backdrop.dimBackground = true;
+    cover(backdrop.object());
+    cover(uiImage(root, "Sky", mid, "splash_background", {kCanvasWidth, kCanvasHeight}).object());
     // A soft band that lets the logo and the showcase read over the sky.
     uiCard(root, "Stage", {640, 372}, {1120, 500}, {0.05f, 0.07f, 0.13f, 0.55f}, {1, 1, 1, 0.35f}, 36.0f);
 
@@ -119,6 +121,7 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
 
     // The ad badge and the countdown, top left.
     SceneObject& badge = uiAt(root, "Badge", {166, 52});
+    pin(badge, anchor::kTopLeft);
     uiCard(badge, "Pill", {0, 0}, {282, 56}, {0.05f, 0.07f, 0.13f, 0.82f}, {1, 1, 1, 0.6f}, 28.0f);
     uiCard(badge, "Tag", {-104, 0}, {58, 34}, kGold, {0, 0, 0, 0}, 10.0f);
     auto& tag = uiLabel(badge, "Ad", {-104, 1}, "AD", 22, {58, 34});
@@ -128,6 +131,7 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
 
     // Close, top right.
     SceneObject& close = uiAt(root, "Close", {1210, 58});
+    pin(close, anchor::kTopRight);
     uiImage(close, "Disc", {0, 0}, "round_button", {78, 78});
     screen.closeIcon = &uiImage(close, "Icon", {0, 0}, "close", {44, 44});
     auto& button = close.add<UiButton>();
@@ -135,12 +139,16 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
     button.onPress = Handler::to<&HouseAdScreen::OnCloseAd>(screen);
 
     // How far the ad has come, along the bottom.
-    uiImage(root, "BarBack", {640, 672}, "", {kBarWidth + 8, 18}).color = {0.04f, 0.05f, 0.09f, 0.8f};
+    UiImage& barBack = uiImage(root, "BarBack", {640, 672}, "", {kBarWidth + 8, 18});
+    barBack.color = {0.04f, 0.05f, 0.09f, 0.8f};
+    pin(barBack.object(), anchor::kBottom);
     screen.progress = &uiImage(root, "Bar", {640, 672}, "", {kBarWidth, 10});
+    pin(screen.progress->object(), anchor::kBottom);
     screen.progress->color = kGold;
     screen.progress->fillMethod = FillMethod::Horizontal;
     screen.progress->setFillAmount(0.0f);
     screen.hint = &uiLabel(root, "Hint", {640, 640}, "", 24, {900, 36});
+    pin(screen.hint->object(), anchor::kBottom);
 
     return root;
 }

@@ -30,6 +30,7 @@
 #include "platform/store/data_dir.hpp"
 #include "platform/store/data_dir_lock.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "platform/ui/canvas_fit.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
 #include "shared/scene_names.hpp"
@@ -88,6 +89,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     // How the run begins: as the command line says, or as the recording did.
     RecordingHeader begin;
     const bool replaying = !opt.replay.empty();
+    int windowW = opt.windowWidth, windowH = opt.windowHeight;  // a replay's may be its recording's
     if (replaying) {
         Script script;
         if (!loadScript(opt.replay, "recording", err, script, &begin)) return kExitUsage;
@@ -104,12 +106,28 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
             return kExitUsage;
         }
         player.emplace(std::move(script), true);
+        // A press is a canvas point, which is the same place only on a canvas
+        // of the same size: the replay is played on a window of the recorded
+        // canvas's shape.
+        if (!(canvasSizeFor(windowW, windowH) == canvasSizeFor(begin.windowW, begin.windowH))) {
+            if (opt.windowGiven) {
+                const std::string line = begin.windowLine ? ":" + std::to_string(begin.windowLine) : "";
+                err << "ridgeline: " << opt.replay << line << ": recorded in a " << begin.windowW << "x"
+                    << begin.windowH << " window, whose presses land elsewhere in a " << windowW << "x" << windowH
+                    << " one; leave out --window or give one of the same shape\n";
+                return kExitUsage;
+            }
+            windowW = begin.windowW;
+            windowH = begin.windowH;
+        }
     } else {
         begin.version = RIDGELINE_VERSION;
         begin.scene = opt.scene.empty() ? kSplashScene : opt.scene;
         begin.seed = opt.seed ? *opt.seed : Random::systemSeed();
         begin.adFill = opt.adFill;
         begin.adLoadSeconds = opt.adLoadSeconds;
+        begin.windowW = windowW;
+        begin.windowH = windowH;
     }
     if (!knownScene(begin.scene)) {
         err << "ridgeline: unknown scene '" << begin.scene << "' (scenes: " << kSplashScene << ", " << kMainMenuScene
@@ -170,8 +188,8 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     std::unique_ptr<Video> video;
     if (!opt.headless) {
         VideoOptions vo;
-        vo.width = opt.windowWidth;
-        vo.height = opt.windowHeight;
+        vo.width = windowW;
+        vo.height = windowH;
         vo.fullscreen = opt.fullscreen;
         vo.vsync = !opt.benchmark;
         video = Video::openWindow(vo, log, sprites);
@@ -231,7 +249,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         };
     }
     registerGameScenes(engine, assets);
-    engine.setWindowSize(opt.windowWidth, opt.windowHeight);
+    engine.setWindowSize(windowW, windowH);
     engine.loadScene(begin.scene);
 
     std::optional<ScriptError> scriptError;
@@ -258,7 +276,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         bool saved = false;
         if (video) {
             saved = video->saveScreenshot(*engine.scene(), opt.screenshot);
-        } else if (auto shooter = Video::openOffscreen(log, sprites, opt.windowWidth, opt.windowHeight)) {
+        } else if (auto shooter = Video::openOffscreen(log, sprites, windowW, windowH)) {
             saved = shooter->saveScreenshot(*engine.scene(), opt.screenshot);
         }
         if (!saved) {

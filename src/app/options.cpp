@@ -125,6 +125,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& out,
     if (*secondsOpt) out.seconds = seconds;
     if (*seedOpt) out.seed = seed;
     if (*shotFrameOpt) out.screenshotFrame = shotFrame;
+    out.windowGiven = !window.empty();
     if (!window.empty() && !parseWindowSize(window, out.windowWidth, out.windowHeight)) {
         se << "ridgeline: --window: expected WIDTHxHEIGHT such as 1280x720, got '" << window << "'\n"
            << "Run 'ridgeline --help' for usage.\n";

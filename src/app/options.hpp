@@ -20,6 +20,7 @@ struct Options {
     std::string report;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;  // --window was on the command line
     bool fullscreen = false;
     bool mute = false;
     std::string screenshot;

@@ -156,6 +156,12 @@ bool parseInt(const std::string& s, int lo, int hi, int& out) {
     return ec == std::errc() && ptr == s.data() + s.size() && out >= lo && out <= hi;
 }
 
+// "WIDTHxHEIGHT", whole points.
+bool parseWindowSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    return x != std::string::npos && parseInt(s.substr(0, x), 90, 16384, w) && parseInt(s.substr(x + 1), 90, 16384, h);
+}
+
 bool parseU64(const std::string& s, uint64_t& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return digitsOnly(s) && ec == std::errc() && ptr == s.data() + s.size();
@@ -261,6 +267,14 @@ std::optional<ScriptError> parse(std::istream& in, const std::string& fileName, 
                 if (w.size() != 2 || w[1].empty()) return fail("scene takes a scene name");
                 header->scene = w[1];
                 header->sceneLine = lineNo;
+            } else if (what == "window") {
+                if (auto e = once(header->windowLine != 0)) return e;
+                int ww = 0, wh = 0;
+                if (w.size() != 2 || !parseWindowSize(w[1], ww, wh))
+                    return fail("window takes a size WIDTHxHEIGHT such as 1280x720");
+                header->windowW = ww;
+                header->windowH = wh;
+                header->windowLine = lineNo;
             } else if (what == "ad-fill") {
                 if (w.size() != 2 || (w[1] != "all" && w[1] != "interstitial" && w[1] != "none"))
                     return fail("ad-fill takes all, interstitial or none");
@@ -431,6 +445,8 @@ std::string formatHeader(const RecordingHeader& h) {
     out += "scene " + quoted(h.scene, false) + "\n";
     out += "ad-fill " + h.adFill + "\n";
     out += std::string("ad-load-seconds ") + seconds + "\n";
+    if (!(canvasSizeFor(h.windowW, h.windowH) == referenceCanvas(false)))
+        out += "window " + std::to_string(h.windowW) + "x" + std::to_string(h.windowH) + "\n";
     for (const auto& [key, value] : h.save) {
         out += "save " + quoted(key, false) + " ";
         if (const auto* i = std::get_if<int32_t>(&value))

@@ -46,6 +46,9 @@
 //   scene NAME                  the scene the run started in
 //   ad-fill all|interstitial|none
 //   ad-load-seconds S           the ads the run had
+//   window WxH                  the window the run was played in, whose
+//                               shape sets the canvas the presses' points
+//                               are on (1280x720 when the line is left out)
 //   save KEY VALUE              a stored value at the start: a whole number,
 //                               or a text in double quotes ("\"", "\\" and
 //                               "\xHH" for a byte that is not printable ASCII)
@@ -103,6 +106,10 @@ struct RecordingHeader {
     std::string scene;
     std::string adFill = "all";
     double adLoadSeconds = 1.0;
+    // The window the run was played in, in points: its shape sets the canvas,
+    // and a press's canvas point is the same place only on the same canvas.
+    int windowW = 1280, windowH = 720;
+    int windowLine = 0;
     std::map<std::string, PrefsStore::Value, std::less<>> save;  // the store at the start
     int versionLine = 0;                                         // where they stand in the file
     int sceneLine = 0;

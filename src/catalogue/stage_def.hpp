@@ -34,30 +34,35 @@ enum class BackgroundLayers {
 // The pictures of a segment's layers. Every layer the stage uses gets one:
 // `opening` on the first layer of the run's first segment when there is one,
 // otherwise a pick from `pictures`, at random (a draw for each layer, even
-// from one picture) or always the first.
+// from one picture) or always the first. The run shows each as far scenery
+// (content/art/stage_backdrops.hpp), further off than the ground.
+inline constexpr size_t kMaxStagePictures = 8;
 struct StageBackgrounds {
     BackgroundLayers layers = BackgroundLayers::Scenery;
-    ShortList<std::string_view, 4> pictures{};  // sprite names
+    ShortList<std::string_view, kMaxStagePictures> pictures{};  // sprite names
     bool drawnAtRandom = false;
     std::string_view opening{};
 };
 
-// The stage's card: a picture of its scenery on its sky, in the stage list
-// and the house ad (content/art/stage_thumbs.cpp paints it).
+// The stage's card in the stage list and the house ad: the stage as its run
+// shows it, painted from its sky, colours, pictures and ground
+// (content/art/stage_thumbs.cpp).
 struct StageCard {
     std::string_view picture{};  // its sprite's name
-    uint32_t skyTop = 0;         // 0xRRGGBB
-    uint32_t skyBottom = 0;
-    ShortList<std::string_view, 2> scenery{};  // sprite names, painted on the sky in order
 };
 
 struct StageLook {
-    // The two pale hill layers behind the ground (a segment's images 0 and
-    // 1) take these colours; untinted, they stay clear.
+    // The two pale layers behind the ground, the near hills and the far
+    // range (a segment's images 0 and 1), take these colours; untinted, they
+    // stay clear.
     bool tinted = true;
     Color tintNear{};  // image 0
     Color tintFar{};   // image 1
     Color sky{};       // the camera's background
+    // Landmarks of the stage's own (a town along the road, say), shown far
+    // off between the near hills and the stage's pictures all along the run;
+    // the name of their scenery (content/art/stage_backdrops.hpp), empty for none.
+    std::string_view skyline{};
     StageCard card{};
 };
 

@@ -12,6 +12,10 @@
 
 namespace rl {
 
+// The pictures "hills" and "road" both draw from: green hills with trees,
+// some with a farm.
+inline constexpr StageBackgrounds kCountryside{.pictures = {"bg_hills", "bg_meadow"}, .drawnAtRandom = true};
+
 inline constexpr std::array<StageDef, 7> kStages{{
     {.id = "hills",
      .name = "HILLS",
@@ -20,7 +24,8 @@ inline constexpr std::array<StageDef, 7> kStages{{
      .look = {.tintNear = {0.7882f, 0.9019f, 0.9803f, 1},
               .tintFar = {0.9725f, 0.9921f, 0.996f, 1},
               .sky = {0.483f, 0.917f, 1.0f, 1},
-              .card = {.picture = "stage_hills", .skyTop = 0x3FA8F0, .skyBottom = 0xBDEBFF, .scenery = {"bg_hills"}}},
+              .skyline = "woods_hills",
+              .card = {.picture = "stage_hills"}},
      // Grass on brown soil.
      .ground = {.name = "hills",
                 .body = {0.55f, 0.36f, 0.2f, 1},
@@ -31,7 +36,7 @@ inline constexpr std::array<StageDef, 7> kStages{{
                 .edge = {0.21f, 0.48f, 0.15f, 1},
                 .rim = {0.58f, 0.87f, 0.36f, 1},
                 .rimWidth = 0.12f},
-     .backgrounds = {.pictures = {"bg_hills", "bg_city"}, .drawnAtRandom = true},
+     .backgrounds = kCountryside,
      .props = StageProps::Generic},
 
     {.id = "desert",
@@ -43,7 +48,7 @@ inline constexpr std::array<StageDef, 7> kStages{{
      .look = {.tintNear = {0.9803f, 0.6039f, 0.2352f, 1},
               .tintFar = {0.996f, 0.7098f, 0.3921f, 1},
               .sky = {0.9921f, 0.7098f, 0.3921f, 1},
-              .card = {.picture = "stage_desert", .skyTop = 0xF59A4A, .skyBottom = 0xFFE0A8, .scenery = {"bg_dunes"}}},
+              .card = {.picture = "stage_desert"}},
      // Pale sand over warmer sand.
      .ground = {.name = "desert",
                 .body = {0.93f, 0.7f, 0.4f, 1},
@@ -66,7 +71,8 @@ inline constexpr std::array<StageDef, 7> kStages{{
      .look = {.tintNear = {0.7882f, 0.9019f, 0.9803f, 1},
               .tintFar = {0.9725f, 0.9921f, 0.996f, 1},
               .sky = {0.741f, 0.937f, 0.895f, 1},
-              .card = {.picture = "stage_road", .skyTop = 0x58B7E8, .skyBottom = 0xD6F2EC, .scenery = {"bg_city"}}},
+              .skyline = "town_roadside",
+              .card = {.picture = "stage_road"}},
      // Asphalt with a dashed centre line on gravel.
      .ground = {.name = "road",
                 .body = {0.5f, 0.45f, 0.41f, 1},
@@ -82,7 +88,7 @@ inline constexpr std::array<StageDef, 7> kStages{{
                 .markingWidth = 0.1f,
                 .markingLength = 2.2f,
                 .markingGap = 2.6f},
-     .backgrounds = {.pictures = {"bg_hills", "bg_city"}, .drawnAtRandom = true},
+     .backgrounds = kCountryside,
      .props = StageProps::Generic},
 
     {.id = "moon",
@@ -91,12 +97,7 @@ inline constexpr std::array<StageDef, 7> kStages{{
      .prompt = "DO YOU WANT TO PURCHASE THE MOON FOR 4 DIAMONDS?",
      .cardHandler = "OnMoonFadeClick",
      .playHandler = "OnMoonClick",
-     .look = {.tinted = false,
-              .sky = {0.0117f, 0.0235f, 0.2588f, 1},
-              .card = {.picture = "stage_moon",
-                       .skyTop = 0x030617,
-                       .skyBottom = 0x1A2260,
-                       .scenery = {"moon_stars", "bg_moon"}}},
+     .look = {.tinted = false, .sky = {0.0117f, 0.0235f, 0.2588f, 1}, .card = {.picture = "stage_moon"}},
      // Grey moon dust with dark crater flecks.
      .ground = {.name = "moon",
                 .body = {0.6f, 0.61f, 0.67f, 1},
@@ -107,9 +108,10 @@ inline constexpr std::array<StageDef, 7> kStages{{
                 .edge = {0.55f, 0.56f, 0.63f, 1},
                 .rim = {0.92f, 0.92f, 0.96f, 1},
                 .rimWidth = 0.08f},
-     // One tile in four, on the average, shows the planet.
+     // One tile in eight, on the average, shows the planet.
      .backgrounds = {.layers = BackgroundLayers::Sky,
-                     .pictures = {"moon_stars", "moon_stars", "moon_stars", "moon_planet"},
+                     .pictures = {"moon_stars", "moon_stars", "moon_stars", "moon_stars", "moon_stars", "moon_stars",
+                                  "moon_stars", "moon_planet"},
                      .drawnAtRandom = true}},
 
     {.id = "terrain",
@@ -118,11 +120,10 @@ inline constexpr std::array<StageDef, 7> kStages{{
      .prompt = "DO YOU WANT TO PURCHASE THE TERRAIN FOR 4 DIAMONDS?",
      .cardHandler = "OnTerrainFadeClick",
      .playHandler = "OnTerrainClick",
-     .look =
-         {.tintNear = {0.0196f, 0.0705f, 0.1647f, 1},
-          .tintFar = {0.3215f, 0.6431f, 0.8196f, 1},
-          .sky = {1.0f, 0.902f, 0.853f, 1},
-          .card = {.picture = "stage_terrain", .skyTop = 0x6FA8DC, .skyBottom = 0xFFE6D8, .scenery = {"bg_mountains"}}},
+     .look = {.tintNear = {0.0196f, 0.0705f, 0.1647f, 1},
+              .tintFar = {0.3215f, 0.6431f, 0.8196f, 1},
+              .sky = {1.0f, 0.902f, 0.853f, 1},
+              .card = {.picture = "stage_terrain"}},
      // Dark rock under a gravel crust.
      .ground = {.name = "terrain",
                 .body = {0.3f, 0.28f, 0.31f, 1},
@@ -146,7 +147,7 @@ inline constexpr std::array<StageDef, 7> kStages{{
      .look = {.tintNear = {1.0f, 0.3921f, 0.0509f, 1},
               .tintFar = {1.0f, 0.9411f, 0.5725f, 1},
               .sky = {1.0f, 0.902f, 0.853f, 1},
-              .card = {.picture = "stage_rocky", .skyTop = 0xF0A070, .skyBottom = 0xFFE6D9, .scenery = {"bg_rocks"}}},
+              .card = {.picture = "stage_rocky"}},
      // Orange sandstone in layers.
      .ground = {.name = "rocky",
                 .body = {0.8f, 0.43f, 0.22f, 1},
@@ -168,7 +169,7 @@ inline constexpr std::array<StageDef, 7> kStages{{
      .look = {.tintNear = {0.2627f, 0.7764f, 0.8588f, 1},
               .tintFar = {0.2235f, 0.349f, 0.6078f, 1},
               .sky = {0.2235f, 0.349f, 0.678f, 1},
-              .card = {.picture = "stage_snow", .skyTop = 0x3A5AAD, .skyBottom = 0xB9D4F2, .scenery = {"bg_snow"}}},
+              .card = {.picture = "stage_snow"}},
      // Snow over blue ice.
      .ground = {.name = "snow",
                 .body = {0.7f, 0.82f, 0.94f, 1},

@@ -24,11 +24,11 @@ float within(float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, 
 }  // namespace
 
 Rect visibleCanvas(const CanvasFit& fit) {
-    if (fit.w <= 0 || fit.h <= 0) return {0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    if (fit.w <= 0 || fit.h <= 0) return {0.0f, 0.0f, fit.canvas.x, fit.canvas.y};
     const Vec2 lo = outputToCanvas(fit, {0.0f, 0.0f});
     const Vec2 hi = outputToCanvas(fit, {static_cast<float>(fit.outputW), static_cast<float>(fit.outputH)});
     const float x0 = std::max(0.0f, lo.x), y0 = std::max(0.0f, lo.y);
-    const float x1 = std::min(kCanvasWidth, hi.x), y1 = std::min(kCanvasHeight, hi.y);
+    const float x1 = std::min(fit.canvas.x, hi.x), y1 = std::min(fit.canvas.y, hi.y);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -76,9 +76,11 @@ void CameraRig::onFrame() {
     // keep the vehicle in view: its origin within the visible part of the
     // canvas less the margins, measured from the view's centre
     const float ppm = camera ? camera->pixelsPerMetre : 40.0f;
-    const Rect vis = visibleCanvas(engine().windowFit());
-    const float left = (vis.x - kCanvasWidth * 0.5f) / ppm, right = (vis.x + vis.w - kCanvasWidth * 0.5f) / ppm;
-    const float top = (kCanvasHeight * 0.5f - vis.y) / ppm, bottom = (kCanvasHeight * 0.5f - vis.y - vis.h) / ppm;
+    const CanvasFit fit = engine().windowFit();
+    const Rect vis = visibleCanvas(fit);
+    const Vec2 mid = fit.canvas * 0.5f;  // where the camera looks
+    const float left = (vis.x - mid.x) / ppm, right = (vis.x + vis.w - mid.x) / ppm;
+    const float top = (mid.y - vis.y) / ppm, bottom = (mid.y - vis.y - vis.h) / ppm;
     centre.x = within(centre.x, p.x - right + marginSide, p.x - left - marginSide);
     centre.y = within(centre.y, p.y - top + marginTop, p.y - bottom - marginBottom);
     lead_ = {centre.x - p.x, centre.y - settledY_};

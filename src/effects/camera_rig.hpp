@@ -20,8 +20,9 @@ namespace rl {
 class Camera;
 class Body2D;
 
-// The part of the canvas a window shows, in canvas pixels: all of it with
-// bars beside it, less of it when the window crops it.
+// The part of the canvas a window shows, in canvas pixels: all of it (the
+// canvas grows to fill the screen, bars only past its limits), less of it
+// when the window crops it.
 Rect visibleCanvas(const CanvasFit& fit);
 
 class CameraRig : public ComponentOf<CameraRig> {

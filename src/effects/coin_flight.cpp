@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list.hpp"
@@ -17,6 +18,10 @@ constexpr float kBounceSeconds = 0.22f;
 
 float easeInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 
+// Where a flying coin's parent (the HUD canvas, moved to keep centred on a
+// wider screen) puts the coin's own origin on the canvas.
+Vec2 originOf(const SceneObject& coin) { return coin.parent() ? coin.parent()->position().xy() : Vec2{}; }
+
 }  // namespace
 
 int CoinFlight::flying() const {
@@ -29,12 +34,13 @@ void CoinFlight::launch(SceneObject& pickup) {
     if (!camera) return;
     flights_.resize(coins.size());
     // The coin's place on the canvas, as the camera shows it now.
-    const Vec2 at =
-        worldToCanvas(camera->object().position().xy(), camera->pixelsPerMetre).apply(pickup.position().xy());
+    const Vec2 at = worldToCanvas(camera->object().position().xy(), camera->pixelsPerMetre, scene().canvasSize())
+                        .apply(pickup.position().xy());
     for (size_t i = 0; i < flights_.size(); ++i) {
         if (flights_[i].age >= 0.0f || !coins[i]) continue;
         flights_[i] = {at, 0.0f};
-        coins[i]->setLocalPosition({at.x, at.y, 0.0f});
+        const Vec2 local = at - originOf(*coins[i]);
+        coins[i]->setLocalPosition({local.x, local.y, 0.0f});
         coins[i]->show();
         return;
     }
@@ -61,7 +67,8 @@ void CoinFlight::onFrame() {
         const Vec2 lift{0.5f * (f.from.x + to.x), std::min(f.from.y, to.y) - 120.0f};
         const Vec2 a = f.from + (lift - f.from) * t, b = lift + (to - lift) * t;
         const Vec2 p = a + (b - a) * t;
-        coins[i]->setLocalPosition({p.x, p.y, 0.0f});
+        const Vec2 local = p - originOf(*coins[i]);
+        coins[i]->setLocalPosition({local.x, local.y, 0.0f});
         const float s = 1.25f - 0.45f * t;
         coins[i]->setLocalScale({s, s});
     }

@@ -7,6 +7,7 @@
 #include "run/diamond.hpp"
 #include "run/fuel_cannister.hpp"
 #include "run/fuel_management.hpp"
+#include "run/run_summary.hpp"
 #include "vehicle/my_car_controller.hpp"
 #include "vehicle/player_state.hpp"
 
@@ -24,6 +25,7 @@ T* onMain(Scene& scene) {
 
 void Coin::credit() {
     if (PlayerState* p = onMain<PlayerState>(scene())) p->OnAcquireCoin(value);
+    if (RunSummary* r = onMain<RunSummary>(scene())) r->pickedUpCoins(value);
     // Decoration: the coin is seen flying to the counter, already counted.
     if (CoinFlight* f = onMain<CoinFlight>(scene())) f->launch(object());
 }
@@ -31,6 +33,7 @@ Collider* Coin::ownCollider() { return object().get<CircleCollider>(); }
 
 void Diamond::credit() {
     if (PlayerState* p = onMain<PlayerState>(scene())) p->OnAcquireDiamond();
+    if (RunSummary* r = onMain<RunSummary>(scene())) r->pickedUpDiamond();
 }
 Collider* Diamond::ownCollider() { return object().get<CircleCollider>(); }
 

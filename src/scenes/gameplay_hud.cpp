@@ -11,6 +11,7 @@
 #include "run/distance_calculator.hpp"
 #include "run/fuel_management.hpp"
 #include "run/level_management.hpp"
+#include "run/run_summary.hpp"
 #include "run/ui_manager.hpp"
 #include "shared/ui_build.hpp"
 #include "vehicle/needle.hpp"
@@ -21,13 +22,15 @@ namespace rl {
 
 namespace {
 
-UiButton& pedal(SceneObject& canvas, const char* name, const char* sprite, Vec2 p, Handler down, Handler up) {
-    SceneObject& o = uiAt(canvas, name, p);
+UiButton& pedal(SceneObject& canvas, const char* name, const char* sprite, HudSlot slot, Handler down, Handler up) {
+    SceneObject& o = uiAt(canvas, name, {0, 0});
+    placeInHud(o, slot);
     auto& img = o.add<UiImage>();
     img.sprite = {sprite};
-    img.size = {190, 230};
+    img.size = {146, 178};
+    // Larger than the picture, for thumbs, and reaching into the corner.
     auto& b = o.add<UiButton>();
-    b.size = {230, 270};  // a little larger than the picture, for thumbs
+    b.size = {200, 236};
     b.onDown = std::move(down);
     b.onUp = std::move(up);
     return b;
@@ -48,8 +51,10 @@ AnimController& popup(SceneObject& canvas, const char* name, Vec2 at, const char
 void buildProgress(SceneObject& canvas, SceneObject& main) {
     auto& distance = main.add<distanceCalculator>();
     auto& levels = main.add<levelManagement>();
-    distance.distanceText = &uiLabel(canvas, "Distance", {640, 36}, "DISTANCE COVERED: 0M", 30, {560, 44});
-    levels.distanceLeft = &uiLabel(canvas, "DistanceLeft", {640, 76}, "", 24, {560, 36});
+    distance.distanceText = &uiLabel(canvas, "Distance", {640, 32}, "DISTANCE COVERED: 0M", 28, {520, 40});
+    pin(distance.distanceText->object(), anchor::kTop);
+    levels.distanceLeft = &uiLabel(canvas, "DistanceLeft", {640, 66}, "", 21, {520, 30});
+    pin(levels.distanceLeft->object(), anchor::kTop);
 
     SceneObject& info = uiAt(canvas, "LevelInfoPopUp", {640, 210});
     auto& infoAnim = info.add<AnimController>();
@@ -65,15 +70,71 @@ void buildProgress(SceneObject& canvas, SceneObject& main) {
     levels.GotCoins = &popup(canvas, "GotCoins", {640, 390}, "coin", "", 42);
 }
 
+constexpr Vec2 kStopPanelSize{760, 500};
+constexpr int kStopStack = 1;  // the stop panels share one place
+// The run's panels are solid: a popup of the run under one (a new high score
+// as the run ends) would show through a see-through card as a ghost text.
+constexpr Color kRunPanelFill{0.13f, 0.16f, 0.24f, 1.0f};
+constexpr Color kGold{1.0f, 0.78f, 0.18f, 1.0f};
+
+// One figure of the run on a small card: a caption over its value.
+UiText& figure(SceneObject& parent, const char* name, float x, const char* caption, const char* icon,
+               UiText** captionOut = nullptr) {
+    SceneObject& card = uiAt(parent, name, {x, 0});
+    uiCard(card, "Card", {0, 0}, {158, 100}, {0.03f, 0.05f, 0.1f, 0.55f}, {1, 1, 1, 0.18f}, 18.0f);
+    UiText& c = uiLabel(card, "Caption", {0, -26}, caption, 18, {146, 26});
+    c.color = {0.78f, 0.84f, 0.95f, 1.0f};
+    if (captionOut) *captionOut = &c;
+    if (icon) uiImage(card, "Icon", {-50, 16}, icon, {34, 34});
+    return uiLabel(card, "Value", {icon ? 16.0f : 0.0f, 16}, "", 32, {icon ? 100.0f : 146.0f, 44});
+}
+
+// The run's figures under a stop panel's title, and the way to the next
+// level goal, kept up to date by the run's summary.
+void buildRunFigures(SceneObject& panel, RunSummary& summary) {
+    SceneObject& figures = uiAt(panel, "Figures", {0, -30});
+    RunSummary::Labels l;
+    l.distance = &figure(figures, "Distance", -255, "DISTANCE", nullptr);
+    UiText* bestCaption = nullptr;
+    l.best = &figure(figures, "Best", -85, "BEST", nullptr, &bestCaption);
+    l.bestCaption = bestCaption;
+    l.coins = &figure(figures, "Coins", 85, "COINS", "coin");
+    l.diamonds = &figure(figures, "Diamonds", 255, "DIAMONDS", "diamond");
+    SceneObject& goal = uiAt(panel, "Goal", {0, 72});
+    l.goal = &uiLabel(goal, "ToGo", {0, -16}, "", 22, {560, 30});
+    l.goal->color = kGold;
+    uiImage(goal, "Track", {0, 16}, "", {560, 16}).color = {0.02f, 0.03f, 0.07f, 0.8f};
+    UiImage& bar = uiImage(goal, "Bar", {0, 16}, "", {552, 10});
+    bar.color = kGold;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.setFillAmount(0.0f);
+    l.goalBar = &bar;
+    summary.panels.push_back(l);
+}
+
 }  // namespace
+
+void placeInHud(SceneObject& control, HudSlot slot) { pinAt(control, slot.anchor, slot.offset); }
 
 void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, UIManager& ui) {
     SceneObject& canvas = scene.addRoot("HUD");
     canvas.add<Canvas>();
 
-    // fuel gauge, top left
-    SceneObject& gauge = uiAt(canvas, "FuelGauge", {190, 52});
-    const Vec2 frame{300, 64};
+    // speed gauge with the pedal needle and the fuel gauge, top left
+    SceneObject& dial = uiAt(canvas, "Gauge", {76, 76});
+    pin(dial, anchor::kTopLeft);
+    dial.add<UiImage>().sprite = {"speedometer"};
+    dial.get<UiImage>()->size = {132, 132};
+    SceneObject& needle = uiAt(dial, "Needle", {0, 0});
+    needle.add<UiImage>().sprite = {"needle"};
+    needle.get<UiImage>()->size = {132, 132};  // drawn over the dial, pivot at the centre
+    needle.add<Needle>().rpm = true;
+    auto& readout = uiLabel(dial, "Speed", {0, 37}, "0 M/S", 16, {96, 22});
+    readout.object().add<speed>().rpm = true;
+
+    SceneObject& gauge = uiAt(canvas, "FuelGauge", {277, 50});
+    pin(gauge, anchor::kTopLeft);
+    const Vec2 frame{250, 54};
     gauge.add<UiImage>().sprite = {"fuel_gauge"};
     gauge.get<UiImage>()->size = frame;
     auto& fill = uiImage(gauge, "Fill", {(kFuelWindow.cx - 0.5f) * frame.x, (kFuelWindow.cy - 0.5f) * frame.y},
@@ -81,26 +142,17 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     fill.fillMethod = FillMethod::Horizontal;
     fuel.fuelImg = &fill;
 
-    // balances, top right
-    uiImage(canvas, "CoinIcon", {930, 46}, "coin", {48, 48});
-    ui.coinText = &uiLabel(canvas, "Coins", {1030, 46}, "0", 34, {150, 50}, TextAlign::Left);
-    uiImage(canvas, "DiamondIcon", {930, 104}, "diamond", {44, 44});
-    ui.diamondText = &uiLabel(canvas, "Diamonds", {1030, 104}, "0", 34, {150, 50}, TextAlign::Left);
+    // balances, top right, left of the pause button
+    pin(uiImage(canvas, "CoinIcon", {1000, 40}, "coin", {40, 40}).object(), anchor::kTopRight);
+    ui.coinText = &uiLabel(canvas, "Coins", {1084, 40}, "0", 28, {124, 42}, TextAlign::Left);
+    pin(ui.coinText->object(), anchor::kTopRight);
+    pin(uiImage(canvas, "DiamondIcon", {1000, 88}, "diamond", {36, 36}).object(), anchor::kTopRight);
+    ui.diamondText = &uiLabel(canvas, "Diamonds", {1084, 88}, "0", 28, {124, 42}, TextAlign::Left);
+    pin(ui.diamondText->object(), anchor::kTopRight);
 
-    // speed gauge with the pedal needle, bottom centre
-    SceneObject& dial = uiAt(canvas, "Gauge", {640, 610});
-    dial.add<UiImage>().sprite = {"speedometer"};
-    dial.get<UiImage>()->size = {210, 210};
-    SceneObject& needle = uiAt(dial, "Needle", {0, 0});
-    needle.add<UiImage>().sprite = {"needle"};
-    needle.get<UiImage>()->size = {210, 210};  // drawn over the dial, pivot at the centre
-    needle.add<Needle>().rpm = true;
-    auto& readout = uiLabel(dial, "Speed", {0, 58}, "0 M/S", 24, {160, 34});
-    readout.object().add<speed>().rpm = true;
-
-    pedal(canvas, "BrakePedal", "pedal_brake", {135, 585}, Handler::to<&PlayerState::OnBrakeHoldDown>(player),
+    pedal(canvas, "BrakePedal", "pedal_brake", kBrakeSlot, Handler::to<&PlayerState::OnBrakeHoldDown>(player),
           Handler::to<&PlayerState::OnBrakeLetGo>(player));
-    pedal(canvas, "AcceleratorPedal", "pedal_gas", {1145, 585},
+    pedal(canvas, "AcceleratorPedal", "pedal_gas", kAcceleratorSlot,
           Handler::to<&PlayerState::OnAcceleratorHoldDown>(player),
           Handler::to<&PlayerState::OnAcceleratorLetGo>(player));
 
@@ -108,12 +160,17 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
 
     // Built as the run's begins leave it (the first frame of a scene is drawn
     // before them): running, with every panel closed.
-    ui.pauseBtn = &uiRoundButton(canvas, "PauseButton", {1222, 58}, "pause", Handler::to<&UIManager::OnPausePress>(ui));
-    ui.playBtn = &uiRoundButton(canvas, "PlayButton", {1222, 58}, "play", Handler::to<&UIManager::OnResumePress>(ui));
+    ui.pauseBtn =
+        &uiRoundButton(canvas, "PauseButton", {1226, 54}, "pause", Handler::to<&UIManager::OnPausePress>(ui), 76);
+    pin(*ui.pauseBtn, anchor::kTopRight);
+    ui.playBtn =
+        &uiRoundButton(canvas, "PlayButton", {1226, 54}, "play", Handler::to<&UIManager::OnResumePress>(ui), 76);
+    pin(*ui.playBtn, anchor::kTopRight);
     ui.playBtn->setActive(false);
 
     // the panels, later ones on top
     SceneObject& paused = uiPanel(canvas, "PausePanel", {560, 420}, true);
+    paused.get<UiPanel>()->color = kRunPanelFill;
     uiLabel(paused, "Title", {0, -140}, "PAUSED", 56, {500, 80});
     uiButton(paused, "Resume", {0, -40}, "button_green", "RESUME", Handler::to<&UIManager::OnResumePress>(ui));
     uiButton(paused, "Replay", {0, 60}, "button", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
@@ -121,24 +178,35 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     paused.setActive(false);
     ui.pausePanel = &paused;
 
-    SceneObject& over = uiPanel(canvas, "DeathPanel", {600, 380}, true);
-    uiLabel(over, "Title", {0, -110}, "DEATH\n", 64, {540, 90});
-    uiButton(over, "Replay", {-140, 90}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
-    uiButton(over, "Exit", {140, 90}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
+    // The stop panels: the end of the run and the offer to rescue it share
+    // one place (a low tank shows both at once, the offer on top) and show
+    // the run's figures under their titles.
+    auto& summary = player.object().add<RunSummary>();
+    SceneObject& over = uiPanel(canvas, "DeathPanel", kStopPanelSize, true);
+    over.get<UiPanel>()->stack = kStopStack;
+    over.get<UiPanel>()->color = kRunPanelFill;
+    uiLabel(over, "Title", {0, -182}, "DEATH\n", 60, {680, 84});
+    buildRunFigures(over, summary);
+    uiButton(over, "Replay", {-140, 178}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
+    uiButton(over, "Exit", {140, 178}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
     over.setActive(false);
     fuel.deathPanel = &over;
 
     // Modal like the other stop panels, so that nothing behind it (the pause
     // control above all) can be pressed while the offer is up.
-    SceneObject& offer = uiPanel(canvas, "WatchAdPanel", {640, 400}, true);
-    uiLabel(offer, "Title", {0, -120}, "", 60, {580, 84});
-    uiLabel(offer, "Question", {0, -20}, "", 34, {580, 60});
-    uiButton(offer, "Yes", {-140, 100}, "button_green", "YES", Handler::to<&FuelManagement::OnWatchYes>(fuel));
-    uiButton(offer, "No", {140, 100}, "button_red", "NO", Handler::to<&FuelManagement::OnWatchNo>(fuel));
+    SceneObject& offer = uiPanel(canvas, "WatchAdPanel", kStopPanelSize, true);
+    offer.get<UiPanel>()->stack = kStopStack;
+    offer.get<UiPanel>()->color = kRunPanelFill;
+    uiLabel(offer, "Title", {0, -182}, "", 60, {680, 84});
+    uiLabel(offer, "Question", {0, -122}, "", 30, {680, 48});
+    buildRunFigures(offer, summary);
+    uiButton(offer, "Yes", {-140, 178}, "button_green", "YES", Handler::to<&FuelManagement::OnWatchYes>(fuel));
+    uiButton(offer, "No", {140, 178}, "button_red", "NO", Handler::to<&FuelManagement::OnWatchNo>(fuel));
     offer.setActive(false);
     fuel.watchAdPanel = &offer;
 
     SceneObject& revived = uiPanel(canvas, "RevivePanel", {560, 320}, true);
+    revived.get<UiPanel>()->color = kRunPanelFill;
     uiLabel(revived, "Title", {0, -80}, "BACK ON YOUR WHEELS!", 40, {520, 70});
     uiButton(revived, "Continue", {0, 60}, "button_green", "CONTINUE",
              Handler::to<&FuelManagement::OnContinueClick>(fuel), {300, 90});

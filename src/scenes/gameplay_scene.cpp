@@ -16,6 +16,7 @@
 #include "run/fuel_management.hpp"
 #include "run/stranded.hpp"
 #include "run/ui_manager.hpp"
+#include "scenes/backdrop_builder.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/gameplay_hud.hpp"
 #include "scenes/ground_templates.hpp"
@@ -23,6 +24,7 @@
 #include "scenes/save_notice_ui.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/vehicle_builder.hpp"
+#include "shared/ui_build.hpp"
 #include "terrain/ground_manager.hpp"
 #include "vehicle/follow_object.hpp"
 #include "vehicle/player_state.hpp"
@@ -72,6 +74,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     camera.background = {0.483f, 0.917f, 1.0f, 1.0f};
     cam.add<followObject>().target = &rig.object();
     ground.cam = &camera;
+    buildStageBackdrop(cam, ground);  // the far scenery, below the camera so it follows this frame's view
 
     SceneObject& music = scene.addRoot("Music");
     auto& musicPlayer = music.add<AudioPlayer>();
@@ -80,7 +83,7 @@ void buildGameplayScene(Scene& scene, const GameAssets& assets) {
     music.add<Music>();
 
     buildGameplayHud(scene, player, fuel, ui);
-    buildSaveNotice(scene, {226, 130});  // under the fuel gauge
+    buildSaveNotice(scene, anchor::kTopLeft, {214, 184});  // under the gauges
     // Every crash sensor shows the same panels as the fuel tank.
     for (const BuiltVehicle& v : vehicles) {
         Death* death = v.crashSensor->get<Death>();

@@ -1,8 +1,10 @@
 #include "scenes/ground_templates.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "catalogue/stages.hpp"
+#include "content/art/stage_backdrops.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/terrain_shape.hpp"
@@ -199,25 +201,29 @@ UiImage& image(SceneObject& parent, const char* name, const char* sprite, Vec2 a
     return img;
 }
 
-// The 29 stage layers in the order the stage look indexes them.
+// The 29 stage layers in the order the stage look indexes them. They are
+// records, not drawn where they lie (their size is nothing): the run's
+// backdrop shows, further off, the picture and colour of the one lying at
+// each place (terrain/stage_backdrop.hpp). Where they lie says which place
+// each stands for: the colour layers the whole segment, the three pictures a
+// third of it each, the sky tiles a sixth in each of four rows.
 void addStageLayers(SceneObject& root) {
     const Color clear{1, 1, 1, 0};
-    // Wider than the segment, so the first one also backs the Starter.
-    image(root, "ColourNear", "tint_hills_near", {kLength * 0.5f, 5.0f}, {kLength + 24.0f, 22.0f}, kLayerNearColour,
+    const Vec2 none{0, 0};
+    image(root, "ColourNear", std::string(art::kNearHillsName).c_str(), {kLength * 0.5f, 0}, none, kLayerNearColour,
           clear);
-    image(root, "ColourFar", "tint_hills_far", {kLength * 0.5f, 10.0f}, {kLength + 24.0f, 30.0f}, kLayerFarColour,
+    image(root, "ColourFar", std::string(art::kFarRangeName).c_str(), {kLength * 0.5f, 0}, none, kLayerFarColour,
           clear);
-    const float w = 42.0f;
     for (int i = 0; i < 3; ++i) {
-        const float cx = -8.0f + w * 0.5f + static_cast<float>(i) * (kLength + 16.0f - w) * 0.5f;
-        image(root, i == 0 ? "Picture0" : (i == 1 ? "Picture1" : "Picture2"), "bg_hills", {cx, 5.0f}, {w, 18.0f},
-              kLayerPicture, clear);
+        const float cx = kLength * (static_cast<float>(i) + 0.5f) / 3.0f;
+        image(root, i == 0 ? "Picture0" : (i == 1 ? "Picture1" : "Picture2"), "bg_hills", {cx, 0}, none, kLayerPicture,
+              clear);
     }
-    // The moon's sky: six columns of four tiles from just before the segment.
+    // The moon's sky: six columns of four tiles.
     for (int col = 0; col < 6; ++col)
         for (int row = 0; row < 4; ++row) {
-            const Vec2 at{-9.0f + 10.0f + 20.0f * static_cast<float>(col), 9.0f * static_cast<float>(row)};
-            image(root, "MoonSky", "moon_stars", at, {20.0f, 9.0f}, kLayerMoonSky, clear);
+            const Vec2 at{kLength * (static_cast<float>(col) + 0.5f) / 6.0f, static_cast<float>(row)};
+            image(root, "MoonSky", "moon_stars", at, none, kLayerMoonSky, clear);
         }
 }
 

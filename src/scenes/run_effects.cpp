@@ -24,6 +24,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "run/fuel_management.hpp"
 #include "scenes/game_assets.hpp"
+#include "scenes/gameplay_hud.hpp"
 #include "shared/ui_build.hpp"
 #include "vehicle/my_car_controller.hpp"
 
@@ -233,6 +234,7 @@ void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& 
     // The booster's control, above the accelerator: it starts the booster at
     // once as the finger goes down, as the B key does.
     SceneObject& booster = uiRoundButton(hud, "BoosterButton", {1145, 405}, "booster_flame", Handler{}, 104);
+    placeInHud(booster, kAboveAcceleratorSlot);
     auto* button = booster.get<UiButton>();
     button->onDown = Handler::to<&FuelManagement::OnBoosterPress>(fuel);
     for (UiImage* img : booster.getAllInChildren<UiImage>()) img->layer = kLayerUnderPanels;

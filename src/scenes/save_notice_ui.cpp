@@ -14,11 +14,12 @@ constexpr Vec2 kSize{380, 70};
 constexpr Color kAmber{1.0f, 0.74f, 0.22f, 1.0f};
 }  // namespace
 
-void buildSaveNotice(Scene& scene, Vec2 at) {
+void buildSaveNotice(Scene& scene, Vec2 anchor, Vec2 offset) {
     SceneObject& root = scene.addRoot("SaveNotice");
     root.add<Canvas>().sortOrder = kSortOrder;
     auto& notice = root.add<SaveNotice>();
-    SceneObject& box = uiAt(root, "Box", at);
+    SceneObject& box = uiAt(root, "Box", {0, 0});
+    pinAt(box, anchor, offset);
     auto& card = box.add<UiPanel>();
     card.size = kSize;
     card.color = {0.10f, 0.08f, 0.06f, 0.88f};

@@ -18,6 +18,7 @@
 #include "platform/ui/ui_text.hpp"
 #include "progress/repository.hpp"
 #include "scenes/scenes.hpp"
+#include "shared/ui_build.hpp"
 
 namespace rl {
 
@@ -70,6 +71,7 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     auto& bgImage = bg.add<UiImage>();
     bgImage.sprite = {"splash_background"};
     bgImage.size = {kCanvasWidth, kCanvasHeight};
+    cover(bg);  // the whole screen, whatever its shape
 
     SceneObject& jeep = canvas.addChild("Jeep");
     jeep.setLocalPosition({250, 585, 0});
@@ -77,6 +79,9 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     auto& jeepImage = jeep.add<UiImage>();
     jeepImage.sprite = {"vehicle_jeep"};
     jeepImage.size = {260, 130};
+    // On the hillside, which the background draws at the same share of its
+    // width and height at every shape.
+    pinAt(jeep, {250 / kCanvasWidth, 585 / kCanvasHeight}, {0, 0});
 
     SceneObject& title = canvas.addChild("Title");
     title.setLocalPosition({kCanvasWidth / 2, 215, 0});
@@ -125,6 +130,7 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     touch.setLocalPosition({kCanvasWidth / 2, kCanvasHeight / 2, 0});
     auto& touchButton = touch.add<UiButton>();
     touchButton.size = {kCanvasWidth, kCanvasHeight};
+    cover(touch);
     touchButton.onPress = Handler::to<&SplashManager::OnTap>(manager);
 
     SceneObject& cont = canvas.addChild("ContinueButton");
@@ -153,6 +159,7 @@ void buildSplashScene(Scene& scene, const GameAssets&) {
     versionText.size = {160, 30};
     versionText.align = TextAlign::Right;
     versionText.color = {1, 1, 1, 0.75f};
+    pin(version, anchor::kBottomRight);
 
     auto& intro = managerObject.add<SplashIntro>();
     intro.title = &titleAnim;

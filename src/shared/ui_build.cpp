@@ -2,11 +2,39 @@
 
 #include "platform/core/scene_object.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_anchor.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
 
 namespace rl {
+
+UiAnchor& pinAt(SceneObject& o, Vec2 to, Vec2 offset) {
+    UiAnchor* a = o.get<UiAnchor>();
+    if (a == nullptr) a = &o.add<UiAnchor>();
+    a->min = to;
+    a->max = to;
+    a->offset = offset;
+    return *a;
+}
+
+UiAnchor& pin(SceneObject& o, Vec2 to) {
+    // Where it stands on the reference canvas: its position and its
+    // parents' up to the canvas.
+    Vec2 at;
+    for (const SceneObject* p = &o; p != nullptr && p->get<Canvas>() == nullptr; p = p->parent())
+        at = at + p->localPosition().xy();
+    return pinAt(o, to, at - Vec2{to.x * kCanvasWidth, to.y * kCanvasHeight});
+}
+
+UiAnchor& cover(SceneObject& o) {
+    UiAnchor* a = o.get<UiAnchor>();
+    if (a == nullptr) a = &o.add<UiAnchor>();
+    a->min = {0, 0};
+    a->max = {1, 1};
+    a->offset = {0, 0};
+    return *a;
+}
 
 SceneObject& uiAt(SceneObject& parent, const char* name, Vec2 p) {
     SceneObject& o = parent.addChild(name);

@@ -1,7 +1,10 @@
 #pragma once
 // Small builders for canvas widgets, shared by the scene set-ups and the
 // house ads: labels, pictures, labelled and round buttons, and panels.
-// Positions are canvas pixels relative to the parent; sizes are canvas pixels.
+// Positions are canvas pixels relative to the parent, laid out on the 1280x720
+// reference canvas; sizes are canvas pixels. What is left as built stays
+// centred as the canvas grows with the screen; `pin` keeps a widget to an edge
+// or corner and `cover` stretches it over the whole screen.
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
@@ -10,8 +13,31 @@
 namespace rl {
 
 class SceneObject;
+class UiAnchor;
 class UiImage;
 class UiPanel;
+
+// Points of the canvas (0..1 each way, y down) to pin widgets to.
+namespace anchor {
+inline constexpr Vec2 kTopLeft{0.0f, 0.0f};
+inline constexpr Vec2 kTop{0.5f, 0.0f};
+inline constexpr Vec2 kTopRight{1.0f, 0.0f};
+inline constexpr Vec2 kLeft{0.0f, 0.5f};
+inline constexpr Vec2 kRight{1.0f, 0.5f};
+inline constexpr Vec2 kBottomLeft{0.0f, 1.0f};
+inline constexpr Vec2 kBottom{0.5f, 1.0f};
+inline constexpr Vec2 kBottomRight{1.0f, 1.0f};
+}  // namespace anchor
+
+// Keeps the object where it stands on the reference canvas relative to the
+// point `to` of the canvas: {1, 1} keeps its distance from the bottom right
+// corner as the screen grows. Its parents up to the canvas must be neither
+// turned nor scaled.
+UiAnchor& pin(SceneObject& o, Vec2 to);
+// Pins the object to `to` with its centre `offset` canvas pixels from it.
+UiAnchor& pinAt(SceneObject& o, Vec2 to, Vec2 offset);
+// Stretches the object's widgets over the whole canvas, whatever its shape.
+UiAnchor& cover(SceneObject& o);
 
 SceneObject& uiAt(SceneObject& parent, const char* name, Vec2 position);
 UiText& uiLabel(SceneObject& parent, const char* name, Vec2 position, const char* text, float fontSize, Vec2 box,

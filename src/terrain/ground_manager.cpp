@@ -101,7 +101,7 @@ std::vector<SceneObject*> GroundManager::segments() const {
 
 std::string_view GroundManager::picture(const StageBackgrounds& backgrounds, bool opening) {
     if (opening && !backgrounds.opening.empty()) return backgrounds.opening;
-    const ShortList<std::string_view, 4>& from = backgrounds.pictures;
+    const ShortList<std::string_view, kMaxStagePictures>& from = backgrounds.pictures;
     assert(!from.empty());
     if (from.empty()) return {};
     if (!backgrounds.drawnAtRandom) return from[0];

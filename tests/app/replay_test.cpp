@@ -285,6 +285,51 @@ TEST(Replay, AFileThatIsNotAWholeRecordingOfThisGameExitsTwoNamingTheLine) {
         << asScript.err;
 }
 
+TEST(Replay, ARunOfAWideWindowReplaysOnItsCanvasAndRefusesAWindowOfAnotherShape) {
+    TempDir io;
+    // PLAY pressed through the screen of a 21:9 window, where it stands
+    // further right on the wider canvas than it does at 16:9.
+    test::writeFile(io / "s.txt", "10 click OnStartPress\n");
+    const std::string data = (io / "d").string();
+    ASSERT_EQ(test::runRidgeline({"--headless", "--scene", "MainMenu", "--window", "2560x1080", "--frames", "120",
+                                  "--script", (io / "s.txt").string(), "--data-dir", data, "--record",
+                                  (io / "wide.rec").string(), "--report", (io / "recorded.json").string()},
+                                 io)
+                  .exitCode,
+              0);
+    const std::string recording = test::readFile(io / "wide.rec");
+    EXPECT_NE(recording.find("\nwindow 2560x1080\n"), std::string::npos) << recording;
+    const json recorded = test::readReport((io / "recorded.json").string());
+    ASSERT_EQ(recorded["scene"], "Gameplay");
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> window;
+        int code;
+    };
+    for (const Case& c :
+         {Case{"its own shape, unasked", {}, 0}, Case{"a smaller window of its shape", {"--window", "1280x540"}, 0},
+          Case{"a 16:9 window", {"--window", "1280x720"}, 2}}) {
+        std::vector<std::string> args{"--headless",
+                                      "--replay",
+                                      (io / "wide.rec").string(),
+                                      "--data-dir",
+                                      (io / "replay-data").string(),
+                                      "--report",
+                                      (io / "replayed.json").string()};
+        args.insert(args.end(), c.window.begin(), c.window.end());
+        std::filesystem::remove(io / "replayed.json");
+        const test::RunResult r = test::runRidgeline(args, io);
+        EXPECT_EQ(r.exitCode, c.code) << c.what << ": " << r.err;
+        if (c.code == 0) {
+            expectSameEnd(recorded, test::readReport((io / "replayed.json").string()), c.what);
+        } else {
+            EXPECT_NE(r.err.find("wide.rec:7: recorded in a 2560x1080 window"), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line\n" << r.err;
+        }
+    }
+}
+
 TEST(Replay, AReplayThatGoesAnotherWayStopsWithExitThreeNamingTheLine) {
     TempDir io;
     ASSERT_EQ(test::runRidgeline({"--headless", "--scene", "Gameplay", "--autopilot", "--seed", "6", "--frames", "900",

@@ -30,12 +30,6 @@ Played play(TempDir& io, const std::string& script, std::vector<std::string> arg
     return r;
 }
 
-// A canvas point as a window point of a window of that size, "X Y".
-std::string windowPoint(int w, int h, Vec2 canvas) {
-    const Vec2 p = canvasToOutput(fitCanvas(w, h), canvas);
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-}
-
 TEST(ScriptPresses, MalformedPressesExitTwoNamingTheLine) {
     TempDir io;
     for (const char* text : {"0 tap 100\n", "0 tap x 100\n", "0 tap nan 3\n", "0 tap 1e99 3\n", "0 touch down -1 5 5\n",
@@ -73,33 +67,71 @@ TEST(ScriptPresses, APressThePlayerCouldNotMakeExitsThreeSayingWhatIsOnTop) {
     }
 }
 
+const nlohmann::json* entry(const nlohmann::json& report, const std::string& path) {
+    for (const auto& e : report["showing"])
+        if (e["path"] == path) return &e;
+    return nullptr;
+}
+
+std::string centreOf(const nlohmann::json& rect) {
+    const double x = rect["x"].get<double>() + rect["w"].get<double>() / 2;
+    const double y = rect["y"].get<double>() + rect["h"].get<double>() / 2;
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+// Where the report says a button is, in window points of that window: "X Y".
+std::string reportedCentre(TempDir& io, const std::string& window, const std::string& path,
+                           const char* scene = "MainMenu") {
+    const Played r = play(io, "", {"--scene", scene, "--window", window, "--frames", "2"});
+    const nlohmann::json* e = entry(r.report, path);
+    return e ? centreOf((*e)["rect"]) : "-1 -1";
+}
+
 TEST(ScriptPresses, TapsLandInWindowPointsOfThePhoneShapedWindow) {
     TempDir io;
-    // PLAY's centre on the canvas, in a portrait window: the canvas sits in a
-    // band across the middle with bars above and below.
-    const std::string play_ = windowPoint(390, 844, {1090, 652});
+    const std::string phone = "844x390", ultraWide = "3840x1080", upright = "390x844";
+    // PLAY where the report puts it on a wide phone, whose screen the canvas
+    // fills; a monitor of 32:9, where the canvas stops growing and leaves bars
+    // at the sides; and the same phone upright, where the turn-your-phone
+    // screen is all there is.
+    const std::string playOnPhone = reportedCentre(io, phone, "Canvas/HomeScreen/Start");
     struct Case {
         const char* what;
+        std::string window;
         std::string tap;
         const char* scene;  // after 90 frames
     };
-    for (const Case& c : {Case{"on PLAY", play_, "Gameplay"}, Case{"in the bar below it", "335 800", "MainMenu"},
-                          Case{"on PLAY as if the window were landscape", "1090 652", "MainMenu"}}) {
+    for (const Case& c : {Case{"on PLAY", phone, playOnPhone, "Gameplay"},
+                          Case{"on PLAY of the ultra-wide window", ultraWide,
+                               reportedCentre(io, ultraWide, "Canvas/HomeScreen/Start"), "Gameplay"},
+                          Case{"in the bar beside its canvas", ultraWide, "300 1000", "MainMenu"},
+                          Case{"on PLAY's place with the phone upright", upright, "300 700", "MainMenu"},
+                          Case{"on PLAY's place of the turned phone, upright", upright, playOnPhone, "MainMenu"}}) {
         const Played r =
-            play(io, "1 tap " + c.tap + "\n", {"--scene", "MainMenu", "--window", "390x844", "--frames", "90"});
+            play(io, "1 tap " + c.tap + "\n", {"--scene", "MainMenu", "--window", c.window, "--frames", "90"});
         ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
         EXPECT_EQ(r.report["scene"], c.scene) << c.what;
     }
 }
 
-TEST(ScriptPresses, PointerPressesLandOnCanvasPointsWhateverTheWindow) {
+TEST(ScriptPresses, PointerPressesLandOnCanvasPointsOfTheWindowsCanvas) {
     TempDir io;
-    // PLAY's centre on the canvas, pressed as a recording replays a press.
-    for (const char* window : {"390x844", "1280x720", "2560x1080"}) {
-        const Played r = play(io, "1 pointer down 9 1090 652\n2 pointer up 9 1090 652\n",
-                              {"--scene", "MainMenu", "--window", window, "--frames", "90"});
+    // A press as a recording replays it, at a point of the canvas, which the
+    // window's shape sets: PLAY keeps to the bottom right corner, so on the
+    // wider canvas of a 21:9 window it stands further right.
+    struct Case {
+        const char* window;
+        const char* at;
+        const char* scene;  // after 90 frames
+    };
+    for (const Case& c : {Case{"1280x720", "1090 652", "Gameplay"}, Case{"640x360", "1090 652", "Gameplay"},
+                          Case{"2560x1080", "1516 652", "Gameplay"}, Case{"2560x1080", "1090 652", "MainMenu"},
+                          Case{"390x844", "1090 652", "MainMenu"}}) {
+        const std::string at = c.at;
+        const Played r = play(io, "1 pointer down 9 " + at + "\n2 pointer up 9 " + at + "\n",
+                              {"--scene", "MainMenu", "--window", c.window, "--frames", "90"});
         ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
-        EXPECT_EQ(r.report["scene"], "Gameplay") << window;
+        EXPECT_EQ(r.report["scene"], c.scene) << c.window << " at " << c.at;
     }
 }
 
@@ -143,7 +175,7 @@ TEST(ScriptLines, WhatARunDidIsCheckedOnItsFrameAndTheEndEndsTheRun) {
 
 TEST(ScriptPresses, FingersAndDragsHoldThePedalsTheyWentDownOn) {
     TempDir io;
-    const std::string gas = windowPoint(1280, 720, {1145, 585});
+    const std::string gas = reportedCentre(io, "1280x720", "HUD/AcceleratorPedal", "Gameplay");
     struct Case {
         const char* what;
         std::string script;
@@ -183,21 +215,9 @@ TEST(ScriptPresses, ClickNamesAControlThatActsAsTheFingerGoesDownByItsDownHandle
         << paused.result.err;
 }
 
-const nlohmann::json* entry(const nlohmann::json& report, const std::string& path) {
-    for (const auto& e : report["showing"])
-        if (e["path"] == path) return &e;
-    return nullptr;
-}
-
-std::string centreOf(const nlohmann::json& rect) {
-    const double x = rect["x"].get<double>() + rect["w"].get<double>() / 2;
-    const double y = rect["y"].get<double>() + rect["h"].get<double>() / 2;
-    return std::to_string(x) + " " + std::to_string(y);
-}
-
 TEST(ReportRects, SayWhereButtonsAreAndWhichOnesATapCanReach) {
     TempDir io;
-    const std::vector<std::string> phone{"--scene", "MainMenu", "--window", "390x844", "--frames", "30"};
+    const std::vector<std::string> phone{"--scene", "MainMenu", "--window", "844x390", "--frames", "30"};
     const std::string openPopup = "1 click OnRightArrowClick\n2 click HighlightedLockClick\n";
     const Played open = play(io, openPopup, phone);
     ASSERT_EQ(open.result.exitCode, 0) << open.result.err;
@@ -207,10 +227,15 @@ TEST(ReportRects, SayWhereButtonsAreAndWhichOnesATapCanReach) {
     EXPECT_TRUE((*yes)["reachable"].get<bool>());
     EXPECT_TRUE((*start)["interactable"].get<bool>());
     EXPECT_FALSE((*start)["reachable"].get<bool>()) << "the popup covers it";
-    // The popup sits in the canvas band across the middle of the window.
+    // The popup sits in the middle of the phone's screen, its YES in the
+    // lower half, left of the middle.
+    const auto& card = entry(open.report, "Canvas/BuyPopup")->at("rect");
+    EXPECT_NEAR(card["x"].get<int>() + card["w"].get<int>() / 2.0, 844 / 2.0, 1.0);
+    EXPECT_NEAR(card["y"].get<int>() + card["h"].get<int>() / 2.0, 390 / 2.0, 1.0);
     const auto& r = (*yes)["rect"];
-    EXPECT_GT(r["y"].get<int>(), 312);
-    EXPECT_LT(r["y"].get<int>() + r["h"].get<int>(), 312 + 219);
+    EXPECT_GT(r["y"].get<int>(), 390 / 2);
+    EXPECT_LT(r["y"].get<int>() + r["h"].get<int>(), 390);
+    EXPECT_LT(r["x"].get<int>() + r["w"].get<int>(), 844 / 2);
     EXPECT_EQ(entry(open.report, "Canvas/BuyPopup/Question")->at("text"),
               "WOULD YOU LIKE TO PURCHASE THIS DIRT BIKE FOR 50,000 COINS?");
 

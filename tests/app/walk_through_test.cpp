@@ -4,8 +4,9 @@
 // tuning screen, the settings, a run that clears a level goal and sets a high
 // score, a crash rescued by the rewarded ad, and back to the menu. After
 // every screen change, and on the very frame each scene is entered, nothing
-// is showing that the player did not open. Played in a 16:9 window and in a
-// wide phone's and an upright one's, where the canvas sits between bars.
+// is showing that the player did not open. Played in a 16:9 window, on
+// phones of 19.5:9 and 21:9, on a 4:3 tablet, and on a phone held upright,
+// where nothing moves until it is turned.
 
 #include <gtest/gtest.h>
 
@@ -305,10 +306,34 @@ void walkTheGame(Walk& w) {
         EXPECT_TRUE(w.waitFor(kHome + b, 0)) << "the main menu opens clear after a run";
 }
 
+// Upright, the game stands still and nothing of it can be pressed until the
+// phone is turned.
+void standStillUpright(Walk& w) {
+    const double before = w.t.engine.time().gameSeconds();
+    w.t.frames(240);
+    EXPECT_EQ(w.t.engine.time().gameSeconds(), before) << "no game time passes upright";
+    EXPECT_FALSE(w.waitFor("Canvas/ContinueButton", 0));
+    const json r = w.report();
+    const json* title = Walk::entry(r, "TurnScreen/Card/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ((*title)["text"], "TURN YOUR PHONE");
+    EXPECT_TRUE((*title)["drawn"].get<bool>());
+    for (const auto& e : r["showing"]) {
+        if (e.contains("reachable")) {
+            EXPECT_FALSE(e["reachable"].get<bool>()) << e["path"];
+        }
+    }
+}
+
 TEST(WalkThrough, TheWholeGameIsPlayedThroughTheScreen) {
-    for (auto [width, height] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{390, 844}}) {
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{2560, 1080},
+                                 std::pair{1024, 768}, std::pair{390, 844}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         Walk w(width, height);
+        if (height > width) {
+            standStillUpright(w);
+            w.t.engine.setWindowSize(height, width);  // the phone turned
+        }
         walkTheGame(w);
     }
 }

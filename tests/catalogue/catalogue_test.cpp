@@ -6,10 +6,12 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "catalogue/stages.hpp"
 #include "catalogue/vehicles.hpp"
 #include "content/art/sprite_art.hpp"
+#include "content/art/stage_backdrops.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -96,15 +98,21 @@ TEST(Catalogue, EveryStageHasItsCardItsGroundAndItsBackgrounds) {
         SCOPED_TRACE(std::string(s.id));
         EXPECT_FALSE(s.name.empty());
         EXPECT_TRUE(isSprite(s.look.card.picture)) << s.look.card.picture;
-        EXPECT_FALSE(s.look.card.scenery.empty());
-        for (std::string_view p : s.look.card.scenery) EXPECT_TRUE(isSprite(p)) << p;
         EXPECT_EQ(s.ground.name, s.id) << "the ground profile is the stage's own";
         EXPECT_GT(s.ground.surfaceWidth, 0.0f);
         EXPECT_EQ(s.ground.body.a, 1.0f) << "the ground is opaque";
         ASSERT_FALSE(s.backgrounds.pictures.empty());
-        for (std::string_view p : s.backgrounds.pictures) EXPECT_TRUE(isSprite(p)) << p;
-        if (!s.backgrounds.opening.empty()) {
-            EXPECT_TRUE(isSprite(s.backgrounds.opening)) << s.backgrounds.opening;
+        // Each picture is far scenery of the kind its layers show, so that
+        // it joins the tiles beside it.
+        const art::SceneryKind kind =
+            s.backgrounds.layers == BackgroundLayers::Sky ? art::SceneryKind::Sky : art::SceneryKind::StageScene;
+        std::vector<std::string_view> pictures(s.backgrounds.pictures.begin(), s.backgrounds.pictures.end());
+        if (!s.backgrounds.opening.empty()) pictures.push_back(s.backgrounds.opening);
+        for (std::string_view p : pictures) {
+            EXPECT_TRUE(isSprite(p)) << p;
+            const art::SceneryName* scenery = art::findScenery(p);
+            ASSERT_NE(scenery, nullptr) << p;
+            EXPECT_EQ(scenery->kind, kind) << p;
         }
         EXPECT_EQ(s.cardHandler.substr(0, 2), "On");
         EXPECT_EQ(s.playHandler.substr(0, 2), "On");

@@ -16,12 +16,15 @@ namespace {
 struct Shape {
     int w, h;
 };
-const Shape kShapes[] = {{1280, 720}, {2400, 1080}, {2560, 1080}, {1024, 768}, {720, 1280}};
+// Landscape: upright, the run stands still behind the screen that asks to
+// turn the phone, and no world is drawn.
+const Shape kShapes[] = {{1280, 720}, {2400, 1080}, {2560, 1080}, {1024, 768}};
 
 // Where the live vehicle is drawn on the canvas, as the camera shows it.
 Vec2 onCanvas(test::FeelRun& run) {
     const Camera* cam = run.scene().camera();
-    return worldToCanvas(cam->object().position().xy(), cam->pixelsPerMetre).apply(run.vehicle->position().xy());
+    return worldToCanvas(cam->object().position().xy(), cam->pixelsPerMetre, run.scene().canvasSize())
+        .apply(run.vehicle->position().xy());
 }
 
 TEST(CameraRig, TheVehicleStaysInViewAtEveryShapeAndTheViewLeadsTheWayItGoes) {

@@ -2,7 +2,7 @@
 // screen with touch, the way a player would: the splash, a tap into the main
 // menu, PLAY, a finger holding the accelerator, a second finger on the brake,
 // a reload that keeps the coins earned, the browser's back, a second tab, the
-// screen turned to portrait, and the page starting with no network after one
+// turn screen when the phone is upright, and the page starting with no network after one
 // visit, also after an update.
 //
 // Usage: node play.mjs SITE_DIR [OUT_DIR]   (scripts/web/browser-test.sh
@@ -336,13 +336,21 @@ try {
   check(s.prefs.coins === coinsInFirst, 'when the first tab closes, the second starts on its save',
         `${coinsInFirst} in the first, ${s.prefs.coins} in the second`);
 
-  // Portrait: the canvas and the game follow the screen.
+  // Portrait: the canvas follows the screen, and the game asks for the phone
+  // to be turned, on a card that fits the upright screen, with nothing of
+  // the landscape screen drawn.
   await second.setViewportSize(portrait);
-  s = await until(second, `(s) => s.showing.length > 0 && s.showing.every((e) => e.rect.x + e.rect.w <= ${portrait.width + 1})`,
-                  'the game laid out on the portrait screen');
+  s = await until(second, `(s) => s.showing.some((e) => e.path.startsWith('TurnScreen/') && e.path.endsWith('/Title') && e.drawn)`,
+                  'the turn screen on the portrait screen');
   const tall = await second.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check(tall[0] === portrait.width * ratio && tall[1] === portrait.height * ratio,
-        'turned to portrait, the canvas follows the screen and the game lays itself out on it', JSON.stringify(tall));
+        'turned to portrait, the canvas follows the screen', JSON.stringify(tall));
+  const card = s.showing.find((e) => e.path === 'TurnScreen/Card');
+  const strays = s.showing.filter((e) => e.drawn && !e.path.startsWith('TurnScreen/')).map((e) => e.path);
+  check(card && card.rect.x >= 0 && card.rect.x + card.rect.w <= portrait.width + 1 &&
+        card.rect.y >= 0 && card.rect.y + card.rect.h <= portrait.height + 1 && strays.length === 0,
+        'upright, the game shows its turn screen, fitted to the screen, and nothing else',
+        JSON.stringify({ card: card && card.rect, strays }));
   await second.screenshot({ path: join(outDir, 'portrait-390x844.png') });
   await second.setViewportSize(landscape);
 

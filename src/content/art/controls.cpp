@@ -69,4 +69,24 @@ void drawPedal(PixelImage& img, bool gas) {
           gas ? hex(0xD8FFC0) : hex(0xFFD0C8));
 }
 
+// The stage cards' outline: inset by 5 % of the short side with corners of
+// 12 %, as the card pictures are drawn (stage_thumbs.cpp), grown by half their
+// rim so that a shade laid over a card covers its rim too.
+namespace {
+Shape cardShape(const Frame& f, float grow) {
+    const float u = f.s, pad = u * 0.05f - grow;
+    return roundedRect(pad, pad, f.w - pad, f.h - pad, u * 0.12f + grow);
+}
+}  // namespace
+
+void drawCardShade(PixelImage& img) {
+    const Frame f = frameOf(img);
+    img.fill(cardShape(f, f.s * 0.02f), kWhite);
+}
+
+void drawCardFrame(PixelImage& img) {
+    const Frame f = frameOf(img);
+    img.fill(ring(cardShape(f, f.s * 0.01f), f.s * 0.025f), kWhite);
+}
+
 }  // namespace rl::art

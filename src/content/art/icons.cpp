@@ -166,6 +166,23 @@ void drawCheck(PixelImage& img) {
         u, hex(0xB8FF8A), kGreenDeep);
 }
 
+void drawTurnPhone(PixelImage& img) {
+    const Frame f = frameOf(img);
+    const float u = f.s;
+    // A phone lying on its side, under an arrow that turns it there.
+    const Vec2 c{f.cx, f.cy + u * 0.12f};
+    const Shape body = roundedRect(c.x - u * 0.34f, c.y - u * 0.17f, c.x + u * 0.34f, c.y + u * 0.17f, u * 0.06f);
+    const Shape screen = roundedRect(c.x - u * 0.25f, c.y - u * 0.12f, c.x + u * 0.27f, c.y + u * 0.12f, u * 0.02f);
+    const Shape button = circle({c.x - u * 0.295f, c.y}, u * 0.025f);
+    const Vec2 o{f.cx, f.cy + u * 0.1f};
+    const float r = u * 0.36f, a0 = kPi * 1.12f, a1 = kPi * 1.78f;
+    const Vec2 tip{o.x + r * std::cos(a1), o.y + r * std::sin(a1)};
+    const Vec2 along{-std::sin(a1), std::cos(a1)};  // the way the arc runs at its end
+    const Vec2 across{std::cos(a1), std::sin(a1)};
+    const Shape head = polygon({tip + along * (u * 0.13f), tip + across * (u * 0.1f), tip - across * (u * 0.1f)});
+    glyph(img, unite({subtract(body, screen), button, arc(o, r, a0, a1, u * 0.035f), head}), u);
+}
+
 void drawBoosterFlame(PixelImage& img) {
     const Frame f = frameOf(img);
     const float u = f.s;

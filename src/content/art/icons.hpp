@@ -19,6 +19,8 @@ void drawClose(PixelImage& img);
 void drawReplay(PixelImage& img);
 void drawHome(PixelImage& img);
 void drawCheck(PixelImage& img);
+// A phone turned on its side, for the screen that asks to turn it.
+void drawTurnPhone(PixelImage& img);
 // The booster control's flame, orange on the round button.
 void drawBoosterFlame(PixelImage& img);
 

@@ -44,6 +44,7 @@ const std::vector<NamedArt>& entries() {
             {"replay", drawReplay},
             {"home", drawHome},
             {"check", drawCheck},
+            {"turn_phone", drawTurnPhone},
             {"booster_flame", drawBoosterFlame},
             {"button", [](PixelImage& i) { drawButton(i, kOrange, kOrangeDeep, false); }},
             {"button_pressed", [](PixelImage& i) { drawButton(i, kOrange, kOrangeDeep, true); }},
@@ -55,6 +56,8 @@ const std::vector<NamedArt>& entries() {
             {"round_button_red", [](PixelImage& i) { drawRoundButton(i, kRed, kRedDeep); }},
             {"pedal_gas", [](PixelImage& i) { drawPedal(i, true); }},
             {"pedal_brake", [](PixelImage& i) { drawPedal(i, false); }},
+            {"card_shade", drawCardShade},
+            {"card_frame", drawCardFrame},
             {"fuel_gauge", drawFuelGauge},
             {"fuel_gauge_fill", drawFuelGaugeFill},
             {"fuel_icon", drawFuelIcon},
@@ -73,8 +76,6 @@ const std::vector<NamedArt>& entries() {
             {"prop_cactus", drawPropCactus},
             {"prop_rock", drawPropRock},
             {"prop_snowman", drawPropSnowman},
-            {"tint_hills_far", [](PixelImage& i) { drawTintHills(i, false); }},
-            {"tint_hills_near", [](PixelImage& i) { drawTintHills(i, true); }},
             {"wheel", drawWheel},
         };
         e.insert(e.end(), world.begin(), world.end());

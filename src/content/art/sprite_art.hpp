@@ -26,12 +26,15 @@
 // Titles and backgrounds
 //   title (the RIDGELINE logo), splash_background (sky, sun, clouds, hills),
 //   menu_background
-//   stage pictures, transparent above the skyline, for the layers of a ground
-//   segment: bg_hills, bg_mountains, bg_dunes, bg_city, bg_moon, bg_rocks,
-//   bg_snow, bg_basecamp (mountains with a camp at their foot); moon_stars (a
-//   starry strip for the moon's layers), moon_planet (stars and a ringed planet)
-//   tint_hills_far, tint_hills_near (pale silhouettes made to be tinted by a
-//   stage colour)
+//   the far scenery of the stages, transparent above the skyline, which a
+//   run draws as flat shapes on its parallax layers (stage_backdrops.hpp):
+//   bg_hills, bg_meadow (hills with a farm), bg_dunes, bg_mountains,
+//   bg_basecamp (mountains with a camp at their foot), bg_rocks, bg_snow;
+//   moon_stars, moon_planet (stars and a ringed planet) for the moon's sky;
+//   town_roadside (a small town, the road's landmarks), woods_hills (woods
+//   on a far ridge, the hills');
+//   tint_hills_far, tint_hills_near (a pale range and pale hills made to be
+//   tinted by a stage colour)
 //   stage_<id> thumbnails for the stage list, one per stage id
 // World pieces
 //   props standing on the ground, their foot at the bottom edge: prop_tree,

@@ -8,6 +8,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/store/prefs_store.hpp"
+#include "platform/ui/ui_layout.hpp"
 
 namespace rl {
 
@@ -68,6 +69,13 @@ void Engine::switchScene() {
     raw->physics().setObserver(physicsObserver_);
     builders_.find(pendingLoad_)->second(*raw);
     raw->start();
+    layoutScene(*raw, windowFit().canvas);
+}
+
+void Engine::setWindowSize(int width, int height) {
+    windowW_ = width;
+    windowH_ = height;
+    if (scene_) layoutScene(*scene_, windowFit().canvas);
 }
 
 void Engine::setPhysicsObserver(PhysicsObserver* observer) {
@@ -79,8 +87,9 @@ void Engine::idle() { prefs_.retryIfDue(std::chrono::steady_clock::now()); }
 
 void Engine::frame(double seconds) {
     assert(scene_ && "frame() before any scene was loaded");
-    // While a full-screen ad covers the game, game time stands still.
-    time_.setHeld(ads_->covering());
+    // While a full-screen ad covers the game, or the turn-your-phone screen
+    // does, game time stands still.
+    time_.setHeld(ads_->covering() || upright());
     time_.beginFrame(seconds);
     Scene& s = *scene_;
 
@@ -90,7 +99,7 @@ void Engine::frame(double seconds) {
     for (const PointerEvent& e : input_.takePointerEvents()) ui_.dispatch(s, e);
     ads_->deliverNotifications();
     // An ad put up by this frame's input covers the rest of the frame too.
-    if (ads_->covering()) time_.setHeld(true);
+    if (ads_->covering() || upright()) time_.setHeld(true);
 
     // Fixed steps for the scaled time that has built up; a little slack keeps a
     // frame of exactly 1/60 s from missing its step to rounding.
@@ -115,6 +124,7 @@ void Engine::frame(double seconds) {
     // time, so a frozen game (a crash panel) still gets them saved.
     prefs_.retryIfDue(std::chrono::steady_clock::now());
     if (loadPending_) switchScene();
+    layoutScene(*scene_, windowFit().canvas);
 }
 
 }  // namespace rl

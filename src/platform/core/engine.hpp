@@ -5,8 +5,9 @@
 // no window: the application calls frame() with the frame's duration.
 //
 // A frame, in order:
-//   1. time advances by the scaled frame time (0 at time scale 0, and while a
-//      full-screen ad covers the game: AdService::covering)
+//   1. time advances by the scaled frame time (0 at time scale 0, while a
+//      full-screen ad covers the game: AdService::covering, and while the
+//      window stands upright)
 //   2. onBegin for components that have not begun
 //   3. input: the application's input step (scripts), then pointer presses
 //      are routed to the buttons, then the advertising notifications queued
@@ -18,6 +19,8 @@
 //   6. delayed calls that came due
 //   7. destroyed objects are freed
 //   8. a requested scene load is carried out
+//   9. the scene's UI is laid out for the window (ui_layout.hpp), so that
+//      what this frame built is placed before it is drawn
 
 #include <cstdint>
 #include <functional>
@@ -110,9 +113,14 @@ public:
 
     // The window the canvas is fitted into, in window points (what mouse
     // events report); headless, the size the window would have. Scripts and
-    // reports place presses and rectangles in these points.
-    void setWindowSize(int width, int height) { windowW_ = width, windowH_ = height; }
+    // reports place presses and rectangles in these points. The scene's UI
+    // is laid out for it at once, and again after every frame. While the
+    // window is taller than wide only the upright canvases show and game time
+    // stands still, as it does behind a full-screen ad: the game is played
+    // in landscape.
+    void setWindowSize(int width, int height);
     CanvasFit windowFit() const { return fitCanvas(windowW_, windowH_); }
+    bool upright() const { return windowH_ > windowW_; }
 
     // Null: nobody. It must outlive the engine's frames.
     void setSceneListener(SceneListener* listener) { sceneListener_ = listener; }

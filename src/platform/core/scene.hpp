@@ -64,6 +64,13 @@ public:
     // The first showing camera, or null.
     Camera* camera() const;
 
+    // The canvas the scene's UI was last laid out for, in canvas pixels
+    // (platform/ui/ui_layout.hpp): 1280x720 until then. Taller than wide on
+    // an upright screen, where only the upright canvases show.
+    Vec2 canvasSize() const { return canvasSize_; }
+    bool portrait() const { return canvasSize_.y > canvasSize_.x; }
+    void setCanvasSize(Vec2 size) { canvasSize_ = size; }
+
     // --- driven by the engine
     void start();  // onCreate and onActivated for the showing tree
     void beginPhase();
@@ -124,6 +131,7 @@ private:
     uint64_t version_ = 1;
     uint64_t frameListVersion_ = 0;
     std::vector<Component*> frameList_;
+    Vec2 canvasSize_{1280.0f, 720.0f};
 };
 
 }  // namespace rl

@@ -44,17 +44,20 @@ float axisScale(const Affine& t) {
 struct Walker {
     Affine project;  // world -> canvas
     DrawList& out;
+    bool portrait = false;  // an upright screen: only upright canvases show
     int order = 0;
 
     void walk(const SceneObject& o, const Affine& parentSpace, const Affine& post, float alpha, Color tint,
-              std::vector<DrawItem>* group, bool world) {
+              std::vector<DrawItem>* group, bool world, const UiPanel* stack = nullptr) {
         if (!o.activeSelf() || o.destroyed()) return;
         const bool canvasSpace = !world || o.get<Canvas>() != nullptr;
         const Affine space = parentSpace.then(localOf(o, canvasSpace));  // object -> world (or canvas) units
 
         // A Canvas starts a screen-space group; its own transform is kept so
-        // that placement agrees with UiRouter::bounds.
+        // that placement agrees with UiRouter::bounds. Only the canvases of
+        // the screen's orientation show.
         if (const Canvas* cv = o.get<Canvas>()) {
+            if (cv->portrait != portrait) return;
             out.canvases.emplace_back();
             out.canvasSortOrders.push_back(cv->sortOrder);
             group = &out.canvases.back();
@@ -100,6 +103,8 @@ struct Walker {
 
         const Affine xf = myPost.then(toCanvas);
         const float base = axisScale(toCanvas);
+        if (!world)
+            if (const UiPanel* pn = o.get<UiPanel>(); pn != nullptr && pn->stack != 0) stack = pn;
         int objectLayer = 0;
         bool haveLayer = false;
         auto add = [&](DrawItem::Kind kind, const Component* c, int layer) {
@@ -114,6 +119,7 @@ struct Walker {
             it.tint = myTint;
             it.layer = layer;
             it.order = order++;
+            it.stack = stack;
             if (world)
                 out.world.push_back(it);
             else if (group != nullptr)
@@ -146,7 +152,7 @@ struct Walker {
             group->back().transform = hitXf;
         }
 
-        for (auto& ch : o.children()) walk(*ch, space, myPost, myAlpha, myTint, group, world);
+        for (auto& ch : o.children()) walk(*ch, space, myPost, myAlpha, myTint, group, world, stack);
     }
 };
 
@@ -154,10 +160,36 @@ void sortGroup(std::vector<DrawItem>& g) {
     std::stable_sort(g.begin(), g.end(), [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
 }
 
+// Of the panels of one stack in a group, the last drawn stays; the others go
+// with everything on them.
+void keepTopOfStacks(std::vector<DrawItem>& g) {
+    std::vector<const UiPanel*> tops;
+    for (auto it = g.rbegin(); it != g.rend(); ++it) {
+        if (it->stack == nullptr) continue;
+        bool seen = false;
+        for (const UiPanel* t : tops) seen = seen || t->stack == it->stack->stack;
+        if (!seen) tops.push_back(it->stack);
+    }
+    if (tops.empty()) return;
+    g.erase(std::remove_if(g.begin(), g.end(),
+                           [&](const DrawItem& it) {
+                               if (it.stack == nullptr) return false;
+                               for (const UiPanel* t : tops)
+                                   if (t->stack == it.stack->stack) return t != it.stack;
+                               return false;
+                           }),
+            g.end());
+}
+
 }  // namespace
 
-Affine worldToCanvas(Vec2 centre, float ppm) {
-    return {ppm, 0, 0, -ppm, kCanvasWidth * 0.5f - centre.x * ppm, kCanvasHeight * 0.5f + centre.y * ppm};
+Affine worldToCanvas(Vec2 centre, float ppm, Vec2 canvas) {
+    return {ppm, 0, 0, -ppm, canvas.x * 0.5f - centre.x * ppm, canvas.y * 0.5f + centre.y * ppm};
+}
+
+Rect worldView(Vec2 centre, float ppm, Vec2 canvas) {
+    const Vec2 half = canvas * (0.5f / ppm);
+    return {centre.x - half.x, centre.y - half.y, half.x * 2.0f, half.y * 2.0f};
 }
 
 Rect boxOf(const Affine& t, Vec2 size) {
@@ -171,6 +203,12 @@ Rect boxOf(const Affine& t, Vec2 size) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+Rect cameraView(const Scene& scene) {
+    const Camera* cam = scene.camera();
+    if (cam == nullptr) return {};
+    return worldView(cam->object().position().xy(), cam->pixelsPerMetre, scene.canvasSize());
+}
+
 DrawList buildDrawList(const Scene& scene) {
     DrawList out;
     Vec2 centre;
@@ -181,9 +219,13 @@ DrawList buildDrawList(const Scene& scene) {
         centre = cam->object().position().xy();
         ppm = cam->pixelsPerMetre;
     }
-    Walker w{worldToCanvas(centre, ppm), out};
+    out.canvasSize = scene.canvasSize();
+    out.portrait = scene.portrait();
+    out.view = worldView(centre, ppm, out.canvasSize);
+    Walker w{worldToCanvas(centre, ppm, out.canvasSize), out, out.portrait};
     for (auto& r : scene.roots()) w.walk(*r, Affine{}, Affine{}, 1.0f, Color{}, nullptr, true);
-    if (!out.hasCamera) out.world.clear();
+    // Upright, the game shows no world: only its turn-your-phone screen.
+    if (!out.hasCamera || out.portrait) out.world.clear();
 
     // Canvases by sortOrder; equal orders keep hierarchy order.
     std::vector<size_t> idx(out.canvases.size());
@@ -199,7 +241,10 @@ DrawList buildDrawList(const Scene& scene) {
     out.canvases = std::move(sorted);
     out.canvasSortOrders = std::move(orders);
     sortGroup(out.world);
-    for (auto& g : out.canvases) sortGroup(g);
+    for (auto& g : out.canvases) {
+        sortGroup(g);
+        keepTopOfStacks(g);
+    }
     return out;
 }
 

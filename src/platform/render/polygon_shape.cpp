@@ -1,6 +1,7 @@
 #include "platform/render/polygon_shape.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace rl {
@@ -78,6 +79,19 @@ std::vector<int> triangulate(const std::vector<Vec2>& pts) {
 void PolygonShape::setPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     triangles_ = triangulate(points_);
+}
+
+void PolygonShape::setMesh(std::vector<Vec2> points, std::vector<int> triangles) {
+    assert(triangles.size() % 3 == 0);
+    assert(std::all_of(triangles.begin(), triangles.end(),
+                       [&](int i) { return i >= 0 && i < static_cast<int>(points.size()); }));
+    points_ = std::move(points);
+    triangles_ = std::move(triangles);
+    // A bad mesh draws nothing rather than reading past its points.
+    if (triangles_.size() % 3 != 0 || std::any_of(triangles_.begin(), triangles_.end(), [&](int i) {
+            return i < 0 || i >= static_cast<int>(points_.size());
+        }))
+        triangles_.clear();
 }
 
 void PolygonShape::setCircle(float radius, int segments) {

@@ -3,7 +3,9 @@
 // (world units, y up) filled with one colour, with an optional outline along
 // all its edges or along an open run of them (a grass rim on top of a ground
 // shape). The polygon is triangulated once when its points are set; copies of
-// the component share nothing and need no new triangulation.
+// the component share nothing and need no new triangulation. A shape can also
+// be a ready-made mesh: many separate pieces of one colour (the trees of a far
+// hill) in one draw.
 
 #include <vector>
 
@@ -29,6 +31,10 @@ public:
     int layer = 0;  // higher layers draw later, then hierarchy order
 
     void setPoints(std::vector<Vec2> points);
+    // Triangles given as they are, three indices into `points` each, which
+    // need not form one polygon; the outline, if any, still runs through the
+    // points in order. An index outside `points` is a programming fault.
+    void setMesh(std::vector<Vec2> points, std::vector<int> triangles);
     // A regular polygon of `segments` sides approximating a circle (wheels).
     void setCircle(float radius, int segments = 28);
     const std::vector<Vec2>& points() const { return points_; }

@@ -14,6 +14,11 @@ public:
     float cornerRadius = 28.0f;
     bool dimBackground = false;  // darkens everything drawn before it
     int layer = 0;
+    // Panels that share a place on screen, such as the ways a run can stop,
+    // share a non-zero stack: while several of one stack are showing, only the
+    // one drawn last is drawn and pressed, with everything on it, so that one
+    // frame and one title show, not one over the other.
+    int stack = 0;
 };
 
 }  // namespace rl

@@ -19,6 +19,10 @@ public:
     TextAlign align = TextAlign::Center;
     Vec2 size{400.0f, 60.0f};  // the box the text is placed in
     bool outline = true;       // a dark rim keeps text readable on any ground
+    // Breaks a text too wide for its box into lines between words, and
+    // shrinks it only when the lines do not fit the box's height either
+    // (text_wrap.hpp); otherwise a wide text is drawn smaller on one line.
+    bool wrap = false;
     int layer = 0;
 };
 

@@ -46,12 +46,12 @@ TEST(SpriteArt, EveryNameIsListedOnce) {
 TEST(SpriteArt, TheNamesTheGameUsesAreThere) {
     SpriteLibrary lib;
     registerGameSprites(lib);
-    for (const char* n : {"coin",         "diamond",         "fuel_can",     "lock",      "pause",
-                          "play",         "settings",        "sound_on",     "sound_off", "music_on",
-                          "music_off",    "arrow_left",      "arrow_right",  "pedal_gas", "pedal_brake",
-                          "button",       "button_pressed",  "round_button", "title",     "splash_background",
-                          "fuel_gauge",   "fuel_gauge_fill", "speedometer",  "needle",    "bg_hills",
-                          "bg_mountains", "bg_dunes",        "bg_city",      "bg_moon",   "bg_rocks",
+    for (const char* n : {"coin",         "diamond",         "fuel_can",     "lock",        "pause",
+                          "play",         "settings",        "sound_on",     "sound_off",   "music_on",
+                          "music_off",    "arrow_left",      "arrow_right",  "pedal_gas",   "pedal_brake",
+                          "button",       "button_pressed",  "round_button", "title",       "splash_background",
+                          "fuel_gauge",   "fuel_gauge_fill", "speedometer",  "needle",      "bg_hills",
+                          "bg_mountains", "bg_dunes",        "bg_meadow",    "bg_basecamp", "bg_rocks",
                           "bg_snow",      "stage_moon",      "vehicle_jeep", "wheel"})
         EXPECT_TRUE(lib.has(n)) << n;
 }
@@ -60,7 +60,8 @@ TEST(SpriteArt, BackgroundsCoverTheirPictureAndStagePicturesLeaveTheSkyClear) {
     SpriteLibrary lib;
     registerGameSprites(lib);
     EXPECT_GT(coverage(*lib.get("splash_background", 128, 72)), 0.99f);
-    for (const char* n : {"bg_hills", "bg_mountains", "bg_dunes", "bg_city", "bg_moon", "bg_rocks", "bg_snow"}) {
+    for (const char* n : {"bg_hills", "bg_meadow", "bg_mountains", "bg_basecamp", "bg_dunes", "bg_rocks", "bg_snow",
+                          "tint_hills_far", "tint_hills_near"}) {
         auto b = lib.get(n, 128, 64);
         EXPECT_EQ(b->pixels[5] >> 24, 0u) << n << ": the top edge is sky";
         EXPECT_GT(b->pixels[b->pixels.size() - 5] >> 24, 200u) << n << ": the bottom edge is ground";

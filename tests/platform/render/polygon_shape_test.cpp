@@ -72,5 +72,15 @@ TEST(PolygonShape, CircleHasNearlyTheAreaOfItsCircle) {
     EXPECT_NEAR(trianglesArea(s.points(), s.triangles()), kPi * 0.25f, 0.01f);
 }
 
+TEST(PolygonShape, AMeshKeepsItsSeparatePiecesAsGiven) {
+    // Two squares apart, as one draw: no polygon joins them.
+    PolygonShape s;
+    s.setMesh({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {3, 0}, {4, 0}, {4, 1}, {3, 1}}, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+    EXPECT_EQ(s.triangles().size(), 12u);
+    EXPECT_NEAR(trianglesArea(s.points(), s.triangles()), 2.0f, 1e-5f);
+    s.setMesh({}, {});
+    EXPECT_TRUE(s.triangles().empty()) << "an empty mesh draws nothing";
+}
+
 }  // namespace
 }  // namespace rl

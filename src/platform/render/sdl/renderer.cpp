@@ -15,6 +15,7 @@
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/terrain_shape.hpp"
 #include "platform/ui/anim_controller.hpp"
+#include "platform/ui/text_wrap.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -278,7 +279,9 @@ void Renderer::draw(const Scene& scene) {
     ++frame_;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
-    fit_ = fitCanvas(ow, oh);
+    // The canvas the scene is laid out for; on a screen of its shape it
+    // fills the output.
+    fit_ = fitCanvas(ow, oh, scene.canvasSize());
     SDL_RenderSetViewport(r_, nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
     const DrawList list = buildDrawList(scene);
@@ -495,9 +498,18 @@ void Renderer::drawText(const DrawItem& it) {
     if (c.a <= 0.003f) return;
     const float base = it.baseScale * fit_.scale();
     // Too wide for its box: made at the size that fits, which is sharper and
-    // cheaper to draw than squeezing the picture every frame.
-    const int px = text_.fittingSize(t->text, roundPx(t->fontSize * base), t->outline, t->size.x * base);
-    const TextCache::Picture* pic = text_.get(t->text, px, c, t->outline, t->align);
+    // cheaper to draw than squeezing the picture every frame; a wrapping label
+    // goes onto more lines first.
+    const std::string* shown = &t->text;
+    int px = 0;
+    if (t->wrap) {
+        const WrappedText& w = wrapped(*t, roundPx(t->fontSize * base), t->size * base);
+        shown = &w.text;
+        px = w.pixelSize;
+    } else {
+        px = text_.fittingSize(t->text, roundPx(t->fontSize * base), t->outline, t->size.x * base);
+    }
+    const TextCache::Picture* pic = text_.get(*shown, px, c, t->outline, t->align);
     if (pic == nullptr) return;
 
     const Affine m = toOutput(it);
@@ -529,6 +541,18 @@ void Renderer::drawText(const DrawItem& it) {
         copy(pic->texture, nullptr, pic->width, pic->height, centre.x, centre.y, w, h);
     else
         SDL_RenderCopyExF(r_, pic->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+const Renderer::WrappedText& Renderer::wrapped(const UiText& t, int px, Vec2 box) {
+    auto key = std::make_tuple(t.text, px, static_cast<int>(box.x), static_cast<int>(box.y), t.outline);
+    if (auto found = wrapped_.find(key); found != wrapped_.end()) return found->second;
+    if (wrapped_.size() > 256) wrapped_.clear();  // texts that change every frame
+    const bool outline = t.outline;
+    const rl::WrappedText w = wrapToBox(
+        t.text, px, box.x, box.y,
+        [&](const std::string& line, int size) { return text_.lineWidth(line, size, outline); },
+        [&](int size) { return static_cast<float>(text_.lineSkip(size)); });
+    return wrapped_.emplace(std::move(key), WrappedText{w.joined(), w.pixelSize}).first->second;
 }
 
 void Renderer::drawPanel(const DrawItem& it) {

@@ -30,6 +30,7 @@ namespace rl {
 class Scene;
 class Log;
 class SpriteLibrary;
+class UiText;
 
 class Renderer {
 public:
@@ -42,6 +43,14 @@ public:
     void draw(const Scene& scene);
 
     const CanvasFit& fit() const { return fit_; }
+    // A wrapping label (UiText::wrap) as drawn at `pixelSize` in a box of
+    // `box` pixels: its lines joined by line breaks, and the pixel size they
+    // fit at. Kept while its text, size and box stay.
+    struct WrappedText {
+        std::string text;
+        int pixelSize = 0;
+    };
+    const WrappedText& wrapped(const UiText& t, int pixelSize, Vec2 box);
     TextCache& text() { return text_; }
     size_t textureCount() const { return textures_.size(); }
     // Bytes of the kept sprite and card textures (four per pixel).
@@ -98,6 +107,7 @@ private:
     Cached particle_;
     Cached sheen_;
     std::set<std::string> missing_;  // sprite names already reported
+    std::map<std::tuple<std::string, int, int, int, bool>, WrappedText> wrapped_;
     // The ground's vertices and indices, kept between frames so that drawing
     // it allocates nothing once they have grown.
     struct GroundMesh;

@@ -178,6 +178,21 @@ int TextCache::fittingSize(const std::string& text, int px, bool outline, float 
     return size;
 }
 
+float TextCache::lineWidth(const std::string& line, int px, bool outline) {
+    px = std::clamp(px, 4, 400);
+    TTF_Font* f = font(px);
+    if (f == nullptr) return 0.0f;
+    TTF_SetFontOutline(f, 0);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, line.empty() ? " " : line.c_str(), &w, &h);
+    return static_cast<float>(w + (outline ? 2 * std::max(1, static_cast<int>(std::lround(px * 0.085f))) : 0));
+}
+
+int TextCache::lineSkip(int px) {
+    TTF_Font* f = font(std::clamp(px, 4, 400));
+    return f != nullptr ? TTF_FontLineSkip(f) : px;
+}
+
 void TextCache::endFrame() {
     shrinkToBudget();
     ++frame_;

@@ -47,6 +47,12 @@ public:
     // `maxWidth` pixels wide, found by measuring (no rasterisation).
     int fittingSize(const std::string& text, int pixelSize, bool outline, float maxWidth);
 
+    // Measures for wrapping (platform/ui/text_wrap.hpp), no rasterisation:
+    // the width of one line at a pixel size, rim included when `outline`,
+    // and the distance from one line to the next. 0 when the font is missing.
+    float lineWidth(const std::string& line, int pixelSize, bool outline);
+    int lineSkip(int pixelSize);
+
     // Drops pictures unused for a while; call once per drawn frame.
     void endFrame();
     // Labels rasterised so far (one per picture made).

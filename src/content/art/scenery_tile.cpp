@@ -1,0 +1,108 @@
+#include "content/art/scenery_tile.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/polygon_shape.hpp"
+
+namespace rl::art {
+
+std::vector<SceneryMesh> meshesOf(const SceneryTile& tile, float step) {
+    std::vector<SceneryMesh> out;
+    for (const SceneryPiece& piece : tile.pieces) {
+        SceneryMesh m{piece.colour, {}, {}};
+        for (SceneryBand band : piece.bands) {
+            if (band.x1 <= band.x0) continue;
+            // A band that runs to an end of the tile reaches a little past
+            // it, under the next tile's, so that no hairline of sky shows
+            // where two tiles meet however the edge falls on the pixels.
+            if (band.x0 <= 0.0f) band.x0 -= kTileOverlap;
+            if (band.x1 >= tile.width) band.x1 += kTileOverlap;
+            const int n = std::max(1, static_cast<int>(std::ceil((band.x1 - band.x0) / step)));
+            const int base = static_cast<int>(m.points.size());
+            for (int i = 0; i <= n; ++i) {
+                const float x = band.x0 + (band.x1 - band.x0) * static_cast<float>(i) / static_cast<float>(n);
+                const float top = band.top(x);
+                // Where the curves cross, the band is empty rather than turned over.
+                const float bottom = std::min(band.bottom(x), top);
+                m.points.push_back({x, top});
+                m.points.push_back({x, bottom});
+            }
+            for (int i = 0; i < n; ++i) {
+                const int b = base + 2 * i;
+                m.triangles.insert(m.triangles.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+            }
+        }
+        for (const std::vector<Vec2>& poly : piece.polygons) {
+            const int base = static_cast<int>(m.points.size());
+            const std::vector<int> tris = triangulate(poly);
+            m.points.insert(m.points.end(), poly.begin(), poly.end());
+            for (int i : tris) m.triangles.push_back(base + i);
+        }
+        if (!m.triangles.empty()) out.push_back(std::move(m));
+    }
+    return out;
+}
+
+void paintScenery(PixelImage& img, const SceneryTile& tile, const ScenePlacement& at, Rgba tint, float grow) {
+    const float s = at.pixelsPerMetre;
+    auto toPx = [&](Vec2 p) { return Vec2{at.foot.x + p.x * s, at.foot.y - p.y * s}; };
+    for (const SceneryPiece& piece : tile.pieces) {
+        const Rgba c{piece.colour.r * tint.r, piece.colour.g * tint.g, piece.colour.b * tint.b,
+                     piece.colour.a * tint.a};
+        std::vector<Shape> parts;
+        for (const SceneryBand& band : piece.bands) {
+            const float px0 = at.foot.x + band.x0 * s, px1 = at.foot.x + band.x1 * s;
+            auto top = [&band, &at, s](float px) { return at.foot.y - band.top((px - at.foot.x) / s) * s; };
+            auto bottom = [&band, &at, s](float px) {
+                const float x = (px - at.foot.x) / s;
+                return at.foot.y - std::min(band.bottom(x), band.top(x)) * s;
+            };
+            // Far below the picture: the band's lower curve is then the only floor.
+            const float floor = static_cast<float>(img.height()) + 4.0f;
+            const Shape under = shape::below(top, px0, px1, floor + 1e4f);
+            const Shape notBelow = shape::below(bottom, px0 - 2.0f, px1 + 2.0f, floor + 2e4f);
+            parts.push_back(
+                shape::intersect(shape::subtract(under, notBelow), shape::roundedRect(px0, -1e4f, px1, floor, 0.0f)));
+        }
+        for (const std::vector<Vec2>& poly : piece.polygons) {
+            std::vector<Vec2> px;
+            px.reserve(poly.size());
+            for (Vec2 p : poly) px.push_back(toPx(p));
+            parts.push_back(shape::polygon(std::move(px)));
+        }
+        if (parts.empty()) continue;
+        const Shape all = shape::unite(std::move(parts));
+        img.fill(grow > 0.0f ? shape::offset(all, grow) : all, c);
+    }
+}
+
+std::function<float(float)> tileRidge(float width, float edge, std::vector<float> bumps, float lean) {
+    return [=](float x) {
+        const float t = 2.0f * kPi * x / width;
+        float h = edge;
+        // (1 - cos n t) / 2 is n rounded hills, level at both ends of the tile.
+        for (size_t i = 0; i < bumps.size(); ++i)
+            h += bumps[i] * 0.5f * (1.0f - std::cos(static_cast<float>(i + 1) * t));
+        // Zero, and level, at both ends too.
+        return h + lean * (std::sin(t) - 0.5f * std::sin(2.0f * t));
+    };
+}
+
+float SceneryDice::next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>((state_ >> 8) & 0xffffu) / 65535.0f;
+}
+
+std::vector<Vec2> circlePoints(Vec2 c, float r, int segments) {
+    std::vector<Vec2> p;
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return p;
+}
+
+std::vector<Vec2> boxPoints(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+}  // namespace rl::art

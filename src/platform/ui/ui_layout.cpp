@@ -1,0 +1,78 @@
+#include "platform/ui/ui_layout.hpp"
+
+#include <cmath>
+
+#include "platform/core/scene.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_fit.hpp"
+#include "platform/ui/ui_anchor.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_panel.hpp"
+#include "platform/ui/ui_text.hpp"
+
+namespace rl {
+
+namespace {
+
+// An object's own transform on a canvas (y down, angles counter-clockwise on
+// screen), as the draw list reads it.
+Affine localOf(const SceneObject& o) {
+    const float r = degToRad(-o.localRotation());
+    const float cs = std::cos(r), sn = std::sin(r);
+    const Vec2 s = o.localScale();
+    const Vec3 p = o.localPosition();
+    return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, p.x, p.y};
+}
+
+void stretch(SceneObject& o, bool alongX, bool alongY, Vec2 size) {
+    auto fit = [&](Vec2& v) {
+        if (alongX) v.x = size.x;
+        if (alongY) v.y = size.y;
+    };
+    for (auto& c : o.components()) {
+        if (c->removed()) continue;
+        if (auto* i = dynamic_cast<UiImage*>(c.get()))
+            fit(i->size);
+        else if (auto* p = dynamic_cast<UiPanel*>(c.get()))
+            fit(p->size);
+        else if (auto* b = dynamic_cast<UiButton*>(c.get()))
+            fit(b->size);
+        else if (auto* t = dynamic_cast<UiText*>(c.get()))
+            fit(t->size);
+    }
+}
+
+// Places the anchored objects below `o`, whose canvas transform is `space`.
+void place(SceneObject& o, const Affine& space, Vec2 canvas) {
+    for (auto& child : o.children()) {
+        SceneObject& ch = *child;
+        if (const UiAnchor* a = ch.get<UiAnchor>()) {
+            const Vec2 lo{a->min.x * canvas.x, a->min.y * canvas.y};
+            const Vec2 hi{a->max.x * canvas.x, a->max.y * canvas.y};
+            const Vec2 centre = (lo + hi) * 0.5f + a->offset;
+            const bool alongX = a->max.x != a->min.x, alongY = a->max.y != a->min.y;
+            if (alongX || alongY) stretch(ch, alongX, alongY, hi - lo + a->grow);
+            const Vec2 local = space.inverse().apply(centre);
+            ch.setLocalPosition({local.x, local.y, ch.localPosition().z});
+        }
+        place(ch, space.then(localOf(ch)), canvas);
+    }
+}
+
+}  // namespace
+
+void layoutScene(Scene& scene, Vec2 canvas) {
+    scene.setCanvasSize(canvas);
+    const bool portrait = scene.portrait();
+    const Vec2 ref = referenceCanvas(portrait);
+    for (auto& root : scene.roots()) {
+        const Canvas* cv = root->get<Canvas>();
+        if (cv == nullptr || cv->portrait != portrait) continue;
+        const Vec2 shift = (canvas - ref) * 0.5f;
+        root->setLocalPosition({shift.x, shift.y, root->localPosition().z});
+        place(*root, localOf(*root), canvas);
+    }
+}
+
+}  // namespace rl
