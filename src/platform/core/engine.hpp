@@ -135,6 +135,8 @@ public:
 
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // The application stays after all (a browser page, which nothing closes).
+    void cancelQuit() { quit_ = false; }
 
 private:
     void switchScene();
