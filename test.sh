@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game, its tests and benchmarks, runs
 # every test, then builds and runs the whole suite once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer, assertions on. Warnings are
-# errors in both builds, and every C++ file must follow .clang-format. Any
-# failure fails the script.
+# AddressSanitizer and UndefinedBehaviorSanitizer, assertions on, and last
+# builds the browser version and plays it in headless Chromium. Warnings are
+# errors in the desktop builds, and every C++ file must follow .clang-format.
+# Any failure fails the script.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
@@ -23,3 +24,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIDGELINE_SANITIZE=
 cmake --build build-asan -j"$jobs" --target ridgeline ridgeline-tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== Browser build and play test"
+bash scripts/web/browser-test.sh

@@ -5,7 +5,8 @@
 #
 # Defines the same targets the desktop build gets from find_package, and
 # ridgeline_web_executable(), which makes the page: site/ in the build
-# folder holds index.html, ridgeline.js, ridgeline.wasm and ridgeline.data.
+# folder holds index.html, ridgeline.js, ridgeline.wasm and ridgeline.data,
+# the web app manifest with its icons, and the offline worker sw.js.
 
 set(RIDGELINE_WEB_LIBS "${CMAKE_SOURCE_DIR}/build-web/libs/prefix" CACHE PATH
     "Where scripts/web/build-libs.sh installed the libraries")
@@ -58,7 +59,14 @@ add_link_options(-fexceptions)
 function(ridgeline_web_executable)
   set(site "${CMAKE_BINARY_DIR}/site")
   set(font "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
-  add_executable(ridgeline src/app/web_main.cpp src/app/web_saves.cpp)
+  set(small_font "${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.ttf")
+  add_custom_command(OUTPUT "${small_font}"
+    COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/web/subset-font.sh" "${font}" "${small_font}"
+    DEPENDS "${font}" "${CMAKE_SOURCE_DIR}/scripts/web/subset-font.sh"
+    COMMENT "Cutting the font down to the letters the game shows"
+    VERBATIM)
+  add_custom_target(ridgeline_font DEPENDS "${small_font}")
+  add_executable(ridgeline src/app/web_main.cpp src/app/web_page.cpp src/app/web_saves.cpp src/app/web_status.cpp)
   target_link_libraries(ridgeline PRIVATE ridgeline_app)
   set_target_properties(ridgeline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
   target_link_options(ridgeline PRIVATE
@@ -67,11 +75,43 @@ function(ridgeline_web_executable)
     # SDL2's audio calls these from its JavaScript side. From a file: CMake
     # cannot pass a "$" through to the linker unmangled.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-audio-funcs.txt"
+    "--pre-js=${CMAKE_SOURCE_DIR}/web/page.js"
     "--pre-js=${CMAKE_SOURCE_DIR}/web/saves.js"
-    # The font at the path the desktop reads it from.
-    "--preload-file=${font}@${font}")
-  set_property(TARGET ridgeline APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/saves.js")
-  # The page around the game.
-  add_custom_command(TARGET ridgeline POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${site}/index.html")
+    # The font, cut down to the letters the game shows, at the path the
+    # desktop reads it from.
+    "--preload-file=${small_font}@${font}")
+  add_dependencies(ridgeline ridgeline_font)
+  set_property(TARGET ridgeline APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page.js"
+    "${CMAKE_SOURCE_DIR}/web/saves.js" "${small_font}")
+
+  # The icons, drawn by the game's own art code: a small tool built to run
+  # under Node, on the machine's own files.
+  find_program(RIDGELINE_NODE node REQUIRED)
+  find_program(RIDGELINE_PNGQUANT pngquant REQUIRED)
+  find_program(RIDGELINE_OPTIPNG optipng REQUIRED)
+  add_executable(ridgeline-icons src/app/web_icons_main.cpp)
+  target_link_libraries(ridgeline-icons PRIVATE ridgeline_game)
+  set_target_properties(ridgeline-icons PROPERTIES SUFFIX ".js")
+  target_link_options(ridgeline-icons PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1)
+  add_custom_command(OUTPUT "${site}/icon-192.png" "${site}/icon-512.png"
+    # Node's own fetch would take the wasm file for a URL.
+    COMMAND "${RIDGELINE_NODE}" --no-experimental-fetch "$<TARGET_FILE:ridgeline-icons>" "${site}"
+    # To 256 colours, dithered (nothing a launcher's icon shows changes):
+    # half the bytes. Then optipng filters the rows, which the browser
+    # build's PNG writer does not.
+    COMMAND "${RIDGELINE_PNGQUANT}" --speed 1 --strip --force --ext .png "${site}/icon-192.png" "${site}/icon-512.png"
+    COMMAND "${RIDGELINE_OPTIPNG}" -quiet -o2 "${site}/icon-192.png" "${site}/icon-512.png"
+    DEPENDS ridgeline-icons
+    COMMENT "Drawing the page's icons"
+    VERBATIM)
+
+  # The page around the game, and the offline worker that names this build.
+  add_custom_target(ridgeline_site ALL
+    COMMAND ${CMAKE_COMMAND} "-DWEB=${CMAKE_SOURCE_DIR}/web" "-DSITE=${site}"
+      -P "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
+    DEPENDS "${site}/icon-192.png" "${site}/icon-512.png"
+    COMMENT "Laying out the page in ${site}"
+    VERBATIM)
+  add_dependencies(ridgeline_site ridgeline)
 endfunction()

@@ -17,10 +17,17 @@
 //   "journal"). Every push writes a stamp file first; a journal with a later
 //   stamp than the folder read back from IndexedDB holds the newer save and
 //   is put in its place before the game starts.
+//
+// One page at a time plays on the save: a second tab or window of the game
+// would write its own copy over the first one's. The page holds a Web Lock
+// on the folder for as long as it lives; a page that finds it taken says so
+// and waits, and starts (reading the save the other one left) once the
+// other page has gone.
 (function () {
   var kDir = '/data';
   var kStampFile = kDir + '/.pushed';  // the stamp of the push that wrote the folder
   var kJournalKey = 'ridgeline-journal:' + kDir;
+  var kLockName = 'ridgeline-save:' + kDir;
   var saves = {
     ready: false,      // the stored copy has been read in
     broken: false,     // reading failed: pushing would overwrite the player's progress
@@ -181,21 +188,49 @@
     window.addEventListener('pagehide', hideListeners.pagehide);
   };
 
+  // Calls `then` once this page holds the save, for the rest of its life.
+  function holdTheSave(then) {
+    if (!navigator.locks) {
+      then();  // a browser without Web Locks: as before them
+      return;
+    }
+    var forEver = function () { return new Promise(function () {}); };
+    navigator.locks.request(kLockName, { ifAvailable: true }, function (lock) {
+      if (lock) {
+        then();
+        return forEver();
+      }
+      console.log('ridgeline: the game is open in another tab or window; waiting for it to close');
+      Module['ridgelinePage'].wait('Ridgeline is already open in another tab or window.\n' +
+                                   'Close it, and the game goes on here.');
+      navigator.locks.request(kLockName, function () {
+        Module['ridgelinePage'].waitOver();
+        then();
+        return forEver();
+      });
+      return null;
+    });
+  }
+
   Module['preRun'] = [].concat(Module['preRun'] || []);
   Module['preRun'].push(function () {
     FS.mkdir(kDir);
     FS.mount(IDBFS, {}, kDir);
     addRunDependency('ridgeline-saves');
-    FS.syncfs(true, function (err) {
-      if (err) {
-        saves.broken = true;
-        console.error('ridgeline: cannot read the saved game from this browser\'s storage (' + err +
-                      '); playing without saving, the stored progress is left as it is');
-      } else {
-        applyJournal();
-      }
-      saves.ready = true;
-      removeRunDependency('ridgeline-saves');
-    });
+    holdTheSave(function () { FS.syncfs(true, readIn); });
   });
+
+  function readIn(err) {
+    if (err) {
+      saves.broken = true;
+      console.error('ridgeline: cannot read the saved game from this browser\'s storage (' + err +
+                    '); playing without saving, the stored progress is left as it is');
+      Module['ridgelinePage'].notice('Ridgeline cannot read its saved game in this browser: ' +
+                                     'this time it plays without saving, and the stored progress stays as it was.');
+    } else {
+      applyJournal();
+    }
+    saves.ready = true;
+    removeRunDependency('ridgeline-saves');
+  }
 })();

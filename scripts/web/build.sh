@@ -14,6 +14,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 log=build-web/configure.log
 mkdir -p build-web
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DRIDGELINE_TESTS=OFF >"$log" 2>&1 ||
+# -O2 as the libraries have it: as fast as -O3 here, and a smaller download.
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DRIDGELINE_TESTS=OFF >"$log" 2>&1 ||
   { cat "$log" >&2; exit 1; }
-cmake --build build-web -j"$jobs" --target ridgeline
+cmake --build build-web -j"$jobs" --target ridgeline_site

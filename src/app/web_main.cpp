@@ -6,12 +6,16 @@
 // browser's storage. The page runs on one thread.
 //
 // The save folder /data has been read in from the browser's storage before
-// main runs (web/saves.js holds main back until then).
+// main runs (web/saves.js holds main back until then). WebPage stands for
+// the page around the game (the browser's back, the quit that cannot close
+// a page, a message when the game cannot start), WebStatus for the page's
+// read-only look into it.
 
 #include <emscripten.h>
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +25,9 @@
 #include "app/ghost_race.hpp"
 #include "app/options.hpp"
 #include "app/run_viewer.hpp"
+#include "app/web_page.hpp"
 #include "app/web_saves.hpp"
+#include "app/web_status.hpp"
 #include "content/art/sprite_art.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_out.hpp"
@@ -70,6 +76,9 @@ struct WebGame {
             for (SceneListener* l : all) l->sceneBuilding(name);
         }
     } sceneListeners;
+    std::unique_ptr<WebPage> page;
+    std::unique_ptr<WebStatus> status;
+    bool quitAsked = false;      // in the frames of this callback
     double lastCallback = -1.0;  // seconds; -1 before the first callback
 
     // Returns the exit code to stop with, or kExitOk to run.
@@ -125,13 +134,21 @@ int WebGame::setUp(std::ostream& err) {
     engine->setSceneListener(&sceneListeners);
     engine->setInputListener(bestRuns.get());
     engine->loadScene(kSplashScene);
-    // No frame runs after the one that quit the game.
+    // The back key in the main menu quits the desktop game; a page stays
+    // (WebPage says where to), with the save pushed as when it is left.
     loop->setAfterFrame([this](uint64_t frame) {
         bestRuns->frameDone(frame);
         ghostRace->frameDone();
         viewer->frameDone();
-        return !engine->quitRequested();
+        if (engine->quitRequested()) {
+            saves->pushNow(WebSaves::Push::Leaving);
+            engine->cancelQuit();
+            quitAsked = true;
+        }
+        return true;
     });
+    page = std::make_unique<WebPage>();
+    status = std::make_unique<WebStatus>(*engine);
     return kExitOk;
 }
 
@@ -141,10 +158,17 @@ void WebGame::callback() {
     lastCallback = now;
 
     video->pollEvents(engine->input());
+    page->beforeFrames(engine->input());
+    // The canvas follows the page's size: presses, reports and the layout
+    // are in its CSS pixels.
+    int width = 0, height = 0;
+    video->windowSize(width, height);
+    engine->setWindowSize(width, height);
     // In the background the game stands still, as on the desktop; the page
     // is drawn all the same then, so that a resize shows.
     const bool active = video->active();
-    if (loop->pass(elapsed, active) > 0 || !active) {
+    const int frames = loop->pass(elapsed, active);
+    if (frames > 0 || !active) {
         // A run watched again is drawn under the game's scene, which has its controls.
         if (Scene* watched = viewer->shown())
             video->draw(*watched, engine->scene());
@@ -153,12 +177,8 @@ void WebGame::callback() {
     }
     saves->afterFrame(now);
 
-    if (engine->quitRequested()) {
-        bestRuns->finish();
-        saves->pushNow(WebSaves::Push::Leaving);
-        emscripten_cancel_main_loop();
-        log.line("web: the game has ended; reload the page to play again");
-    }
+    if (page->afterFrames(frames, quitAsked)) log.line("web: the browser's back leaves the page from the main menu");
+    quitAsked = false;
 }
 
 }  // namespace
@@ -167,7 +187,12 @@ void WebGame::callback() {
 
 int main() {
     auto game = std::make_unique<rl::WebGame>();
-    if (const int code = game->setUp(std::cerr); code != rl::kExitOk) return code;
+    std::ostringstream err;
+    if (const int code = game->setUp(err); code != rl::kExitOk) {
+        std::cerr << err.str();
+        rl::WebPage::showStartupFailure(err.str());
+        return code;
+    }
     // Never returns: the browser calls back once per display frame, for ever.
     emscripten_set_main_loop_arg([](void* g) { static_cast<rl::WebGame*>(g)->callback(); }, game.release(), 0, EM_TRUE);
     return 0;

@@ -8,11 +8,13 @@
 
 namespace rl {
 
+#if defined(__GLIBC__)
 namespace {
 // Blocks from this size up are mapped apart: a picture of 256x256 pixels, a
 // text label of a few lines. Setting it also stops it from rising.
 constexpr int kMapApartBytes = 256 * 1024;
 }  // namespace
+#endif
 
 void mapLargeBlocksApart() {
 #if defined(__GLIBC__)
