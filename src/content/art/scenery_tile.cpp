@@ -7,6 +7,43 @@
 
 namespace rl::art {
 
+namespace {
+
+// How far (a share of the sampling step) a dropped sample may lie off the
+// straight line between the samples kept on either side: a fortieth of a
+// step of about ten pixels is a quarter of a pixel, which does not show.
+constexpr float kStraightTolerance = 1.0f / 40.0f;
+
+// The samples (indices, first and last always) to keep of a band's two
+// curves, sampled at the same x: a sample whose top and bottom both lie on
+// the lines between the ones kept around it, within `tolerance`, adds
+// triangles and nothing that shows. Level floors and long gentle slopes go
+// from dozens of columns to a few.
+std::vector<int> straightRunsDropped(const std::vector<Vec2>& tops, const std::vector<Vec2>& bottoms, float tolerance) {
+    const int n = static_cast<int>(tops.size());
+    std::vector<int> keep{0};
+    auto within = [&](int a, int b) {
+        for (int i = a + 1; i < b; ++i)
+            for (const std::vector<Vec2>* c : {&tops, &bottoms}) {
+                const Vec2 p = (*c)[static_cast<size_t>(a)], q = (*c)[static_cast<size_t>(b)];
+                const Vec2 r = (*c)[static_cast<size_t>(i)];
+                const float t = (r.x - p.x) / (q.x - p.x);
+                if (std::fabs(p.y + (q.y - p.y) * t - r.y) > tolerance) return false;
+            }
+        return true;
+    };
+    int a = 0;
+    while (a < n - 1) {
+        int b = a + 1;
+        while (b + 1 < n && within(a, b + 1)) ++b;
+        keep.push_back(b);
+        a = b;
+    }
+    return keep;
+}
+
+}  // namespace
+
 std::vector<SceneryMesh> meshesOf(const SceneryTile& tile, float step) {
     std::vector<SceneryMesh> out;
     for (const SceneryPiece& piece : tile.pieces) {
@@ -19,18 +56,23 @@ std::vector<SceneryMesh> meshesOf(const SceneryTile& tile, float step) {
             if (band.x0 <= 0.0f) band.x0 -= kTileOverlap;
             if (band.x1 >= tile.width) band.x1 += kTileOverlap;
             const int n = std::max(1, static_cast<int>(std::ceil((band.x1 - band.x0) / step)));
-            const int base = static_cast<int>(m.points.size());
+            std::vector<Vec2> tops, bottoms;
             for (int i = 0; i <= n; ++i) {
                 const float x = band.x0 + (band.x1 - band.x0) * static_cast<float>(i) / static_cast<float>(n);
                 const float top = band.top(x);
                 // Where the curves cross, the band is empty rather than turned over.
-                const float bottom = std::min(band.bottom(x), top);
-                m.points.push_back({x, top});
-                m.points.push_back({x, bottom});
+                tops.push_back({x, top});
+                bottoms.push_back({x, std::min(band.bottom(x), top)});
             }
-            for (int i = 0; i < n; ++i) {
-                const int b = base + 2 * i;
-                m.triangles.insert(m.triangles.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+            const int base = static_cast<int>(m.points.size());
+            int kept = 0;
+            for (int i : straightRunsDropped(tops, bottoms, step * kStraightTolerance)) {
+                m.points.push_back(tops[static_cast<size_t>(i)]);
+                m.points.push_back(bottoms[static_cast<size_t>(i)]);
+                if (kept++ > 0) {
+                    const int b = base + 2 * (kept - 2);
+                    m.triangles.insert(m.triangles.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+                }
             }
         }
         for (const std::vector<Vec2>& poly : piece.polygons) {

@@ -40,7 +40,9 @@ struct SceneryMesh {
     std::vector<int> triangles;
 };
 
-// Bands are sampled about every `step` metres, and at both of their ends.
+// Bands are sampled about every `step` metres, and at both of their ends;
+// samples on a straight run of both curves (within a fortieth of a step) are
+// left out.
 // Bands that run to an end of the tile go on kTileOverlap metres past it.
 inline constexpr float kTileOverlap = 0.06f;
 std::vector<SceneryMesh> meshesOf(const SceneryTile& tile, float step = 0.25f);

@@ -43,11 +43,43 @@ Vec2 squareEdge(float turn) {
     return {0.5f + dx * t, 0.5f + dy * t};
 }
 
+// Flat-coloured triangles drawn one after another, gathered into as few
+// geometry calls as the blending allows: with OpenGL on llvmpipe each call
+// costs far more to set up than its few triangles cost to fill. The colours
+// ride on the vertices and the triangles keep their order, so the picture is
+// the one separate calls draw.
+class FlatMeshes {
+public:
+    void add(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* ix, int ni, bool blended, int& meshes) {
+        if (nv <= 0 || ni <= 0) return;
+        if (!idx_.empty() && blended != blended_) flush(r, meshes);
+        blended_ = blended;
+        const int base = static_cast<int>(verts_.size());
+        verts_.insert(verts_.end(), v, v + nv);
+        for (int i = 0; i < ni; ++i) idx_.push_back(base + ix[i]);
+    }
+    void flush(SDL_Renderer* r, int& meshes) {
+        if (!idx_.empty()) {
+            SDL_SetRenderDrawBlendMode(r, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(r, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+                               static_cast<int>(idx_.size()));
+            ++meshes;
+        }
+        verts_.clear();
+        idx_.clear();
+    }
+
+private:
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> idx_;
+    bool blended_ = false;
+};
+
 // A ground shape: its body, the deep soil and pebbles, then the bands along its
 // surface from the bottom up, each in one flat colour. Only the columns on
 // screen are drawn.
 void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const CanvasFit& fit,
-                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx, int& meshes) {
+                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx, FlatMeshes& out, int& meshes) {
     const auto* shape = static_cast<const TerrainShape*>(it.component);
     const TerrainProfile* prof = shape->profile();
     const TerrainGeometry* g = shape->geometry();
@@ -77,12 +109,8 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
     auto flush = [&](Color col) {
         const SDL_Color vc = sdlColor(col);
         for (SDL_Vertex& v : verts) v.color = vc;
-        SDL_SetRenderDrawBlendMode(r, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (!verts.empty() && !idx.empty()) {
-            SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                               static_cast<int>(idx.size()));
-            ++meshes;
-        }
+        out.add(r, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()), vc.a != 255,
+                meshes);
         verts.clear();
         idx.clear();
     };
@@ -158,6 +186,7 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
 struct Renderer::GroundMesh {
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
+    FlatMeshes flat;
 };
 
 // Copies a texture (or its `src` part) to a box of `w` x `h` pixels centred at
@@ -390,6 +419,7 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     if (over != nullptr)
         for (const auto& g : buildDrawList(*over).canvases)
             for (const DrawItem& it : g) drawItem(it);
+    flushMeshes();
     SDL_RenderSetClipRect(r_, nullptr);
     text_.endFrame();
     evict();
@@ -456,7 +486,10 @@ void Renderer::shrinkToBudget() {
     }
 }
 
+void Renderer::flushMeshes() { ground_->flat.flush(r_, stats_.meshes); }
+
 void Renderer::drawItem(const DrawItem& it) {
+    if (it.kind != DrawItem::Kind::Polygon && it.kind != DrawItem::Kind::Terrain) flushMeshes();
     switch (it.kind) {
         case DrawItem::Kind::Image:
             drawImage(it);
@@ -477,7 +510,7 @@ void Renderer::drawItem(const DrawItem& it) {
             drawEmitter(it);
             break;
         case DrawItem::Kind::Terrain:
-            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx, stats_.meshes);
+            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx, ground_->flat, stats_.meshes);
             break;
         case DrawItem::Kind::Button:
             break;
@@ -724,12 +757,10 @@ void Renderer::drawPolygon(const DrawItem& it) {
     c.a *= it.alpha;
     if (c.a > 0.003f && !p->triangles().empty()) {
         const SDL_Color vc = sdlColor(c);
-        SDL_SetRenderDrawBlendMode(r_, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         std::vector<SDL_Vertex> verts(out.size());
         for (size_t i = 0; i < out.size(); ++i) verts[i] = {{out[i].x, out[i].y}, vc, {0, 0}};
-        ++stats_.meshes;
-        SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), p->triangles().data(),
-                           static_cast<int>(p->triangles().size()));
+        ground_->flat.add(r_, verts.data(), static_cast<int>(verts.size()), p->triangles().data(),
+                          static_cast<int>(p->triangles().size()), vc.a != 255, stats_.meshes);
     }
     Color oc = times(p->outlineColor, it.tint);
     oc.a *= it.alpha;
@@ -742,7 +773,6 @@ void Renderer::drawPolygon(const DrawItem& it) {
     std::vector<int> idx;
     verts.reserve(static_cast<size_t>(std::max(edges, 0)) * 4);
     const SDL_Color vc = sdlColor(oc);
-    SDL_SetRenderDrawBlendMode(r_, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (int e = 0; e < edges; ++e) {
         const Vec2 a = out[e], b = out[(e + 1) % n];
         const Vec2 d = b - a;
@@ -757,11 +787,8 @@ void Renderer::drawPolygon(const DrawItem& it) {
             verts.push_back({{q.x, q.y}, vc, {0, 0}});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    if (!verts.empty()) {
-        ++stats_.meshes;
-        SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                           static_cast<int>(idx.size()));
-    }
+    ground_->flat.add(r_, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()),
+                      vc.a != 255, stats_.meshes);
 }
 
 void Renderer::drawParticles(const DrawItem& it) {

@@ -101,6 +101,8 @@ private:
 
     Affine toOutput(const DrawItem& it) const;
     void drawItem(const DrawItem& it);
+    // Draws the flat meshes gathered so far (polygons and grounds in a row).
+    void flushMeshes();
     void drawImage(const DrawItem& it);
     void drawText(const DrawItem& it);
     void drawReadout(const TextCache::Layout& layout, int px, bool outline, Color c, float left, float top, float k);
@@ -141,8 +143,9 @@ private:
     std::set<std::string> missing_;            // sprite names already reported
     std::vector<const TextCache::Run*> runs_;  // of the read-out being drawn
     std::map<std::tuple<std::string, int, int, int, bool>, WrappedText> wrapped_;
-    // The ground's vertices and indices, kept between frames so that drawing
-    // it allocates nothing once they have grown.
+    // The ground's vertices and indices and the flat meshes being gathered,
+    // kept between frames so that drawing allocates nothing once they have
+    // grown.
     struct GroundMesh;
     std::unique_ptr<GroundMesh> ground_;
 };

@@ -253,5 +253,50 @@ TEST(Renderer, TheSkysSheenFadesDownTheTopHalfAndCostsNoBlending) {
     }
 }
 
+// Flat shapes in a row are drawn in as few geometry calls as their blending
+// allows, and still one over the other in their order: an opaque square, a
+// see-through one over it, an opaque one over both, and one more apart.
+TEST(Renderer, FlatShapesInARowDrawInTheirOrderWithFewerCalls) {
+    test::TestEngine t;
+    const Color sky{0.2f, 0.4f, 0.8f, 1.0f};
+    t.load("Shapes", [&](Scene& s) {
+        s.addRoot("Camera").add<Camera>().background = sky;
+        auto square = [&s](const char* name, float x0, float x1, float y0, float y1, Color c, int layer) {
+            auto& p = s.addRoot(name).add<PolygonShape>();
+            p.setPoints({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+            p.color = c;
+            p.layer = layer;
+        };
+        square("Red", -4, 2, -2, 2, {1, 0, 0, 1}, 0);
+        square("Blue", -2, 4, -2, 2, {0, 0, 1, 0.5f}, 1);
+        square("Green", 0, 6, -1, 1, {0, 1, 0, 1}, 2);
+        square("Apart", -6, -5, -1, 1, {1, 0, 0, 1}, 3);
+    });
+    t.frames(1);
+    Target target;
+    Renderer r(target.renderer, t.log, test::gameSprites());
+    r.draw(*t.engine.scene());
+    SDL_RenderPresent(target.renderer);
+    // The sky's sheen, then the opaque square, the see-through one, and the
+    // last two together.
+    EXPECT_EQ(r.lastFrame().meshes, 4);
+    // World metres to canvas pixels: 40 a metre, the origin at the middle.
+    auto at = [&target](float x, float y) {
+        const int px = 640 + static_cast<int>(40.0f * x), py = 360 - static_cast<int>(40.0f * y);
+        const auto* row = static_cast<const uint8_t*>(target.surface->pixels) + py * target.surface->pitch;
+        const uint32_t p = reinterpret_cast<const uint32_t*>(row)[px];
+        return std::tuple<int, int, int>{(p >> 16) & 255, (p >> 8) & 255, p & 255};
+    };
+    auto near = [](std::tuple<int, int, int> got, float r, float g, float b) {
+        return std::abs(std::get<0>(got) - r * 255.0f) <= 2.0f && std::abs(std::get<1>(got) - g * 255.0f) <= 2.0f &&
+               std::abs(std::get<2>(got) - b * 255.0f) <= 2.0f;
+    };
+    EXPECT_TRUE(near(at(-3.0f, -1.5f), 1, 0, 0));
+    EXPECT_TRUE(near(at(-1.0f, -1.5f), 0.5f, 0, 0.5f));
+    EXPECT_TRUE(near(at(1.0f, -0.5f), 0, 1, 0));
+    EXPECT_TRUE(near(at(3.0f, -1.5f), sky.r * 0.5f, sky.g * 0.5f, sky.b * 0.5f + 0.5f));
+    EXPECT_TRUE(near(at(-5.5f, -0.5f), 1, 0, 0));
+}
+
 }  // namespace
 }  // namespace rl
