@@ -45,6 +45,9 @@ ReplayWorld::ReplayWorld(Script script, const RecordingHeader& header, const Gam
     engine_.registerScene(kMainMenuScene, [](Scene&) {});
     engine_.registerScene(kSplashScene, [](Scene&) {});
     engine_.registerScene(kWatchAgainScene, [](Scene&) {});
+    // Unseen, the UI is laid out only after the frames before those whose
+    // lines press it: where the game laid it out for them.
+    engine_.setLayoutAfterFrames(!assets_.unseen);
     engine_.setInputStep([this] {
         if (!error_) error_ = player_.runFrame(engine_, frame_);
     });
@@ -67,6 +70,7 @@ bool ReplayWorld::step() {
     engine_.frame(FrameLoop::kStep);
     if (!error_) error_ = player_.checkFrame(engine_, frame_);
     ++frame_;
+    if (assets_.unseen && player_.actsAt(frame_)) engine_.layOut();
     if (left_) {
         ended_ = true;
         return false;

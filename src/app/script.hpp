@@ -142,6 +142,11 @@ public:
     // nothing to act on.
     std::optional<ScriptError> runFrame(Engine& engine, uint64_t frame);
     bool finished() const { return next_ >= script_.commands.size(); }
+    // Whether runFrame(frame) would do anything: a line of that frame or
+    // earlier still to play, or a drag on its way.
+    bool actsAt(uint64_t frame) const {
+        return !drags_.empty() || (next_ < script_.commands.size() && script_.commands[next_].frame <= frame);
+    }
     // The number of frames after which the script ends the run (its end line).
     std::optional<uint64_t> end() const;
     // Checks what the run did in frame `frame` against the script's pedal

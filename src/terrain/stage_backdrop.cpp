@@ -63,6 +63,14 @@ void StageBackdrop::fillSkyline(const ParallaxLayer& layer, SceneObject& tile, i
           near != nullptr ? near->layer : 0, distance);
 }
 
+const Camera* StageBackdrop::cameraOf(const SceneObject& tile) {
+    // Looking for the camera walks the whole scene: the one found is kept
+    // while it shows.
+    if (Camera* c = camera_.get(); c != nullptr && c->object().showing()) return c;
+    camera_ = tile.scene() != nullptr ? tile.scene()->camera() : nullptr;
+    return camera_.get();
+}
+
 void StageBackdrop::paint(SceneObject& tile, int index, const std::string& picture, Color colour, int drawLayer,
                           Distance distance) {
     tile.setLocalScale({distance.scale, distance.scale});
@@ -72,7 +80,7 @@ void StageBackdrop::paint(SceneObject& tile, int index, const std::string& pictu
     const std::vector<art::SceneryMesh> none;
     const std::vector<art::SceneryMesh>& parts = picture.empty() ? none : meshes(picture, variant, distance.scale);
 
-    const Camera* camera = tile.scene() != nullptr ? tile.scene()->camera() : nullptr;
+    const Camera* camera = cameraOf(tile);
     const Color sky = camera != nullptr ? camera->background : Color{};
 
     // The tile's shapes are kept and filled again, one per piece.

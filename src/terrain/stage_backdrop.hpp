@@ -20,6 +20,7 @@
 
 namespace rl {
 
+class Camera;
 class GroundManager;
 class ParallaxLayer;
 class SceneObject;
@@ -61,6 +62,8 @@ private:
     const std::vector<art::SceneryMesh>& meshes(const std::string& picture, int variant, float scale);
     void paint(SceneObject& tile, int index, const std::string& picture, Color colour, int drawLayer,
                Distance distance);
+    const Camera* cameraOf(const SceneObject& tile);
+    Ref<Camera> camera_;  // found once, again only once it is gone or hidden
     // By picture, variant and scale in hundredths.
     std::map<std::tuple<std::string, int, int>, std::vector<art::SceneryMesh>> meshes_;
 };

@@ -9,6 +9,7 @@
 
 #include "content/art/vehicle_struts.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {
@@ -29,6 +30,9 @@ public:
 private:
     void pose();
     std::vector<Ref<PolygonShape>> pieces_;
+    std::vector<std::vector<int>> triangles_;  // each piece's, from build()
+    std::vector<bool> reused_;                 // whether a piece's are kept
+    Vec2 posedAt_{};                           // the hub the pieces were last posed for
 };
 
 }  // namespace rl

@@ -109,6 +109,29 @@ Vec2 lastPieceCentre(const SuspensionStrut& s) {
     return sum * (1.0f / static_cast<float>(p.size()));
 }
 
+// How far the triangles of a strut's filled pieces are from filling each
+// piece just once, as a share of its area: 0 when they tile it exactly.
+float worstFill(const SuspensionStrut& s) {
+    float worst = 0.0f;
+    for (const auto& piece : s.object().children()) {
+        const PolygonShape& shape = *piece->get<PolygonShape>();
+        if (shape.color.a == 0.0f) continue;  // a line, never filled
+        const std::vector<Vec2>& p = shape.points();
+        const float area = polygonArea(p);
+        if (std::fabs(area) < 1e-6f) continue;
+        float covered = 0.0f, flipped = 0.0f;
+        const std::vector<int>& t = shape.triangles();
+        for (size_t k = 0; k + 2 < t.size(); k += 3) {
+            const float a = polygonArea(
+                {p[static_cast<size_t>(t[k])], p[static_cast<size_t>(t[k + 1])], p[static_cast<size_t>(t[k + 2])]});
+            covered += std::fabs(a);
+            if (a * area < 0.0f) flipped += std::fabs(a);
+        }
+        worst = std::max(worst, (std::fabs(covered - std::fabs(area)) + flipped) / std::fabs(area));
+    }
+    return worst;
+}
+
 // Dropped from a little height onto the ground, every strut stays on its hub
 // while the suspension squeezes and springs back, and is seen to change length.
 TEST(VehicleLook, TheStrutsFollowTheWheelsAsTheSuspensionWorks) {
@@ -120,7 +143,7 @@ TEST(VehicleLook, TheStrutsFollowTheWheelsAsTheSuspensionWorks) {
         const Vec3 p = run.vehicle->position();
         run.vehicle->setPosition({p.x, p.y + 1.2f, 0});
         std::vector<float> shortest(struts.size(), 1e9f), longest(struts.size(), 0.0f);
-        float worstMiss = 0.0f;
+        float worstMiss = 0.0f, worstCover = 0.0f;
         for (int f = 0; f < 90; ++f) {
             run.t.frames(1);
             for (size_t i = 0; i < struts.size(); ++i) {
@@ -129,9 +152,11 @@ TEST(VehicleLook, TheStrutsFollowTheWheelsAsTheSuspensionWorks) {
                 longest[i] = std::max(longest[i], l);
                 const Vec3 hub = struts[i]->wheel->localPosition();
                 worstMiss = std::max(worstMiss, (lastPieceCentre(*struts[i]) - Vec2{hub.x, hub.y}).length());
+                worstCover = std::max(worstCover, worstFill(*struts[i]));
             }
         }
         EXPECT_LT(worstMiss, 0.01f) << "metres between a strut's end and its hub";
+        EXPECT_LT(worstCover, 1e-3f) << "a strut's piece is not filled exactly once by its triangles";
         for (size_t i = 0; i < struts.size(); ++i)
             EXPECT_GT(longest[i] - shortest[i], 0.08f) << struts[i]->object().name() << " hardly moves";
     }

@@ -44,6 +44,12 @@ public:
     // that nothing of them acts until they are freed at the end of the frame.
     virtual void onRemoved() {}
 
+    // Whether this component is a `kind` (a type's kindKey below, which
+    // ComponentOf answers for its type and each ComponentOf it derives from):
+    // SceneObject::get asks this rather than a dynamic_cast, which compares
+    // type names as strings for every component it passes over.
+    virtual bool isKind(const void* /*kind*/) const { return false; }
+
     // A deep copy for instantiation from a template; see ComponentOf. Ref
     // fields follow the copy by themselves (ref.hpp).
     virtual std::unique_ptr<Component> clone() const = 0;
@@ -121,9 +127,28 @@ protected:
 };
 
 // Implements clone() for a component type by its copy constructor.
+// The key of a component type for Component::isKind; one address per type in
+// the whole program.
+template <class T>
+inline constexpr char kKindKey = 0;
+
+// True for a type that answers isKind for itself: made with ComponentOf.
+template <class T>
+constexpr bool answersKind() {
+    if constexpr (requires { typename T::Kind; })
+        return std::is_same_v<typename T::Kind, T>;
+    else
+        return false;
+}
+template <class T>
+constexpr bool kAnswersKind = answersKind<T>();
+
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
+    using Kind = Derived;
+    bool isKind(const void* kind) const override { return kind == &kKindKey<Derived> || Base::isKind(kind); }
+
     // &Derived::onFrame names Component's own when no class in between
     // overrides it.
     ComponentOf() { this->frameHook_ = !std::is_same_v<decltype(&Derived::onFrame), void (Component::*)()>; }

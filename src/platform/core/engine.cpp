@@ -121,10 +121,15 @@ void Engine::frame(double seconds) {
     s.sweep();
     input_.endFrame();
     // Values the store could not write are tried again on a timer of real
-    // time, so a frozen game (a crash panel) still gets them saved.
-    prefs_.retryIfDue(std::chrono::steady_clock::now());
+    // time, so a frozen game (a crash panel) still gets them saved. The clock
+    // is read only while one waits.
+    if (prefs_.holdsBack()) prefs_.retryIfDue(std::chrono::steady_clock::now());
     if (loadPending_) switchScene();
-    layoutScene(*scene_, windowFit().canvas);
+    if (layoutAfterFrames_) layoutScene(*scene_, windowFit().canvas);
+}
+
+void Engine::layOut() {
+    if (scene_) layoutScene(*scene_, windowFit().canvas);
 }
 
 }  // namespace rl

@@ -20,7 +20,8 @@
 //   7. destroyed objects are freed
 //   8. a requested scene load is carried out
 //   9. the scene's UI is laid out for the window (ui_layout.hpp), so that
-//      what this frame built is placed before it is drawn
+//      what this frame built is placed before it is drawn (unless the owner
+//      lays it out itself: setLayoutAfterFrames)
 
 #include <cstdint>
 #include <functional>
@@ -122,6 +123,13 @@ public:
     CanvasFit windowFit() const { return fitCanvas(windowW_, windowH_); }
     bool upright() const { return windowH_ > windowW_; }
 
+    // A world nobody sees nor presses by hand (a ghost's) need not lay its UI
+    // out after every frame: with false, it is laid out when its scene is
+    // built and the window changes, and whenever the owner calls layOut (before
+    // a frame whose input presses anything).
+    void setLayoutAfterFrames(bool every) { layoutAfterFrames_ = every; }
+    void layOut();
+
     // Null: nobody. It must outlive the engine's frames.
     void setSceneListener(SceneListener* listener) { sceneListener_ = listener; }
 
@@ -135,6 +143,7 @@ private:
 
     PrefsStore& prefs_;
     Log& log_;
+    bool layoutAfterFrames_ = true;
     AudioOut& audio_;
     GameTime time_;
     Input input_;

@@ -97,7 +97,7 @@ public:
     T* get() const {
         for (auto& c : components_)
             if (!c->removed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = as<T>(c.get())) return t;
         return nullptr;
     }
     // On this object or its first descendant that has one (depth first).
@@ -143,10 +143,17 @@ private:
     void setSceneRecursive(Scene* s);
     void markDestroyed();
     template <class T>
+    static T* as(Component* c) {
+        if constexpr (kAnswersKind<T>)
+            return c->isKind(&kKindKey<T>) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+    template <class T>
     void collect(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (!c->removed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = as<T>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->collect<T>(out);
     }
 

@@ -463,6 +463,8 @@ std::vector<std::string> PrefsStore::unsavedKeys() const {
     return {db_->unsaved.begin(), db_->unsaved.end()};
 }
 
+bool PrefsStore::holdsBack() const { return db_ && !db_->unsaved.empty() && !db_->readOnly; }
+
 void PrefsStore::retryIfDue(std::chrono::steady_clock::time_point now) {
     if (!db_ || db_->unsaved.empty() || db_->readOnly) return;
     if (now - db_->lastTry < kRetryInterval) return;

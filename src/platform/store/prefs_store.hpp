@@ -79,6 +79,9 @@ public:
     // engine calls it every frame, also while the game is frozen.
     static constexpr std::chrono::milliseconds kRetryInterval{1000};
     void retryIfDue(std::chrono::steady_clock::time_point now);
+    // Whether any value waits to be written again (so that a caller need not
+    // read the clock for retryIfDue while none does).
+    bool holdsBack() const;
 
     // The last try at exit: writes what is held back, waiting up to `wait` for
     // a lock another program holds, and folds the log in. Returns the keys

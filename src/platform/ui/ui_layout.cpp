@@ -18,8 +18,13 @@ namespace {
 // An object's own transform on a canvas (y down, angles counter-clockwise on
 // screen), as the draw list reads it.
 Affine localOf(const SceneObject& o) {
-    const float r = degToRad(-o.localRotation());
-    const float cs = std::cos(r), sn = std::sin(r);
+    // Most of a canvas is never turned: no trigonometry for it.
+    float cs = 1.0f, sn = 0.0f;
+    if (o.localRotation() != 0.0f) {
+        const float r = degToRad(-o.localRotation());
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     const Vec2 s = o.localScale();
     const Vec3 p = o.localPosition();
     return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, p.x, p.y};
@@ -45,6 +50,8 @@ void stretch(SceneObject& o, bool alongX, bool alongY, Vec2 size) {
 
 // Places the anchored objects below `o`, whose canvas transform is `space`.
 void place(SceneObject& o, const Affine& space, Vec2 canvas) {
+    Affine toSpace{};
+    bool inverted = false;  // toSpace is found for the first anchored child
     for (auto& child : o.children()) {
         SceneObject& ch = *child;
         if (const UiAnchor* a = ch.get<UiAnchor>()) {
@@ -53,7 +60,8 @@ void place(SceneObject& o, const Affine& space, Vec2 canvas) {
             const Vec2 centre = (lo + hi) * 0.5f + a->offset;
             const bool alongX = a->max.x != a->min.x, alongY = a->max.y != a->min.y;
             if (alongX || alongY) stretch(ch, alongX, alongY, hi - lo + a->grow);
-            const Vec2 local = space.inverse().apply(centre);
+            if (!inverted) toSpace = space.inverse(), inverted = true;
+            const Vec2 local = toSpace.apply(centre);
             ch.setLocalPosition({local.x, local.y, ch.localPosition().z});
         }
         place(ch, space.then(localOf(ch)), canvas);
