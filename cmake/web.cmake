@@ -52,9 +52,11 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${_web_hdr}")
 # The page runs on one thread.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-# The store reports bad files by exception: catching must work.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The store reports bad files by exception: catching must work. WebAssembly's
+# own exceptions, not emscripten's JavaScript ones, which wrap every call that
+# may throw in a trip through JavaScript: some 40 kB less to download.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 function(ridgeline_web_executable)
   set(site "${CMAKE_BINARY_DIR}/site")

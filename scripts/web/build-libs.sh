@@ -26,8 +26,10 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 
-# Speed over size: the physics and the drawing run every frame.
-opt="-O2"
+# Size over speed: what the libraries do each frame (SDL hands the drawing to
+# WebGL) is a small part of a frame, and -Oz takes some 180 kB off the
+# download. The physics is the exception: Box2D keeps -O2 (build_box2d).
+opt="-Oz"
 recipe=$(sha256sum "$0" | cut -c1-16)
 
 # Sets source_dir to the folder `apt-get source PKG` unpacks to, and
@@ -111,6 +113,7 @@ build_sdl2_image() {
 }
 
 build_box2d() {
+  local opt="-O2"
   cmake_lib box2d "$1" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 }
 
