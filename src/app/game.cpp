@@ -77,17 +77,6 @@ struct TwoListeners : InputListener {
     }
 };
 
-// Every listener of the scene changes, in order.
-struct SceneListeners : SceneListener {
-    std::vector<SceneListener*> all;
-    void sceneLeaving(Scene& scene) override {
-        for (SceneListener* l : all) l->sceneLeaving(scene);
-    }
-    void sceneBuilding(const std::string& name) override {
-        for (SceneListener* l : all) l->sceneBuilding(name);
-    }
-};
-
 }  // namespace
 
 int runGame(const Options& opt, std::ostream& out, std::ostream& err, const FrameHook& beforeFrame,

@@ -17,7 +17,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "ads/house_ads.hpp"
 #include "app/best_runs.hpp"
@@ -67,15 +66,7 @@ struct WebGame {
     std::unique_ptr<BestRuns> bestRuns;
     std::unique_ptr<GhostRace> ghostRace;
     std::unique_ptr<RunViewer> viewer;
-    struct : SceneListener {
-        std::vector<SceneListener*> all;
-        void sceneLeaving(Scene& scene) override {
-            for (SceneListener* l : all) l->sceneLeaving(scene);
-        }
-        void sceneBuilding(const std::string& name) override {
-            for (SceneListener* l : all) l->sceneBuilding(name);
-        }
-    } sceneListeners;
+    SceneListeners sceneListeners;
     std::unique_ptr<WebPage> page;
     std::unique_ptr<WebStatus> status;
     bool quitAsked = false;      // in the frames of this callback

@@ -59,6 +59,18 @@ public:
     virtual void sceneBuilding(const std::string& name) = 0;
 };
 
+// Several listeners of the scene changes behind the engine's one, each told in
+// the order listed.
+struct SceneListeners : SceneListener {
+    std::vector<SceneListener*> all;
+    void sceneLeaving(Scene& scene) override {
+        for (SceneListener* l : all) l->sceneLeaving(scene);
+    }
+    void sceneBuilding(const std::string& name) override {
+        for (SceneListener* l : all) l->sceneBuilding(name);
+    }
+};
+
 class Engine {
 public:
     Engine(PrefsStore& prefs, Log& log, AudioOut& audio, uint64_t seed);
