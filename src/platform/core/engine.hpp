@@ -20,8 +20,9 @@
 //   7. destroyed objects are freed
 //   8. a requested scene load is carried out
 //   9. the scene's UI is laid out for the window (ui_layout.hpp), so that
-//      what this frame built is placed before it is drawn (unless the owner
-//      lays it out itself: setLayoutAfterFrames)
+//      what this frame built or moved is placed before it is drawn (when
+//      nothing the layout reads changed, it stands as it was; unless the
+//      owner lays it out itself: setLayoutAfterFrames)
 
 #include <cstdint>
 #include <functional>

@@ -42,7 +42,7 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPos_ = p;
-    notifyMoved();
+    notifyMoved(true);
 }
 
 Affine SceneObject::worldTransform() const {
@@ -82,7 +82,7 @@ void SceneObject::setPosition(Vec3 p) {
 
 void SceneObject::setLocalRotation(float degrees) {
     localRot_ = normalizeDegrees(degrees);
-    notifyMoved();
+    notifyMoved(false);
 }
 
 float SceneObject::rotation() const { return normalizeDegrees(parent_ ? parent_->rotation() + localRot_ : localRot_); }
@@ -93,7 +93,7 @@ void SceneObject::rotateZ(float degrees) { setLocalRotation(localRot_ + degrees)
 
 void SceneObject::setLocalScale(Vec2 s) {
     localScale_ = s;
-    notifyMoved();
+    notifyMoved(false);
 }
 
 void SceneObject::setPoseQuietly(Vec3 p, float rotationDegrees) {
@@ -107,8 +107,14 @@ void SceneObject::setPoseQuietly(Vec3 p, float rotationDegrees) {
     }
 }
 
-void SceneObject::notifyMoved() {
+void SceneObject::notifyMoved(bool positionOnly) {
     if (listener_) listener_->onTransformSet();
+    if (readByLayout_ == LayoutRead::Transform || (positionOnly && readByLayout_ == LayoutRead::Position))
+        layoutChanged();
+}
+
+void SceneObject::layoutChanged() {
+    if (scene_) scene_->layoutInputChanged();
 }
 
 // --- hierarchy
