@@ -75,6 +75,7 @@ void Engine::switchScene() {
 void Engine::setWindowSize(int width, int height) {
     windowW_ = width;
     windowH_ = height;
+    windowFit_ = fitCanvas(width, height);
     if (scene_) layoutScene(*scene_, windowFit().canvas);
 }
 

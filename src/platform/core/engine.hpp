@@ -133,7 +133,8 @@ public:
     // stands still, as it does behind a full-screen ad: the game is played
     // in landscape.
     void setWindowSize(int width, int height);
-    CanvasFit windowFit() const { return fitCanvas(windowW_, windowH_); }
+    // Found once for each window size: every parallax layer asks every frame.
+    const CanvasFit& windowFit() const { return windowFit_; }
     bool upright() const { return windowH_ > windowW_; }
 
     // A world nobody sees nor presses by hand (a ghost's) need not lay its UI
@@ -174,6 +175,7 @@ private:
     bool quit_ = false;
     int windowW_ = 1280;
     int windowH_ = 720;
+    CanvasFit windowFit_ = fitCanvas(1280, 720);
     double physicsBacklog_ = 0.0;
     int maxPhysicsSteps_ = 4;
     std::function<void()> inputStep_;
