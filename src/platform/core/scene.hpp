@@ -122,7 +122,8 @@ private:
     // The components of the showing subtree in hierarchy order; with
     // `frameHooksOnly`, only those whose type overrides onFrame.
     void collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly = false);
-    void sweepObject(SceneObject& o);
+    static void collectGone(const SceneObject& o, std::vector<Component*>& out);
+    static void sweepObject(SceneObject& o);
     void purgeCallsFor(const std::vector<Component*>& gone);
 
     Engine& engine_;

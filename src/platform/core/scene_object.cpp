@@ -193,6 +193,7 @@ void SceneObject::removeComponent(Component& c) {
     c.releaseRefs();
     c.onRemoved();
     if (scene_) {
+        markForSweep();
         scene_->structureChanged();
         scene_->objectDestroyed();
     }
@@ -204,9 +205,14 @@ void SceneObject::destroy() {
     if (destroyed_) return;
     markDestroyed();
     if (scene_) {
+        markForSweep();
         scene_->structureChanged();
         scene_->objectDestroyed();
     }
+}
+
+void SceneObject::markForSweep() {
+    for (SceneObject* o = this; o != nullptr; o = o->parent_) o->sweepBelow_ = true;
 }
 
 void SceneObject::markDestroyed() {

@@ -152,6 +152,8 @@ private:
     float worldZ() const;
     void setSceneRecursive(Scene* s);
     void markDestroyed();
+    // Flags this object and its parents as holding something for the sweep.
+    void markForSweep();
     template <class T>
     static T* as(Component* c) {
         if constexpr (kAnswersKind<T>)
@@ -178,6 +180,9 @@ private:
     Scene* scene_ = nullptr;  // set on every object of a live scene
     bool live_ = false;       // part of the scene's tree (templates are not)
     LayoutRead readByLayout_ = LayoutRead::None;
+    // This object, or one below it, is destroyed or has a removed component
+    // waiting for the sweep, which goes down only where this is set.
+    bool sweepBelow_ = false;
     TransformListener* listener_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
