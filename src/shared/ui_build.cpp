@@ -15,6 +15,7 @@ UiAnchor& pinAt(SceneObject& o, Vec2 to, Vec2 offset) {
     a->min = to;
     a->max = to;
     a->offset = offset;
+    o.layoutChanged();
     return *a;
 }
 
@@ -33,6 +34,7 @@ UiAnchor& cover(SceneObject& o) {
     a->min = {0, 0};
     a->max = {1, 1};
     a->offset = {0, 0};
+    o.layoutChanged();
     return *a;
 }
 

@@ -30,11 +30,13 @@ void SuspensionStrut::build() {
         triangles_.push_back(p.open ? std::vector<int>{} : s.triangles());
         reused_.push_back(p.open || whole);
         pieces_.push_back(&s);
+        s.setPoser(*this);
     }
     posedAt_ = {hub.x, hub.y};
 }
 
-void SuspensionStrut::pose() {
+void SuspensionStrut::poseShapes() {
+    if (!wheel) return;  // the wheel went: the pieces stand as last posed
     // This object sits at the body's origin, unturned, so the wheel's local
     // position is the hub in this object's own frame too.
     const Vec3 hub = wheel->localPosition();
@@ -48,10 +50,6 @@ void SuspensionStrut::pose() {
         else
             pieces_[i]->setPoints(std::move(shapes[i].points));
     }
-}
-
-void SuspensionStrut::onFrame() {
-    if (wheel) pose();
 }
 
 }  // namespace rl

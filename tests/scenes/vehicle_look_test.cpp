@@ -162,6 +162,37 @@ TEST(VehicleLook, TheStrutsFollowTheWheelsAsTheSuspensionWorks) {
     }
 }
 
+// The struts are posed when they are drawn, not every frame: after frames in
+// which nobody drew or read them, what the draw list hands the renderer is
+// exactly the strut for where each hub stands now, triangles and all.
+TEST(VehicleLook, StrutsReadAfterUnseenFramesStandWhereTheirHubsAre) {
+    test::LiveRun run = runWith("bike");
+    const Vec3 p = run.vehicle->position();
+    run.vehicle->setPosition({p.x, p.y + 1.2f, 0});
+    for (int unseen : {1, 7, 23}) {
+        SCOPED_TRACE(unseen);
+        run.t.frames(unseen);
+        int piecesSeen = 0;
+        for (const SuspensionStrut* s : run.vehicle->getAllInChildren<SuspensionStrut>()) {
+            const Vec3 hub = s->wheel->localPosition();
+            const std::vector<art::StrutPiece> want = art::strutPieces(s->strut, {hub.x, hub.y});
+            for (const DrawItem& it : buildDrawList(run.t.scene()).world) {
+                if (it.kind != DrawItem::Kind::Polygon || it.component->object().parent() != &s->object()) continue;
+                const size_t i = static_cast<size_t>(
+                    std::find_if(s->object().children().begin(), s->object().children().end(),
+                                 [&](const auto& c) { return c.get() == &it.component->object(); }) -
+                    s->object().children().begin());
+                ASSERT_LT(i, want.size());
+                const auto* shape = static_cast<const PolygonShape*>(it.component);
+                EXPECT_EQ(shape->points(), want[i].points) << s->object().name() << " piece " << i;
+                ++piecesSeen;
+            }
+        }
+        EXPECT_GT(piecesSeen, 4);
+        EXPECT_LT(worstFill(*run.vehicle->getAllInChildren<SuspensionStrut>().front()), 1e-3f);
+    }
+}
+
 // The angle at which the wheel's picture is drawn, counter-clockwise on the
 // screen, in degrees from -180 to 180.
 float drawnAngle(test::LiveRun& run, const SceneObject& wheel) {

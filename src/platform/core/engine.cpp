@@ -75,6 +75,7 @@ void Engine::switchScene() {
 void Engine::setWindowSize(int width, int height) {
     windowW_ = width;
     windowH_ = height;
+    windowFit_ = fitCanvas(width, height);
     if (scene_) layoutScene(*scene_, windowFit().canvas);
 }
 
@@ -125,7 +126,7 @@ void Engine::frame(double seconds) {
     // is read only while one waits.
     if (prefs_.holdsBack()) prefs_.retryIfDue(std::chrono::steady_clock::now());
     if (loadPending_) switchScene();
-    if (layoutAfterFrames_) layoutScene(*scene_, windowFit().canvas);
+    if (layoutAfterFrames_) updateLayout(*scene_, windowFit().canvas);
 }
 
 void Engine::layOut() {

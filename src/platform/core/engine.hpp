@@ -20,8 +20,9 @@
 //   7. destroyed objects are freed
 //   8. a requested scene load is carried out
 //   9. the scene's UI is laid out for the window (ui_layout.hpp), so that
-//      what this frame built is placed before it is drawn (unless the owner
-//      lays it out itself: setLayoutAfterFrames)
+//      what this frame built or moved is placed before it is drawn (when
+//      nothing the layout reads changed, it stands as it was; unless the
+//      owner lays it out itself: setLayoutAfterFrames)
 
 #include <cstdint>
 #include <functional>
@@ -132,7 +133,8 @@ public:
     // stands still, as it does behind a full-screen ad: the game is played
     // in landscape.
     void setWindowSize(int width, int height);
-    CanvasFit windowFit() const { return fitCanvas(windowW_, windowH_); }
+    // Found once for each window size: every parallax layer asks every frame.
+    const CanvasFit& windowFit() const { return windowFit_; }
     bool upright() const { return windowH_ > windowW_; }
 
     // A world nobody sees nor presses by hand (a ghost's) need not lay its UI
@@ -173,6 +175,7 @@ private:
     bool quit_ = false;
     int windowW_ = 1280;
     int windowH_ = 720;
+    CanvasFit windowFit_ = fitCanvas(1280, 720);
     double physicsBacklog_ = 0.0;
     int maxPhysicsSteps_ = 4;
     std::function<void()> inputStep_;

@@ -253,15 +253,18 @@ void Scene::purgeCallsFor(const std::vector<Component*>& gone) {
     std::erase_if(pendingBegin_, [&](Component* c) { return set.count(c) > 0; });
 }
 
-namespace {
-void collectGone(SceneObject& o, std::vector<Component*>& out) {
-    for (auto& c : o.components())
-        if (o.destroyed() || c->removed()) out.push_back(c.get());
-    for (auto& ch : o.children()) collectGone(*ch, out);
+// The components that go: all of a destroyed subtree's, and those removed.
+// Only the flagged paths hold any (SceneObject::sweepBelow_).
+void Scene::collectGone(const SceneObject& o, std::vector<Component*>& out) {
+    if (!o.destroyed_ && !o.sweepBelow_) return;
+    for (auto& c : o.components_)
+        if (o.destroyed_ || c->removed_) out.push_back(c.get());
+    for (auto& ch : o.children_) collectGone(*ch, out);
 }
-}  // namespace
 
 void Scene::sweepObject(SceneObject& o) {
+    if (!o.sweepBelow_) return;
+    o.sweepBelow_ = false;
     std::erase_if(o.components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
     std::erase_if(o.children_, [](const std::unique_ptr<SceneObject>& ch) { return ch->destroyed_; });
     for (auto& ch : o.children_) sweepObject(*ch);

@@ -70,6 +70,15 @@ public:
     Vec2 canvasSize() const { return canvasSize_; }
     bool portrait() const { return canvasSize_.y > canvasSize_.x; }
     void setCanvasSize(Vec2 size) { canvasSize_ = size; }
+    // Moves on with every change the UI layout may read: the objects and
+    // components of the scene, what shows, and the transforms of the objects
+    // the layout reads (SceneObject::setReadByLayout). Equal stamps, the same
+    // layout.
+    uint64_t layoutStamp() const { return version_ + layoutChanges_; }
+    void layoutInputChanged() { ++layoutChanges_; }
+    // The stamp of the last layout, once there was one.
+    void setLaidOutAt(uint64_t stamp) { laidOutAt_ = stamp, laidOut_ = true; }
+    bool laidOutAt(uint64_t stamp) const { return laidOut_ && laidOutAt_ == stamp; }
 
     // --- driven by the engine
     void start();  // onCreate and onActivated for the showing tree
@@ -113,7 +122,8 @@ private:
     // The components of the showing subtree in hierarchy order; with
     // `frameHooksOnly`, only those whose type overrides onFrame.
     void collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly = false);
-    void sweepObject(SceneObject& o);
+    static void collectGone(const SceneObject& o, std::vector<Component*>& out);
+    static void sweepObject(SceneObject& o);
     void purgeCallsFor(const std::vector<Component*>& gone);
 
     Engine& engine_;
@@ -129,6 +139,9 @@ private:
     std::priority_queue<PendingCall, std::vector<PendingCall>, std::greater<>> calls_;
     uint64_t nextSeq_ = 0;
     uint64_t version_ = 1;
+    uint64_t layoutChanges_ = 0;
+    uint64_t laidOutAt_ = 0;
+    bool laidOut_ = false;
     uint64_t frameListVersion_ = 0;
     std::vector<Component*> frameList_;
     Vec2 canvasSize_{1280.0f, 720.0f};

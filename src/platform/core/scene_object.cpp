@@ -42,7 +42,7 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPos_ = p;
-    notifyMoved();
+    notifyMoved(true);
 }
 
 Affine SceneObject::worldTransform() const {
@@ -82,7 +82,7 @@ void SceneObject::setPosition(Vec3 p) {
 
 void SceneObject::setLocalRotation(float degrees) {
     localRot_ = normalizeDegrees(degrees);
-    notifyMoved();
+    notifyMoved(false);
 }
 
 float SceneObject::rotation() const { return normalizeDegrees(parent_ ? parent_->rotation() + localRot_ : localRot_); }
@@ -93,7 +93,7 @@ void SceneObject::rotateZ(float degrees) { setLocalRotation(localRot_ + degrees)
 
 void SceneObject::setLocalScale(Vec2 s) {
     localScale_ = s;
-    notifyMoved();
+    notifyMoved(false);
 }
 
 void SceneObject::setPoseQuietly(Vec3 p, float rotationDegrees) {
@@ -107,8 +107,14 @@ void SceneObject::setPoseQuietly(Vec3 p, float rotationDegrees) {
     }
 }
 
-void SceneObject::notifyMoved() {
+void SceneObject::notifyMoved(bool positionOnly) {
     if (listener_) listener_->onTransformSet();
+    if (readByLayout_ == LayoutRead::Transform || (positionOnly && readByLayout_ == LayoutRead::Position))
+        layoutChanged();
+}
+
+void SceneObject::layoutChanged() {
+    if (scene_) scene_->layoutInputChanged();
 }
 
 // --- hierarchy
@@ -187,6 +193,7 @@ void SceneObject::removeComponent(Component& c) {
     c.releaseRefs();
     c.onRemoved();
     if (scene_) {
+        markForSweep();
         scene_->structureChanged();
         scene_->objectDestroyed();
     }
@@ -198,9 +205,14 @@ void SceneObject::destroy() {
     if (destroyed_) return;
     markDestroyed();
     if (scene_) {
+        markForSweep();
         scene_->structureChanged();
         scene_->objectDestroyed();
     }
+}
+
+void SceneObject::markForSweep() {
+    for (SceneObject* o = this; o != nullptr; o = o->parent_) o->sweepBelow_ = true;
 }
 
 void SceneObject::markDestroyed() {

@@ -70,6 +70,16 @@ public:
     // Writes a pose without telling the transform listener (used by physics).
     void setPoseQuietly(Vec3 position, float rotationDegrees);
     void setTransformListener(TransformListener* l) { listener_ = l; }
+    // For the UI layout (ui_layout.hpp), which is done again only when what
+    // it reads changed: it marks the objects whose transforms it reads (an
+    // anchored object's position only: it writes that position, and its own
+    // turn and scale move nothing it places), and a marked object whose
+    // marked part is set asks for a new layout.
+    enum class LayoutRead : unsigned char { None, Position, Transform };
+    void setReadByLayout(LayoutRead read) { readByLayout_ = read; }
+    // Asks for a new layout for a change it cannot see for itself (an
+    // anchor's fields set again on an object that already had one).
+    void layoutChanged();
 
     // --- hierarchy
     SceneObject* parent() const { return parent_; }
@@ -138,10 +148,12 @@ private:
     friend class Scene;
 
     void attach(std::unique_ptr<Component> c);
-    void notifyMoved();
+    void notifyMoved(bool positionOnly);
     float worldZ() const;
     void setSceneRecursive(Scene* s);
     void markDestroyed();
+    // Flags this object and its parents as holding something for the sweep.
+    void markForSweep();
     template <class T>
     static T* as(Component* c) {
         if constexpr (kAnswersKind<T>)
@@ -167,6 +179,10 @@ private:
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on every object of a live scene
     bool live_ = false;       // part of the scene's tree (templates are not)
+    LayoutRead readByLayout_ = LayoutRead::None;
+    // This object, or one below it, is destroyed or has a removed component
+    // waiting for the sweep, which goes down only where this is set.
+    bool sweepBelow_ = false;
     TransformListener* listener_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -44,7 +44,8 @@ float axisScale(const Affine& t) {
 struct Walker {
     Affine project;  // world -> canvas
     DrawList& out;
-    bool portrait = false;  // an upright screen: only upright canvases show
+    bool portrait = false;   // an upright screen: only upright canvases show
+    bool worldItems = true;  // false: the world is walked only for canvases below it
     int order = 0;
 
     void walk(const SceneObject& o, const Affine& parentSpace, const Affine& post, float alpha, Color tint,
@@ -63,6 +64,9 @@ struct Walker {
             group = &out.canvases.back();
             world = false;
         }
+        // Only the canvases wanted: a world object counts for nothing but the
+        // showing and fading of what is below it.
+        const bool listed = worldItems || !world;
         const Affine toCanvas = world ? project.then(space) : space;
         Affine myPost = post;
         float myAlpha = alpha;
@@ -71,10 +75,10 @@ struct Walker {
         if (const AnimController* anim = o.get<AnimController>()) {
             const AnimVisual v = anim->visual();
             myAlpha *= v.alpha;
-            if (myAlpha <= kHiddenAlpha && anim->particles().empty()) return;
+            if (myAlpha <= kHiddenAlpha && (!worldItems || anim->particles().empty())) return;
             const Vec2 c = toCanvas.apply({0, 0});
             myPost = post.then(aboutPoint(c, v.scale, v.offset));
-            if (!anim->particles().empty()) {
+            if (worldItems && !anim->particles().empty()) {
                 DrawItem it;
                 it.kind = DrawItem::Kind::Particles;
                 it.component = anim;
@@ -126,6 +130,7 @@ struct Walker {
                 group->push_back(it);
         };
         for (auto& comp : o.components()) {
+            if (!listed) break;
             if (comp->removed()) continue;
             const Component* c = comp.get();
             if (auto* p = dynamic_cast<const PolygonShape*>(c)) {
@@ -209,7 +214,7 @@ Rect cameraView(const Scene& scene) {
     return worldView(cam->object().position().xy(), cam->pixelsPerMetre, scene.canvasSize());
 }
 
-DrawList buildDrawList(const Scene& scene) {
+DrawList buildDrawList(const Scene& scene, DrawParts parts) {
     DrawList out;
     Vec2 centre;
     float ppm = 40.0f;
@@ -222,7 +227,7 @@ DrawList buildDrawList(const Scene& scene) {
     out.canvasSize = scene.canvasSize();
     out.portrait = scene.portrait();
     out.view = worldView(centre, ppm, out.canvasSize);
-    Walker w{worldToCanvas(centre, ppm, out.canvasSize), out, out.portrait};
+    Walker w{worldToCanvas(centre, ppm, out.canvasSize), out, out.portrait, parts == DrawParts::All};
     for (auto& r : scene.roots()) w.walk(*r, Affine{}, Affine{}, 1.0f, Color{}, nullptr, true);
     // Upright, the game shows no world: only its turn-your-phone screen.
     if (!out.hasCamera || out.portrait) out.world.clear();

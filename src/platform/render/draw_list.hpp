@@ -73,6 +73,9 @@ Rect cameraView(const Scene& scene);
 // The canvas bounding box of a rectangle of `size` local units centred on the
 // origin of `transform` (an item's transform, say).
 Rect boxOf(const Affine& transform, Vec2 size);
-DrawList buildDrawList(const Scene& scene);
+// What a list holds: everything, or only the canvases (what a press can
+// meet: the hit test's, which has no use for the world).
+enum class DrawParts { All, CanvasesOnly };
+DrawList buildDrawList(const Scene& scene, DrawParts parts = DrawParts::All);
 
 }  // namespace rl

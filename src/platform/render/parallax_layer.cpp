@@ -52,6 +52,12 @@ void ParallaxLayer::onFrame() {
     const int first = static_cast<int>(std::floor((-half - origin.x) / p)) - 1;
     const int last = static_cast<int>(std::floor((half - origin.x) / p)) + 1;
 
+    // Most frames the same tiles stay in view: nothing to hand out.
+    if (first == first_ && last == last_ &&
+        std::all_of(tiles_.begin(), tiles_.end(), [](const Tile& t) { return t.object != nullptr; }))
+        return;
+    first_ = first;
+    last_ = last;
     std::erase_if(tiles_, [](const Tile& t) { return t.object == nullptr; });
     std::vector<SceneObject*> free;
     for (Tile& t : tiles_)

@@ -68,6 +68,9 @@ private:
     const Camera* camera();
     Ref<Camera> camera_;
     std::vector<Tile> tiles_;
+    // The indices the tiles were last laid out for (none yet: first > last).
+    int first_ = 1;
+    int last_ = 0;
 };
 
 }  // namespace rl

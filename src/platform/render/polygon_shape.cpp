@@ -76,6 +76,18 @@ std::vector<int> triangulate(const std::vector<Vec2>& pts) {
     return out;
 }
 
+void PolygonShape::setPoser(Component& poser) {
+    assert(dynamic_cast<ShapePoser*>(&poser) != nullptr && "a shape's poser is a ShapePoser");
+    poser_ = &poser;
+}
+
+void PolygonShape::askPoser() const {
+    // The poser sets this shape's points through its own (non-const) hold on
+    // it; a shape whose poser went keeps the pose it was last given.
+    if (Component* c = poser_.get())
+        if (auto* p = dynamic_cast<ShapePoser*>(c)) p->poseShapes();
+}
+
 void PolygonShape::setPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     triangles_ = triangulate(points_);

@@ -11,6 +11,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
@@ -19,6 +20,18 @@ namespace rl {
 std::vector<int> triangulate(const std::vector<Vec2>& points);
 // Signed area: positive for counter-clockwise points in a y-up frame.
 float polygonArea(const std::vector<Vec2>& points);
+
+// What sets a shape's points only when somebody reads them (the renderer
+// drawing them, a test), rather than every frame whether anyone looks or not:
+// a shape that has one asks it before each read, and it poses the shape if
+// what the shape follows has moved since.
+class ShapePoser {
+public:
+    virtual void poseShapes() = 0;
+
+protected:
+    ~ShapePoser() = default;
+};
 
 class PolygonShape : public ComponentOf<PolygonShape> {
 public:
@@ -37,12 +50,24 @@ public:
     void setMesh(std::vector<Vec2> points, std::vector<int> triangles);
     // A regular polygon of `segments` sides approximating a circle (wheels).
     void setCircle(float radius, int segments = 28);
-    const std::vector<Vec2>& points() const { return points_; }
-    const std::vector<int>& triangles() const { return triangles_; }
+    const std::vector<Vec2>& points() const {
+        askPoser();
+        return points_;
+    }
+    const std::vector<int>& triangles() const {
+        askPoser();
+        return triangles_;
+    }
+    // `poser`, a component that outlives its shapes or takes them with it,
+    // poses this shape before its points or triangles are read. A copy of the
+    // shape asks the poser's copy when the two were copied together.
+    void setPoser(Component& poser);
 
 private:
+    void askPoser() const;
     std::vector<Vec2> points_;
     std::vector<int> triangles_;
+    Ref<Component> poser_;
 };
 
 }  // namespace rl

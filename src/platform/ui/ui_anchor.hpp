@@ -11,7 +11,9 @@
 //     between the two points plus `grow`, and `offset` moves its centre.
 // The layout (ui_layout.hpp) places the object among the canvas's pixels
 // whatever its parents are (which must not be turned or scaled) and writes its
-// local position, and on a stretched axis its widgets' sizes, every frame.
+// local position, and on a stretched axis its widgets' sizes, after every
+// frame in which something it reads changed. Set the fields as the anchor is
+// added (a later change: SceneObject::layoutChanged).
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"

@@ -49,12 +49,17 @@ void stretch(SceneObject& o, bool alongX, bool alongY, Vec2 size) {
 }
 
 // Places the anchored objects below `o`, whose canvas transform is `space`.
-void place(SceneObject& o, const Affine& space, Vec2 canvas) {
+// True when there are any. Each child is marked with what of its transform
+// the layout reads: all of it when it holds anchored ones, its position when
+// it is anchored itself.
+bool place(SceneObject& o, const Affine& space, Vec2 canvas) {
     Affine toSpace{};
     bool inverted = false;  // toSpace is found for the first anchored child
+    bool any = false;
     for (auto& child : o.children()) {
         SceneObject& ch = *child;
-        if (const UiAnchor* a = ch.get<UiAnchor>()) {
+        const UiAnchor* a = ch.get<UiAnchor>();
+        if (a != nullptr) {
             const Vec2 lo{a->min.x * canvas.x, a->min.y * canvas.y};
             const Vec2 hi{a->max.x * canvas.x, a->max.y * canvas.y};
             const Vec2 centre = (lo + hi) * 0.5f + a->offset;
@@ -64,8 +69,13 @@ void place(SceneObject& o, const Affine& space, Vec2 canvas) {
             const Vec2 local = toSpace.apply(centre);
             ch.setLocalPosition({local.x, local.y, ch.localPosition().z});
         }
-        place(ch, space.then(localOf(ch)), canvas);
+        const bool below = place(ch, space.then(localOf(ch)), canvas);
+        ch.setReadByLayout(below          ? SceneObject::LayoutRead::Transform
+                           : a != nullptr ? SceneObject::LayoutRead::Position
+                                          : SceneObject::LayoutRead::None);
+        any = any || a != nullptr || below;
     }
+    return any;
 }
 
 }  // namespace
@@ -78,9 +88,17 @@ void layoutScene(Scene& scene, Vec2 canvas) {
         const Canvas* cv = root->get<Canvas>();
         if (cv == nullptr || cv->portrait != portrait) continue;
         const Vec2 shift = (canvas - ref) * 0.5f;
+        root->setReadByLayout(SceneObject::LayoutRead::Transform);
         root->setLocalPosition({shift.x, shift.y, root->localPosition().z});
         place(*root, localOf(*root), canvas);
     }
+    // What the layout itself wrote asks for nothing more.
+    scene.setLaidOutAt(scene.layoutStamp());
+}
+
+void updateLayout(Scene& scene, Vec2 canvas) {
+    if (scene.canvasSize() == canvas && scene.laidOutAt(scene.layoutStamp())) return;
+    layoutScene(scene, canvas);
 }
 
 }  // namespace rl

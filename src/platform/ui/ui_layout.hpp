@@ -5,8 +5,9 @@
 // centred, and every UiAnchor below it places (and on a stretched axis sizes)
 // its object. Canvases of the other orientation are left as they are. The
 // scene remembers the canvas (Scene::canvasSize), which the draw list and the
-// hit test then use. The engine lays the scene out when it is built, when the
-// window changes size and after every frame; cheap enough for each.
+// hit test then use. The engine lays the scene out when it is built and when
+// the window changes size, and after every frame in which something it reads
+// changed (updateLayout).
 
 #include "platform/core/math.hpp"
 
@@ -15,5 +16,13 @@ namespace rl {
 class Scene;
 
 void layoutScene(Scene& scene, Vec2 canvas);
+// Lays the scene out as layoutScene does, unless nothing the layout reads
+// changed since it last did: the canvas, the scene's objects and components
+// and what shows, and the transforms of the canvas objects that are anchored
+// or hold anchored ones. (A widget's size on a stretched axis is the
+// layout's to write; an anchor's fields are set as the anchor is added, or
+// SceneObject::layoutChanged is called.) Frames in which no screen changes
+// cost a comparison.
+void updateLayout(Scene& scene, Vec2 canvas);
 
 }  // namespace rl

@@ -27,7 +27,9 @@ bool covers(const DrawItem& it, Vec2 size, Vec2 p) {
     return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
 }
 
-UiHit hitIn(const DrawList& list, Vec2 p) {
+}  // namespace
+
+UiHit UiRouter::hitIn(const DrawList& list, Vec2 p) {
     // From the topmost drawn item down: the first button under the press wins;
     // a card drawn above a button covers it, and a panel that dims the screen
     // behind it (a modal one) lets nothing below it be pressed.
@@ -46,6 +48,8 @@ UiHit hitIn(const DrawList& list, Vec2 p) {
     return {};
 }
 
+namespace {
+
 UiTarget targetIn(const DrawList& list, UiButton& b) {
     UiTarget t;
     t.button = &b;
@@ -62,7 +66,7 @@ UiTarget targetIn(const DrawList& list, UiButton& b) {
         t.rect = {c.x - half.x, c.y - half.y, half.x * 2.0f, half.y * 2.0f};
         return t;
     }
-    t.onTop = hitIn(list, t.rect.centre());
+    t.onTop = UiRouter::hitIn(list, t.rect.centre());
     t.reachable = t.onTop.button == &b;
     return t;
 }
@@ -73,12 +77,14 @@ std::string_view handlerName(const UiButton& b) {
 
 }  // namespace
 
-UiHit UiRouter::hitAt(Scene& scene, Vec2 p) { return hitIn(buildDrawList(scene), p); }
+UiHit UiRouter::hitAt(Scene& scene, Vec2 p) { return hitIn(buildDrawList(scene, DrawParts::CanvasesOnly), p); }
 
-UiTarget UiRouter::target(Scene& scene, UiButton& button) { return targetIn(buildDrawList(scene), button); }
+UiTarget UiRouter::target(Scene& scene, UiButton& button) {
+    return targetIn(buildDrawList(scene, DrawParts::CanvasesOnly), button);
+}
 
 UiTarget UiRouter::target(Scene& scene, std::string_view method, Which which) {
-    const DrawList list = buildDrawList(scene);
+    const DrawList list = buildDrawList(scene, DrawParts::CanvasesOnly);
     UiTarget first;
     for (UiButton* b : scene.getAll<UiButton>()) {
         if (!b->object().showing()) continue;

@@ -25,6 +25,7 @@ class Scene;
 class UiButton;
 class UiPanel;
 class SceneObject;
+struct DrawList;
 
 // What a press at a point meets first, from the top: the button that takes
 // it, or the panel that stops it (a card under the point, or a modal panel
@@ -51,7 +52,11 @@ public:
     // Lets go of every held button (scene change, focus lost).
     void reset() { held_.clear(); }
 
+    // What a press at `canvas` meets. It walks only the canvases (the world
+    // takes no presses), and meets what hitIn meets on the whole drawn list.
     static UiHit hitAt(Scene& scene, Vec2 canvas);
+    // What a press at `canvas` meets on a list as it is drawn.
+    static UiHit hitIn(const DrawList& list, Vec2 canvas);
     // The button a press at `canvas` would reach, or null.
     static UiButton* hitTest(Scene& scene, Vec2 canvas) { return hitAt(scene, canvas).button; }
     // The canvas rectangle a button answers in, as built (no animation):

@@ -288,6 +288,46 @@ TEST(Destroy, SubtreeGetsNoHooksFromTheCallOnAndIsFreedAtFrameEnd) {
     EXPECT_EQ(t.scene().roots().size(), 1u);
 }
 
+// The sweep goes down only where something waits for it; whatever is
+// destroyed or removed deep in the tree, in one frame or in later ones, is
+// freed at that frame's end, its delayed calls with it, and nothing else.
+TEST(Destroy, DeepDestroysAndRemovalsAreFreedFrameAfterFrameAndNothingElse) {
+    int ticks = 0;
+    test::TestEngine t;
+    SceneObject* a = nullptr;
+    SceneObject* b = nullptr;
+    t.load("S", [&](Scene& s) {
+        a = &s.addRoot("a");
+        b = &s.addRoot("b");
+        for (SceneObject* r : {a, b}) {
+            SceneObject& mid = r->addChild("mid");
+            for (const char* n : {"x", "y", "z"}) mid.addChild(n).add<Delayed>().ticks = &ticks;
+        }
+    });
+    t.frames(1);
+    auto at = [](SceneObject* r, const char* n) { return r->find(n); };
+    // Frame 1: a child deep in a goes, and a component deep in b.
+    at(a, "y")->destroy();
+    Delayed* removed = at(b, "x")->get<Delayed>();
+    removed->callLater<&Delayed::Tick>(0.05f);
+    at(b, "x")->removeComponent(*removed);
+    t.frames(1);
+    EXPECT_EQ(at(a, "mid")->children().size(), 2u);
+    EXPECT_EQ(at(b, "x")->components().size(), 0u);
+    EXPECT_EQ(at(b, "mid")->children().size(), 3u);
+    EXPECT_EQ(at(a, "z")->components().size(), 1u);
+    EXPECT_EQ(t.scene().pendingCalls(), 0u) << "the removed component's call is dropped with it";
+    // Frame 2: the same places again, and a whole middle object of b.
+    at(a, "z")->destroy();
+    at(b, "mid")->destroy();
+    t.frames(1);
+    EXPECT_EQ(at(a, "mid")->children().size(), 1u);
+    EXPECT_EQ(b->children().size(), 0u);
+    EXPECT_NE(at(a, "x"), nullptr);
+    t.frames(10);
+    EXPECT_EQ(ticks, 0) << "a delayed call of a removed component ran";
+}
+
 TEST(Lookup, ComponentSearchesAndTagsFollowHierarchyOrder) {
     test::TestEngine t;
     SceneObject *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
