@@ -48,22 +48,43 @@ Vec2 squareEdge(float turn) {
 // costs far more to set up than its few triangles cost to fill. The colours
 // ride on the vertices and the triangles keep their order, so the picture is
 // the one separate calls draw.
+//
+// A triangle wholly outside the canvas is left out: the far scenery hands over
+// whole tiles, most of whose triangles lie beside or below the screen, and
+// llvmpipe sets up every triangle it is given, shown or not (four in five of
+// a run's triangles were off the screen, and setting them up was most of a
+// drawn frame).
 class FlatMeshes {
 public:
-    void add(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* ix, int ni, bool blended, int& meshes) {
+    // The output pixels that show (the canvas; the clip is set to it).
+    void setBounds(const SDL_Rect& r) {
+        x0_ = static_cast<float>(r.x), y0_ = static_cast<float>(r.y);
+        x1_ = static_cast<float>(r.x + r.w), y1_ = static_cast<float>(r.y + r.h);
+    }
+    void add(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* ix, int ni, bool blended,
+             Renderer::FrameStats& stats) {
         if (nv <= 0 || ni <= 0) return;
-        if (!idx_.empty() && blended != blended_) flush(r, meshes);
+        if (!idx_.empty() && blended != blended_) flush(r, stats);
         blended_ = blended;
         const int base = static_cast<int>(verts_.size());
+        const size_t before = idx_.size();
+        for (int i = 0; i + 2 < ni; i += 3) {
+            const SDL_FPoint a = v[ix[i]].position, b = v[ix[i + 1]].position, c = v[ix[i + 2]].position;
+            if (std::max({a.x, b.x, c.x}) <= x0_ || std::min({a.x, b.x, c.x}) >= x1_ ||
+                std::max({a.y, b.y, c.y}) <= y0_ || std::min({a.y, b.y, c.y}) >= y1_)
+                continue;
+            idx_.insert(idx_.end(), {base + ix[i], base + ix[i + 1], base + ix[i + 2]});
+        }
+        if (idx_.size() == before) return;
+        stats.triangles += static_cast<int>((idx_.size() - before) / 3);
         verts_.insert(verts_.end(), v, v + nv);
-        for (int i = 0; i < ni; ++i) idx_.push_back(base + ix[i]);
     }
-    void flush(SDL_Renderer* r, int& meshes) {
+    void flush(SDL_Renderer* r, Renderer::FrameStats& stats) {
         if (!idx_.empty()) {
             SDL_SetRenderDrawBlendMode(r, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(r, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                                static_cast<int>(idx_.size()));
-            ++meshes;
+            ++stats.meshes;
         }
         verts_.clear();
         idx_.clear();
@@ -73,13 +94,14 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
     bool blended_ = false;
+    float x0_ = -1e30f, y0_ = -1e30f, x1_ = 1e30f, y1_ = 1e30f;
 };
 
 // A ground shape: its body, the deep soil and pebbles, then the bands along its
 // surface from the bottom up, each in one flat colour. Only the columns on
 // screen are drawn.
 void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const CanvasFit& fit,
-                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx, FlatMeshes& out, int& meshes) {
+                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx, FlatMeshes& out, Renderer::FrameStats& stats) {
     const auto* shape = static_cast<const TerrainShape*>(it.component);
     const TerrainProfile* prof = shape->profile();
     const TerrainGeometry* g = shape->geometry();
@@ -110,7 +132,7 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
         const SDL_Color vc = sdlColor(col);
         for (SDL_Vertex& v : verts) v.color = vc;
         out.add(r, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()), vc.a != 255,
-                meshes);
+                stats);
         verts.clear();
         idx.clear();
     };
@@ -412,6 +434,7 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
 
     SDL_Rect clip{fit_.x, fit_.y, fit_.w, fit_.h};
     SDL_RenderSetClipRect(r_, &clip);
+    ground_->flat.setBounds(clip);
     drawBackground(list.background, bars, list.hasCamera && !list.world.empty());
     for (const DrawItem& it : list.world) drawItem(it);
     for (const auto& g : list.canvases)
@@ -486,7 +509,7 @@ void Renderer::shrinkToBudget() {
     }
 }
 
-void Renderer::flushMeshes() { ground_->flat.flush(r_, stats_.meshes); }
+void Renderer::flushMeshes() { ground_->flat.flush(r_, stats_); }
 
 void Renderer::drawItem(const DrawItem& it) {
     if (it.kind != DrawItem::Kind::Polygon && it.kind != DrawItem::Kind::Terrain) flushMeshes();
@@ -510,7 +533,7 @@ void Renderer::drawItem(const DrawItem& it) {
             drawEmitter(it);
             break;
         case DrawItem::Kind::Terrain:
-            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx, ground_->flat, stats_.meshes);
+            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx, ground_->flat, stats_);
             break;
         case DrawItem::Kind::Button:
             break;
@@ -760,7 +783,7 @@ void Renderer::drawPolygon(const DrawItem& it) {
         std::vector<SDL_Vertex> verts(out.size());
         for (size_t i = 0; i < out.size(); ++i) verts[i] = {{out[i].x, out[i].y}, vc, {0, 0}};
         ground_->flat.add(r_, verts.data(), static_cast<int>(verts.size()), p->triangles().data(),
-                          static_cast<int>(p->triangles().size()), vc.a != 255, stats_.meshes);
+                          static_cast<int>(p->triangles().size()), vc.a != 255, stats_);
     }
     Color oc = times(p->outlineColor, it.tint);
     oc.a *= it.alpha;
@@ -788,7 +811,7 @@ void Renderer::drawPolygon(const DrawItem& it) {
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     ground_->flat.add(r_, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()),
-                      vc.a != 255, stats_.meshes);
+                      vc.a != 255, stats_);
 }
 
 void Renderer::drawParticles(const DrawItem& it) {

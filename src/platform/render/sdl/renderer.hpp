@@ -76,6 +76,7 @@ public:
         int scaledCopies = 0;   // of them, not at the picture's own size
         int turnedCopies = 0;   // of them, turned
         int meshes = 0;         // geometry calls (ground, polygons, turned or part-filled pictures)
+        int triangles = 0;      // flat-coloured triangles handed over (those not wholly off the canvas)
         float screens = 0;      // pixels copied, in canvases (each copy cut to the canvas)
         float blendedScreens = 0;
     };
