@@ -50,6 +50,7 @@ std::vector<SceneryMesh> meshesOf(const SceneryTile& tile, float step) {
         SceneryMesh m{piece.colour, {}, {}};
         for (SceneryBand band : piece.bands) {
             if (band.x1 <= band.x0) continue;
+            const bool across = band.x0 <= 0.0f && band.x1 >= tile.width;
             // A band that runs to an end of the tile reaches a little past
             // it, under the next tile's, so that no hairline of sky shows
             // where two tiles meet however the edge falls on the pixels.
@@ -63,6 +64,13 @@ std::vector<SceneryMesh> meshesOf(const SceneryTile& tile, float step) {
                 // Where the curves cross, the band is empty rather than turned over.
                 tops.push_back({x, top});
                 bottoms.push_back({x, std::min(band.bottom(x), top)});
+            }
+            if (across) {
+                float top = tops[0].y, floor = bottoms[0].y;
+                for (size_t i = 0; i < tops.size(); ++i)
+                    top = std::min(top, tops[i].y), floor = std::max(floor, bottoms[i].y);
+                if (top > floor && (m.coverTop <= m.coverFloor || top > m.coverTop))
+                    m.coverTop = top, m.coverFloor = floor;
             }
             const int base = static_cast<int>(m.points.size());
             int kept = 0;

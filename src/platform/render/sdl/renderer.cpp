@@ -61,23 +61,57 @@ public:
         x0_ = static_cast<float>(r.x), y0_ = static_cast<float>(r.y);
         x1_ = static_cast<float>(r.x + r.w), y1_ = static_cast<float>(r.y + r.h);
     }
+    // `below`: output y (down) under which the triangles are hidden by what
+    // is drawn over them; the part there is left out.
     void add(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* ix, int ni, bool blended,
-             Renderer::FrameStats& stats) {
+             Renderer::FrameStats& stats, float below = kNothingHidden) {
         if (nv <= 0 || ni <= 0) return;
         if (!idx_.empty() && blended != blended_) flush(r, stats);
         blended_ = blended;
         const int base = static_cast<int>(verts_.size());
         const size_t before = idx_.size();
-        for (int i = 0; i + 2 < ni; i += 3) {
-            const SDL_FPoint a = v[ix[i]].position, b = v[ix[i + 1]].position, c = v[ix[i + 2]].position;
-            if (std::max({a.x, b.x, c.x}) <= x0_ || std::min({a.x, b.x, c.x}) >= x1_ ||
-                std::max({a.y, b.y, c.y}) <= y0_ || std::min({a.y, b.y, c.y}) >= y1_)
-                continue;
-            idx_.insert(idx_.end(), {base + ix[i], base + ix[i + 1], base + ix[i + 2]});
-        }
-        if (idx_.size() == before) return;
-        stats.triangles += static_cast<int>((idx_.size() - before) / 3);
         verts_.insert(verts_.end(), v, v + nv);
+        const float bottom = std::min(y1_, below);
+        for (int i = 0; i + 2 < ni; i += 3) {
+            const SDL_Vertex* t[3] = {&v[ix[i]], &v[ix[i + 1]], &v[ix[i + 2]]};
+            const SDL_FPoint a = t[0]->position, b = t[1]->position, c = t[2]->position;
+            if (std::max({a.x, b.x, c.x}) <= x0_ || std::min({a.x, b.x, c.x}) >= x1_ ||
+                std::max({a.y, b.y, c.y}) <= y0_ || std::min({a.y, b.y, c.y}) >= bottom)
+                continue;
+            if (std::max({a.y, b.y, c.y}) <= below) {
+                idx_.insert(idx_.end(), {base + ix[i], base + ix[i + 1], base + ix[i + 2]});
+                continue;
+            }
+            // Across the line: the part above it, as one or two triangles.
+            SDL_Vertex kept[4];
+            int n = 0;
+            for (int e = 0; e < 3; ++e) {
+                const SDL_Vertex& p = *t[e];
+                const SDL_Vertex& q = *t[(e + 1) % 3];
+                const bool pIn = p.position.y <= below, qIn = q.position.y <= below;
+                if (pIn) kept[n++] = p;
+                if (pIn != qIn) kept[n++] = cut(pIn ? p : q, pIn ? q : p, below);
+            }
+            const int k = static_cast<int>(verts_.size());
+            verts_.insert(verts_.end(), kept, kept + n);
+            for (int j = 1; j + 1 < n; ++j) idx_.insert(idx_.end(), {k, k + j, k + j + 1});
+        }
+        if (idx_.size() == before) {
+            verts_.resize(static_cast<size_t>(base));
+            return;
+        }
+        stats.triangles += static_cast<int>((idx_.size() - before) / 3);
+        double area = 0.0;
+        auto onCanvas = [this](SDL_FPoint p) {
+            return SDL_FPoint{std::clamp(p.x, x0_, x1_), std::clamp(p.y, y0_, y1_)};
+        };
+        for (size_t i = before; i + 2 < idx_.size(); i += 3) {
+            const SDL_FPoint a = onCanvas(verts_[static_cast<size_t>(idx_[i])].position);
+            const SDL_FPoint b = onCanvas(verts_[static_cast<size_t>(idx_[i + 1])].position);
+            const SDL_FPoint c = onCanvas(verts_[static_cast<size_t>(idx_[i + 2])].position);
+            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+        }
+        stats.flatScreens += static_cast<float>(area / std::max(1.0, double(x1_ - x0_) * double(y1_ - y0_)));
     }
     void flush(SDL_Renderer* r, Renderer::FrameStats& stats) {
         if (!idx_.empty()) {
@@ -90,7 +124,23 @@ public:
         idx_.clear();
     }
 
+    static constexpr float kNothingHidden = 1e30f;
+
 private:
+    // Where the edge from `in` (above the line) to `out` crosses y = `line`.
+    // Worked out from the edge's ends in the same order whichever triangle
+    // asks, so that two triangles sharing the edge cut it at the very same
+    // point and no hairline opens between them.
+    static SDL_Vertex cut(const SDL_Vertex& in, const SDL_Vertex& out, float line) {
+        const bool inFirst =
+            in.position.y < out.position.y || (in.position.y == out.position.y && in.position.x < out.position.x);
+        const SDL_FPoint u = inFirst ? in.position : out.position, w = inFirst ? out.position : in.position;
+        const float k = (line - u.y) / (w.y - u.y);
+        SDL_Vertex c = in;
+        c.position = {u.x + (w.x - u.x) * k, line};
+        return c;
+    }
+
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
     bool blended_ = false;
@@ -357,7 +407,7 @@ Affine Renderer::toOutput(const DrawItem& it) const {
     return f.then(it.transform);
 }
 
-void Renderer::drawBackground(Color c, bool fill, bool sheen) {
+void Renderer::drawBackground(Color c, bool fill, bool sheen, float hiddenFrom) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     const int half = sheen && fit_.h >= 2 ? fit_.h / 2 : 0;
     if (half > 0) {
@@ -375,7 +425,9 @@ void Renderer::drawBackground(Color c, bool fill, bool sheen) {
         if (skyByRows_) {
             // A row at a time: filling is what SDL's software renderer does
             // fastest (its shaded triangles cost more than the blend did).
-            for (int y = 0; y < half; ++y) {
+            const float shown = std::clamp(hiddenFrom - static_cast<float>(fit_.y), 0.0f, static_cast<float>(half));
+            const int rows = static_cast<int>(std::ceil(shown));
+            for (int y = 0; y < rows; ++y) {
                 const SDL_Color col = shade((static_cast<float>(y) + 0.5f) / static_cast<float>(half));
                 SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, 255);
                 const SDL_Rect row{fit_.x, fit_.y + y, fit_.w, 1};
@@ -392,6 +444,8 @@ void Renderer::drawBackground(Color c, bool fill, bool sheen) {
                 const float t = static_cast<float>(i) / kStrips;
                 const SDL_Color col = shade(t);
                 const float y = static_cast<float>(fit_.y) + t * static_cast<float>(half);
+                // The strips wholly hidden are left out.
+                if (i > 0 && y - static_cast<float>(half) / kStrips >= hiddenFrom) break;
                 verts.push_back({{static_cast<float>(fit_.x), y}, col, {0, 0}});
                 verts.push_back({{static_cast<float>(fit_.x + fit_.w), y}, col, {0, 0}});
                 if (i > 0) {
@@ -435,7 +489,14 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     SDL_Rect clip{fit_.x, fit_.y, fit_.w, fit_.h};
     SDL_RenderSetClipRect(r_, &clip);
     ground_->flat.setBounds(clip);
-    drawBackground(list.background, bars, list.hasCamera && !list.world.empty());
+    // Where the scenery hides the sky, in output pixels.
+    float skyHiddenFrom = 1e30f;
+    if (list.hasCamera && list.view.h > 0.0f && list.backgroundHiddenBelow > list.view.y - list.view.h) {
+        const float canvasY =
+            (list.view.y + list.view.h - list.backgroundHiddenBelow) / list.view.h * list.canvasSize.y;
+        skyHiddenFrom = static_cast<float>(fit_.y) + canvasY * fit_.scaleY;
+    }
+    drawBackground(list.background, bars, list.hasCamera && !list.world.empty(), skyHiddenFrom);
     for (const DrawItem& it : list.world) drawItem(it);
     for (const auto& g : list.canvases)
         for (const DrawItem& it : g) drawItem(it);
@@ -782,8 +843,13 @@ void Renderer::drawPolygon(const DrawItem& it) {
         const SDL_Color vc = sdlColor(c);
         std::vector<SDL_Vertex> verts(out.size());
         for (size_t i = 0; i < out.size(); ++i) verts[i] = {{out[i].x, out[i].y}, vc, {0, 0}};
+        // What lies in front hides the shape below a height: with the shape
+        // upright that is a line across the output.
+        float below = FlatMeshes::kNothingHidden;
+        if (std::isfinite(p->hiddenBelow) && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.d < 0.0f)
+            below = m.d * p->hiddenBelow + m.ty;
         ground_->flat.add(r_, verts.data(), static_cast<int>(verts.size()), p->triangles().data(),
-                          static_cast<int>(p->triangles().size()), vc.a != 255, stats_);
+                          static_cast<int>(p->triangles().size()), vc.a != 255, stats_, below);
     }
     Color oc = times(p->outlineColor, it.tint);
     oc.a *= it.alpha;

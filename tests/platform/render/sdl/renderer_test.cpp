@@ -334,5 +334,41 @@ TEST(Renderer, TrianglesOffTheCanvasAreLeftOut) {
     }
 }
 
+// A shape hidden below a height by what is drawn over it is cut there: the
+// part above is drawn as it was, with no hairline along the diagonal its two
+// triangles share, and nothing below; a turned shape is drawn whole.
+TEST(Renderer, AShapeIsCutWhereItIsHidden) {
+    test::TestEngine t;
+    PolygonShape* square = nullptr;
+    t.load("Cut", [&](Scene& s) {
+        s.addRoot("Camera").add<Camera>().background = {0.2f, 0.4f, 0.8f, 1.0f};
+        // 40 pixels a metre, the origin at the middle of the canvas.
+        square = &s.addRoot("Square").add<PolygonShape>();
+        square->setPoints({{-4, -4}, {4, -4}, {4, 4}, {-4, 4}});
+        square->color = {1, 0, 0, 1};
+        square->hiddenBelow = -1.0f;
+    });
+    t.frames(1);
+    for (const float turn : {0.0f, 30.0f}) {
+        SCOPED_TRACE(turn);
+        square->object().setRotation(turn);
+        Target target;
+        Renderer r(target.renderer, t.log, test::gameSprites());
+        r.draw(*t.engine.scene());
+        SDL_RenderPresent(target.renderer);
+        auto red = [&](int px, int py) {
+            const auto* row = static_cast<const uint8_t*>(target.surface->pixels) + py * target.surface->pitch;
+            return reinterpret_cast<const uint32_t*>(row)[px] == 0xFFFF0000u;
+        };
+        // Above the cut (y > -1 m, above canvas row 400) every pixel of the square is red.
+        int holes = 0;
+        for (int y = 360 - 100; y < 398; ++y)
+            for (int x = 640 - 100; x < 640 + 100; ++x) holes += !red(x, y);
+        EXPECT_EQ(holes, 0);
+        // Below it, only the turned square is drawn.
+        EXPECT_EQ(red(640, 460), turn != 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace rl
