@@ -206,10 +206,13 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
     };
     auto inward = [&](int i, float d) { return c[i] - nrm[i] * d; };
 
+    // The body reaches only down to the deep soil when that hides the rest
+    // of it: drawn to the bottom under it, the ground was filled twice.
+    const bool deepHides = colour(prof->deep).a >= 1.0f;
     strip(
         prof->body, [&](int i) { return c[i]; },
         [&](int i) {
-            return Vec2{c[i].x, g->bottom};
+            return Vec2{c[i].x, deepHides ? std::max(c[i].y - prof->deepBelow, g->bottom) : g->bottom};
         });
     strip(
         prof->deep,
