@@ -124,6 +124,8 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
             sum.blendedCopies += f->blendedCopies;
             sum.scaledCopies += f->scaledCopies;
             sum.meshes += f->meshes;
+            sum.triangles += f->triangles;
+            sum.flatScreens += f->flatScreens;
             sum.screens += f->screens;
             sum.blendedScreens += f->blendedScreens;
         }
@@ -136,6 +138,8 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
         state.counters["blended"] = sum.blendedCopies / n;
         state.counters["scaled"] = sum.scaledCopies / n;
         state.counters["meshes"] = sum.meshes / n;
+        state.counters["triangles"] = sum.triangles / n;
+        state.counters["flat_screens"] = sum.flatScreens / n;
         state.counters["screens"] = sum.screens / n;
         state.counters["blended_screens"] = sum.blendedScreens / n;
         // What stays resident after the run: textures, text pictures, pictures kept by the library.

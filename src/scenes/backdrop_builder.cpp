@@ -5,6 +5,7 @@
 #include "content/art/stage_backdrops.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/render/parallax_layer.hpp"
+#include "terrain/backdrop_cover.hpp"
 #include "terrain/ground_manager.hpp"
 #include "terrain/stage_backdrop.hpp"
 
@@ -58,6 +59,8 @@ SceneObject& buildStageBackdrop(SceneObject& camera, GroundManager& ground) {
                 owner->fillTile(*self, tile, index, plan.images, {depth.scale, depth.haze});
         };
     }
+    // After the layers, which place their tiles first.
+    root.addChild("Cover").add<BackdropCover>().ground = &ground;
     return root;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/parallax_layer.hpp"
 #include "platform/render/polygon_shape.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "terrain/backdrop_cover.hpp"
 #include "terrain/ground_manager.hpp"
 
 namespace rl {
@@ -83,6 +84,11 @@ void StageBackdrop::paint(SceneObject& tile, int index, const std::string& pictu
     const Camera* camera = cameraOf(tile);
     const Color sky = camera != nullptr ? camera->background : Color{};
 
+    // What the tile hides: its opaque piece running end to end whose lowest
+    // crest is highest.
+    TileCover& cover = tile.get<TileCover>() != nullptr ? *tile.get<TileCover>() : tile.add<TileCover>();
+    cover.solid = false;
+
     // The tile's shapes are kept and filled again, one per piece.
     std::vector<PolygonShape*> shapes = tile.getAllInChildren<PolygonShape>();
     while (shapes.size() < parts.size()) shapes.push_back(&tile.add<PolygonShape>());
@@ -99,6 +105,8 @@ void StageBackdrop::paint(SceneObject& tile, int index, const std::string& pictu
                    faded(m.colour.b * colour.b, sky.b), m.colour.a * colour.a};
         s.layer = drawLayer;
         s.setMesh(m.points, m.triangles);
+        if (s.color.a >= 1.0f && m.coverTop > m.coverFloor && (!cover.solid || m.coverTop > cover.top))
+            cover.solid = true, cover.top = m.coverTop, cover.floor = m.coverFloor;
     }
 }
 

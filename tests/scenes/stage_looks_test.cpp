@@ -47,13 +47,15 @@ struct Picture {
     uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + x]; }
 };
 
-Picture render(const Scene& scene, Log& log, int w, int h) {
+// `flat`, if given, is told how many canvases of flat shapes were filled.
+Picture render(const Scene& scene, Log& log, int w, int h, float* flat = nullptr) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     Picture p;
     {
         Renderer r(sdl, log, gameSprites());
         r.draw(scene);
+        if (flat != nullptr) *flat = r.lastFrame().flatScreens;
         p.canvas = {static_cast<float>(r.fit().x), static_cast<float>(r.fit().y), static_cast<float>(r.fit().w),
                     static_cast<float>(r.fit().h)};
     }
@@ -222,6 +224,55 @@ TEST(StageLooks, EachLayerReachesUnderTheOneInFrontAndTheNearestToTheBottom) {
             }
         }
         EXPECT_GE(pairs, 8);
+    }
+}
+
+// What the scenery hides is not drawn: the ground hides the layers behind it
+// below its lowest point in view, and a range running across the view hides
+// the ones behind it below its lowest crest, so the run leaves those parts
+// out. The picture is the one drawn whole, but for lone pixels along the
+// edges that are cut (each the colour of a pixel next to it), and on every
+// stage a good part less is filled.
+TEST(StageLooks, WhatTheSceneryHidesIsNotDrawn) {
+    for (const StageDef& stage : kStages) {
+        SCOPED_TRACE(std::string(stage.id));
+        Scenic s(stage.id);
+        SceneObject* cover = s.t.scene().find("Cover");
+        ASSERT_NE(cover, nullptr);
+        double cutFill = 0.0, wholeFill = 0.0;
+        for (const Vec2 eye : {Vec2{8, 1.3f}, Vec2{47, -6.0f}, Vec2{70, 9.0f}, Vec2{95, 16.0f}}) {
+            s.lookFrom(eye);
+            for (const Shape shape : {Shape{1280, 720}, Shape{2560, 1080}}) {
+                SCOPED_TRACE(std::to_string(shape.w) + " at " + std::to_string(eye.x) + ", " + std::to_string(eye.y));
+                s.t.engine.setWindowSize(shape.w, shape.h);
+                cover->setActive(true);
+                s.t.frames(1);
+                float fill = 0.0f;
+                const Picture cut = render(s.t.scene(), s.t.log, shape.w, shape.h, &fill);
+                cutFill += fill;
+                cover->setActive(false);
+                const Picture whole = render(s.t.scene(), s.t.log, shape.w, shape.h, &fill);
+                wholeFill += fill;
+                int differ = 0, unexplained = 0;
+                for (int y = 0; y < shape.h; ++y)
+                    for (int x = 0; x < shape.w; ++x) {
+                        if (cut.at(x, y) == whole.at(x, y)) continue;
+                        ++differ;
+                        bool near = false;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const int nx = std::clamp(x + dx, 0, shape.w - 1),
+                                          ny = std::clamp(y + dy, 0, shape.h - 1);
+                                near = near || whole.at(nx, ny) == cut.at(x, y);
+                            }
+                        unexplained += !near;
+                    }
+                EXPECT_EQ(unexplained, 0);
+                EXPECT_LE(differ, shape.w * shape.h / 2000);
+            }
+        }
+        cover->setActive(true);
+        EXPECT_LT(cutFill, 0.85 * wholeFill) << cutFill << " against " << wholeFill << " screens";
     }
 }
 

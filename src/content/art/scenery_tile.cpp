@@ -42,6 +42,46 @@ std::vector<int> straightRunsDropped(const std::vector<Vec2>& tops, const std::v
     return keep;
 }
 
+// One kept sample of a band: its two curves' heights at x.
+struct Column {
+    float x, top, bottom;
+};
+
+// The quadrilateral between x0 and x1 whose upper edge runs from top0 to top1
+// and lower edge from bottom0 to bottom1, as the triangles of it that are not
+// empty.
+void addQuad(SceneryMesh& m, float x0, float x1, float top0, float top1, float bottom0, float bottom1) {
+    const int b = static_cast<int>(m.points.size());
+    m.points.insert(m.points.end(), {{x0, top0}, {x0, bottom0}, {x1, top1}, {x1, bottom1}});
+    if (top0 > bottom0) m.triangles.insert(m.triangles.end(), {b, b + 1, b + 3});
+    if (top1 > bottom1) m.triangles.insert(m.triangles.end(), {b, b + 3, b + 2});
+}
+
+// A band's columns as triangles. Drawn column by column, a band is a row of
+// slivers a step wide and as tall as the band, and a rasteriser fills a
+// sliver's every pixel on its slow path (the blocks an edge runs through):
+// such slivers cost twice what a broad shape of their area does. So the band
+// is one rectangle from its lowest crest down to its highest floor, with the
+// columns only above and below it, each reaching a little into the rectangle
+// so that no hairline opens where they meet it.
+void addBand(SceneryMesh& m, const std::vector<Column>& c, float step) {
+    float crest = c.front().top, floor = c.front().bottom;
+    for (const Column& k : c) crest = std::min(crest, k.top), floor = std::max(floor, k.bottom);
+    if (crest - floor < 2.0f * step) {
+        for (size_t i = 0; i + 1 < c.size(); ++i)
+            addQuad(m, c[i].x, c[i + 1].x, c[i].top, c[i + 1].top, c[i].bottom, c[i + 1].bottom);
+        return;
+    }
+    const float overlap = step * 0.25f;
+    addQuad(m, c.front().x, c.back().x, crest, crest, floor, floor);
+    for (size_t i = 0; i + 1 < c.size(); ++i) {
+        const Column &a = c[i], &b = c[i + 1];
+        if (a.top > crest || b.top > crest) addQuad(m, a.x, b.x, a.top, b.top, crest - overlap, crest - overlap);
+        if (a.bottom < floor || b.bottom < floor)
+            addQuad(m, a.x, b.x, floor + overlap, floor + overlap, a.bottom, b.bottom);
+    }
+}
+
 }  // namespace
 
 std::vector<SceneryMesh> meshesOf(const SceneryTile& tile, float step) {
@@ -50,6 +90,7 @@ std::vector<SceneryMesh> meshesOf(const SceneryTile& tile, float step) {
         SceneryMesh m{piece.colour, {}, {}};
         for (SceneryBand band : piece.bands) {
             if (band.x1 <= band.x0) continue;
+            const bool across = band.x0 <= 0.0f && band.x1 >= tile.width;
             // A band that runs to an end of the tile reaches a little past
             // it, under the next tile's, so that no hairline of sky shows
             // where two tiles meet however the edge falls on the pixels.
@@ -64,16 +105,18 @@ std::vector<SceneryMesh> meshesOf(const SceneryTile& tile, float step) {
                 tops.push_back({x, top});
                 bottoms.push_back({x, std::min(band.bottom(x), top)});
             }
-            const int base = static_cast<int>(m.points.size());
-            int kept = 0;
-            for (int i : straightRunsDropped(tops, bottoms, step * kStraightTolerance)) {
-                m.points.push_back(tops[static_cast<size_t>(i)]);
-                m.points.push_back(bottoms[static_cast<size_t>(i)]);
-                if (kept++ > 0) {
-                    const int b = base + 2 * (kept - 2);
-                    m.triangles.insert(m.triangles.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
-                }
+            if (across) {
+                float top = tops[0].y, floor = bottoms[0].y;
+                for (size_t i = 0; i < tops.size(); ++i)
+                    top = std::min(top, tops[i].y), floor = std::max(floor, bottoms[i].y);
+                if (top > floor && (m.coverTop <= m.coverFloor || top > m.coverTop))
+                    m.coverTop = top, m.coverFloor = floor;
             }
+            std::vector<Column> columns;
+            for (int i : straightRunsDropped(tops, bottoms, step * kStraightTolerance))
+                columns.push_back({tops[static_cast<size_t>(i)].x, tops[static_cast<size_t>(i)].y,
+                                   bottoms[static_cast<size_t>(i)].y});
+            addBand(m, columns, step);
         }
         for (const std::vector<Vec2>& poly : piece.polygons) {
             const int base = static_cast<int>(m.points.size());

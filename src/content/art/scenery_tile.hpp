@@ -38,6 +38,13 @@ struct SceneryMesh {
     Rgba colour;
     std::vector<Vec2> points;
     std::vector<int> triangles;
+    // Of the piece's bands that run from one end of the tile to the other,
+    // the one with the highest low point: across the whole tile it fills
+    // everything from `coverFloor` up to `coverTop` (its lowest crest), so an
+    // opaque piece hides what lies behind it there. Nothing when
+    // `coverTop` <= `coverFloor`.
+    float coverTop = 0.0f;
+    float coverFloor = 0.0f;
 };
 
 // Bands are sampled about every `step` metres, and at both of their ends;

@@ -221,6 +221,7 @@ DrawList buildDrawList(const Scene& scene, DrawParts parts) {
     if (const Camera* cam = scene.camera()) {
         out.hasCamera = true;
         out.background = cam->background;
+        out.backgroundHiddenBelow = cam->backgroundHiddenBelow;
         centre = cam->object().position().xy();
         ppm = cam->pixelsPerMetre;
     }

@@ -49,6 +49,8 @@ struct DrawItem {
 struct DrawList {
     bool hasCamera = false;
     Color background{0.08f, 0.09f, 0.13f, 1.0f};
+    // World height below which the background is hidden (Camera's).
+    float backgroundHiddenBelow = -1e30f;
     // The canvas the scene is laid out for (canvas pixels, at least 1280x720
     // on a landscape screen), and whether it stands upright (then only the
     // upright canvases and no world are listed).

@@ -7,6 +7,7 @@
 // be a ready-made mesh: many separate pieces of one colour (the trees of a far
 // hill) in one draw.
 
+#include <limits>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -42,6 +43,10 @@ public:
     // line; -1 outlines the closed polygon.
     int outlinePoints = -1;
     int layer = 0;  // higher layers draw later, then hierarchy order
+    // Local y below which the shape is hidden behind what is drawn over it,
+    // set by its owner each frame (scenery behind the ground and the hills in
+    // front of it); that part is not drawn. Only an upright shape is cut.
+    float hiddenBelow = -std::numeric_limits<float>::infinity();
 
     void setPoints(std::vector<Vec2> points);
     // Triangles given as they are, three indices into `points` each, which

@@ -1,22 +1,41 @@
-// A tile's bands as triangles: straight runs need few columns, and every
-// sample of a curve still lies on the mesh's edge.
+// A tile's bands as triangles: straight runs need few columns, every sample
+// of a curve still lies on the mesh's edge, and the pieces leave no gap.
 
 #include "content/art/scenery_tile.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace rl::art {
 namespace {
 
-// The height of the mesh's upper (even points) or lower (odd points) edge at x.
-float edgeAt(const SceneryMesh& m, float x, bool upper) {
-    for (size_t i = upper ? 0 : 1; i + 2 < m.points.size(); i += 2) {
-        const Vec2 p = m.points[i], q = m.points[i + 2];
-        if (x >= p.x && x <= q.x) return p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x);
+// What the mesh covers on the vertical line at x: the triangles' spans there,
+// joined. Holes (a hairline between pieces) come back as more than one span.
+std::vector<std::pair<float, float>> spansAt(const SceneryMesh& m, float x) {
+    std::vector<std::pair<float, float>> spans;
+    for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+        float lo = INFINITY, hi = -INFINITY;
+        for (int e = 0; e < 3; ++e) {
+            const Vec2 p = m.points[static_cast<size_t>(m.triangles[i + e])];
+            const Vec2 q = m.points[static_cast<size_t>(m.triangles[i + (e + 1) % 3])];
+            if ((p.x - x) * (q.x - x) > 0.0f || p.x == q.x) continue;
+            const float y = p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x);
+            lo = std::min(lo, y), hi = std::max(hi, y);
+        }
+        if (lo <= hi) spans.push_back({lo, hi});
     }
-    return NAN;
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<float, float>> joined;
+    for (const auto& s : spans)
+        if (!joined.empty() && s.first <= joined.back().second + 1e-5f)
+            joined.back().second = std::max(joined.back().second, s.second);
+        else
+            joined.push_back(s);
+    return joined;
 }
 
 TEST(SceneryTile, StraightRunsAreLeftOutAndCurvesKeepTheirShape) {
@@ -42,12 +61,17 @@ TEST(SceneryTile, StraightRunsAreLeftOutAndCurvesKeepTheirShape) {
         const std::vector<SceneryMesh> meshes = meshesOf(tile, step);
         ASSERT_EQ(meshes.size(), 1u);
         const SceneryMesh& m = meshes[0];
-        EXPECT_LE(m.points.size() / 2, c.mostColumns);
-        EXPECT_EQ(m.triangles.size(), 6 * (m.points.size() / 2 - 1));
-        // Within a fortieth of a step of the curve everywhere it was sampled.
-        for (float x = 0.0f; x <= width; x += step / 3.0f) {
-            EXPECT_NEAR(edgeAt(m, x, true), c.top(x), step / 40.0f + 1e-3f) << x;
-            EXPECT_NEAR(edgeAt(m, x, false), -16.0f, 1e-4f) << x;
+        std::vector<float> xs;
+        for (Vec2 p : m.points) xs.push_back(p.x);
+        std::sort(xs.begin(), xs.end());
+        EXPECT_LE(static_cast<size_t>(std::unique(xs.begin(), xs.end()) - xs.begin()), c.mostColumns);
+        // Everywhere, one span from the floor up to within a fortieth of a
+        // step of the curve where it was sampled.
+        for (float x = step / 7.0f; x < width; x += step / 3.0f) {
+            const auto spans = spansAt(m, x);
+            ASSERT_EQ(spans.size(), 1u) << x;
+            EXPECT_NEAR(spans[0].second, c.top(x), step / 40.0f + 1e-3f) << x;
+            EXPECT_NEAR(spans[0].first, -16.0f, 1e-4f) << x;
         }
     }
 }

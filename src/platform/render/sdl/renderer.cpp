@@ -48,38 +48,110 @@ Vec2 squareEdge(float turn) {
 // costs far more to set up than its few triangles cost to fill. The colours
 // ride on the vertices and the triangles keep their order, so the picture is
 // the one separate calls draw.
+//
+// A triangle wholly outside the canvas is left out: the far scenery hands over
+// whole tiles, most of whose triangles lie beside or below the screen, and
+// llvmpipe sets up every triangle it is given, shown or not (four in five of
+// a run's triangles were off the screen, and setting them up was most of a
+// drawn frame).
 class FlatMeshes {
 public:
-    void add(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* ix, int ni, bool blended, int& meshes) {
+    // The output pixels that show (the canvas; the clip is set to it).
+    void setBounds(const SDL_Rect& r) {
+        x0_ = static_cast<float>(r.x), y0_ = static_cast<float>(r.y);
+        x1_ = static_cast<float>(r.x + r.w), y1_ = static_cast<float>(r.y + r.h);
+    }
+    // `below`: output y (down) under which the triangles are hidden by what
+    // is drawn over them; the part there is left out.
+    void add(SDL_Renderer* r, const SDL_Vertex* v, int nv, const int* ix, int ni, bool blended,
+             Renderer::FrameStats& stats, float below = kNothingHidden) {
         if (nv <= 0 || ni <= 0) return;
-        if (!idx_.empty() && blended != blended_) flush(r, meshes);
+        if (!idx_.empty() && blended != blended_) flush(r, stats);
         blended_ = blended;
         const int base = static_cast<int>(verts_.size());
+        const size_t before = idx_.size();
         verts_.insert(verts_.end(), v, v + nv);
-        for (int i = 0; i < ni; ++i) idx_.push_back(base + ix[i]);
+        const float bottom = std::min(y1_, below);
+        for (int i = 0; i + 2 < ni; i += 3) {
+            const SDL_Vertex* t[3] = {&v[ix[i]], &v[ix[i + 1]], &v[ix[i + 2]]};
+            const SDL_FPoint a = t[0]->position, b = t[1]->position, c = t[2]->position;
+            if (std::max({a.x, b.x, c.x}) <= x0_ || std::min({a.x, b.x, c.x}) >= x1_ ||
+                std::max({a.y, b.y, c.y}) <= y0_ || std::min({a.y, b.y, c.y}) >= bottom)
+                continue;
+            if (std::max({a.y, b.y, c.y}) <= below) {
+                idx_.insert(idx_.end(), {base + ix[i], base + ix[i + 1], base + ix[i + 2]});
+                continue;
+            }
+            // Across the line: the part above it, as one or two triangles.
+            SDL_Vertex kept[4];
+            int n = 0;
+            for (int e = 0; e < 3; ++e) {
+                const SDL_Vertex& p = *t[e];
+                const SDL_Vertex& q = *t[(e + 1) % 3];
+                const bool pIn = p.position.y <= below, qIn = q.position.y <= below;
+                if (pIn) kept[n++] = p;
+                if (pIn != qIn) kept[n++] = cut(pIn ? p : q, pIn ? q : p, below);
+            }
+            const int k = static_cast<int>(verts_.size());
+            verts_.insert(verts_.end(), kept, kept + n);
+            for (int j = 1; j + 1 < n; ++j) idx_.insert(idx_.end(), {k, k + j, k + j + 1});
+        }
+        if (idx_.size() == before) {
+            verts_.resize(static_cast<size_t>(base));
+            return;
+        }
+        stats.triangles += static_cast<int>((idx_.size() - before) / 3);
+        double area = 0.0;
+        auto onCanvas = [this](SDL_FPoint p) {
+            return SDL_FPoint{std::clamp(p.x, x0_, x1_), std::clamp(p.y, y0_, y1_)};
+        };
+        for (size_t i = before; i + 2 < idx_.size(); i += 3) {
+            const SDL_FPoint a = onCanvas(verts_[static_cast<size_t>(idx_[i])].position);
+            const SDL_FPoint b = onCanvas(verts_[static_cast<size_t>(idx_[i + 1])].position);
+            const SDL_FPoint c = onCanvas(verts_[static_cast<size_t>(idx_[i + 2])].position);
+            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+        }
+        stats.flatScreens += static_cast<float>(area / std::max(1.0, double(x1_ - x0_) * double(y1_ - y0_)));
     }
-    void flush(SDL_Renderer* r, int& meshes) {
+    void flush(SDL_Renderer* r, Renderer::FrameStats& stats) {
         if (!idx_.empty()) {
             SDL_SetRenderDrawBlendMode(r, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(r, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                                static_cast<int>(idx_.size()));
-            ++meshes;
+            ++stats.meshes;
         }
         verts_.clear();
         idx_.clear();
     }
 
+    static constexpr float kNothingHidden = 1e30f;
+
 private:
+    // Where the edge from `in` (above the line) to `out` crosses y = `line`.
+    // Worked out from the edge's ends in the same order whichever triangle
+    // asks, so that two triangles sharing the edge cut it at the very same
+    // point and no hairline opens between them.
+    static SDL_Vertex cut(const SDL_Vertex& in, const SDL_Vertex& out, float line) {
+        const bool inFirst =
+            in.position.y < out.position.y || (in.position.y == out.position.y && in.position.x < out.position.x);
+        const SDL_FPoint u = inFirst ? in.position : out.position, w = inFirst ? out.position : in.position;
+        const float k = (line - u.y) / (w.y - u.y);
+        SDL_Vertex c = in;
+        c.position = {u.x + (w.x - u.x) * k, line};
+        return c;
+    }
+
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
     bool blended_ = false;
+    float x0_ = -1e30f, y0_ = -1e30f, x1_ = 1e30f, y1_ = 1e30f;
 };
 
 // A ground shape: its body, the deep soil and pebbles, then the bands along its
 // surface from the bottom up, each in one flat colour. Only the columns on
 // screen are drawn.
 void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const CanvasFit& fit,
-                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx, FlatMeshes& out, int& meshes) {
+                 std::vector<SDL_Vertex>& verts, std::vector<int>& idx, FlatMeshes& out, Renderer::FrameStats& stats) {
     const auto* shape = static_cast<const TerrainShape*>(it.component);
     const TerrainProfile* prof = shape->profile();
     const TerrainGeometry* g = shape->geometry();
@@ -110,7 +182,7 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
         const SDL_Color vc = sdlColor(col);
         for (SDL_Vertex& v : verts) v.color = vc;
         out.add(r, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()), vc.a != 255,
-                meshes);
+                stats);
         verts.clear();
         idx.clear();
     };
@@ -134,10 +206,13 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
     };
     auto inward = [&](int i, float d) { return c[i] - nrm[i] * d; };
 
+    // The body reaches only down to the deep soil when that hides the rest
+    // of it: drawn to the bottom under it, the ground was filled twice.
+    const bool deepHides = colour(prof->deep).a >= 1.0f;
     strip(
         prof->body, [&](int i) { return c[i]; },
         [&](int i) {
-            return Vec2{c[i].x, g->bottom};
+            return Vec2{c[i].x, deepHides ? std::max(c[i].y - prof->deepBelow, g->bottom) : g->bottom};
         });
     strip(
         prof->deep,
@@ -335,7 +410,7 @@ Affine Renderer::toOutput(const DrawItem& it) const {
     return f.then(it.transform);
 }
 
-void Renderer::drawBackground(Color c, bool fill, bool sheen) {
+void Renderer::drawBackground(Color c, bool fill, bool sheen, float hiddenFrom) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     const int half = sheen && fit_.h >= 2 ? fit_.h / 2 : 0;
     if (half > 0) {
@@ -353,7 +428,9 @@ void Renderer::drawBackground(Color c, bool fill, bool sheen) {
         if (skyByRows_) {
             // A row at a time: filling is what SDL's software renderer does
             // fastest (its shaded triangles cost more than the blend did).
-            for (int y = 0; y < half; ++y) {
+            const float shown = std::clamp(hiddenFrom - static_cast<float>(fit_.y), 0.0f, static_cast<float>(half));
+            const int rows = static_cast<int>(std::ceil(shown));
+            for (int y = 0; y < rows; ++y) {
                 const SDL_Color col = shade((static_cast<float>(y) + 0.5f) / static_cast<float>(half));
                 SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, 255);
                 const SDL_Rect row{fit_.x, fit_.y + y, fit_.w, 1};
@@ -370,6 +447,8 @@ void Renderer::drawBackground(Color c, bool fill, bool sheen) {
                 const float t = static_cast<float>(i) / kStrips;
                 const SDL_Color col = shade(t);
                 const float y = static_cast<float>(fit_.y) + t * static_cast<float>(half);
+                // The strips wholly hidden are left out.
+                if (i > 0 && y - static_cast<float>(half) / kStrips >= hiddenFrom) break;
                 verts.push_back({{static_cast<float>(fit_.x), y}, col, {0, 0}});
                 verts.push_back({{static_cast<float>(fit_.x + fit_.w), y}, col, {0, 0}});
                 if (i > 0) {
@@ -412,7 +491,15 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
 
     SDL_Rect clip{fit_.x, fit_.y, fit_.w, fit_.h};
     SDL_RenderSetClipRect(r_, &clip);
-    drawBackground(list.background, bars, list.hasCamera && !list.world.empty());
+    ground_->flat.setBounds(clip);
+    // Where the scenery hides the sky, in output pixels.
+    float skyHiddenFrom = 1e30f;
+    if (list.hasCamera && list.view.h > 0.0f && list.backgroundHiddenBelow > list.view.y - list.view.h) {
+        const float canvasY =
+            (list.view.y + list.view.h - list.backgroundHiddenBelow) / list.view.h * list.canvasSize.y;
+        skyHiddenFrom = static_cast<float>(fit_.y) + canvasY * fit_.scaleY;
+    }
+    drawBackground(list.background, bars, list.hasCamera && !list.world.empty(), skyHiddenFrom);
     for (const DrawItem& it : list.world) drawItem(it);
     for (const auto& g : list.canvases)
         for (const DrawItem& it : g) drawItem(it);
@@ -486,7 +573,7 @@ void Renderer::shrinkToBudget() {
     }
 }
 
-void Renderer::flushMeshes() { ground_->flat.flush(r_, stats_.meshes); }
+void Renderer::flushMeshes() { ground_->flat.flush(r_, stats_); }
 
 void Renderer::drawItem(const DrawItem& it) {
     if (it.kind != DrawItem::Kind::Polygon && it.kind != DrawItem::Kind::Terrain) flushMeshes();
@@ -510,7 +597,7 @@ void Renderer::drawItem(const DrawItem& it) {
             drawEmitter(it);
             break;
         case DrawItem::Kind::Terrain:
-            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx, ground_->flat, stats_.meshes);
+            drawTerrain(r_, toOutput(it), it, fit_, ground_->verts, ground_->idx, ground_->flat, stats_);
             break;
         case DrawItem::Kind::Button:
             break;
@@ -759,8 +846,13 @@ void Renderer::drawPolygon(const DrawItem& it) {
         const SDL_Color vc = sdlColor(c);
         std::vector<SDL_Vertex> verts(out.size());
         for (size_t i = 0; i < out.size(); ++i) verts[i] = {{out[i].x, out[i].y}, vc, {0, 0}};
+        // What lies in front hides the shape below a height: with the shape
+        // upright that is a line across the output.
+        float below = FlatMeshes::kNothingHidden;
+        if (std::isfinite(p->hiddenBelow) && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.d < 0.0f)
+            below = m.d * p->hiddenBelow + m.ty;
         ground_->flat.add(r_, verts.data(), static_cast<int>(verts.size()), p->triangles().data(),
-                          static_cast<int>(p->triangles().size()), vc.a != 255, stats_.meshes);
+                          static_cast<int>(p->triangles().size()), vc.a != 255, stats_, below);
     }
     Color oc = times(p->outlineColor, it.tint);
     oc.a *= it.alpha;
@@ -788,7 +880,7 @@ void Renderer::drawPolygon(const DrawItem& it) {
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     ground_->flat.add(r_, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()),
-                      vc.a != 255, stats_.meshes);
+                      vc.a != 255, stats_);
 }
 
 void Renderer::drawParticles(const DrawItem& it) {

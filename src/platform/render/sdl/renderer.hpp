@@ -76,6 +76,8 @@ public:
         int scaledCopies = 0;   // of them, not at the picture's own size
         int turnedCopies = 0;   // of them, turned
         int meshes = 0;         // geometry calls (ground, polygons, turned or part-filled pictures)
+        int triangles = 0;      // flat-coloured triangles handed over (those not wholly off the canvas)
+        float flatScreens = 0;  // their pixels, in canvases (about: each corner moved onto the canvas)
         float screens = 0;      // pixels copied, in canvases (each copy cut to the canvas)
         float blendedScreens = 0;
     };
@@ -110,7 +112,8 @@ private:
     void drawPolygon(const DrawItem& it);
     void drawParticles(const DrawItem& it);
     void drawEmitter(const DrawItem& it);
-    void drawBackground(Color c, bool fill, bool sheen);
+    // `hiddenFrom`: output y below which the background is hidden.
+    void drawBackground(Color c, bool fill, bool sheen, float hiddenFrom);
     void copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, float cx, float cy, float w, float h);
     void scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, const SDL_FRect& dst);
     void turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, bool flipVertical);

@@ -298,5 +298,77 @@ TEST(Renderer, FlatShapesInARowDrawInTheirOrderWithFewerCalls) {
     EXPECT_TRUE(near(at(-5.5f, -0.5f), 1, 0, 0));
 }
 
+// Triangles wholly off the canvas are not handed to SDL (llvmpipe sets up
+// each one it gets), and those reaching onto it still draw: a mesh with one
+// triangle inside, one across the right edge and one beyond each edge, on a
+// screen of the canvas's shape and on a wider one whose bars lie outside it.
+TEST(Renderer, TrianglesOffTheCanvasAreLeftOut) {
+    test::TestEngine t;
+    t.load("Mesh", [&](Scene& s) {
+        s.addRoot("Camera").add<Camera>().background = {0.2f, 0.4f, 0.8f, 1.0f};
+        // 40 pixels a metre: the canvas spans x -16..16 m and y -9..9 m.
+        auto tri = [](float x, float y) { return std::vector<Vec2>{{x, y}, {x + 2, y}, {x, y + 2}}; };
+        std::vector<Vec2> pts;
+        std::vector<int> idx;
+        for (const std::vector<Vec2>& t3 :
+             {tri(-1, -1), tri(15, 0), tri(-20, 0), tri(17, 0), tri(0, 10), tri(0, -12)}) {
+            for (Vec2 p : t3) idx.push_back(static_cast<int>(pts.size())), pts.push_back(p);
+        }
+        auto& p = s.addRoot("Mesh").add<PolygonShape>();
+        p.setMesh(pts, idx);
+        p.color = {1, 0, 0, 1};
+    });
+    t.frames(1);
+    for (const auto& [w, h, x0] : {std::tuple{1280, 720, 0}, std::tuple{1600, 720, 160}}) {
+        Target target(w, h);
+        Renderer r(target.renderer, t.log, test::gameSprites());
+        r.draw(*t.engine.scene());
+        SDL_RenderPresent(target.renderer);
+        EXPECT_EQ(r.lastFrame().triangles, 2) << w;
+        auto red = [&](int px, int py) {
+            const auto* row = static_cast<const uint8_t*>(target.surface->pixels) + py * target.surface->pitch;
+            return reinterpret_cast<const uint32_t*>(row)[x0 + px] == 0xFFFF0000u;
+        };
+        EXPECT_TRUE(red(630, 370)) << w;   // inside
+        EXPECT_TRUE(red(1270, 350)) << w;  // the part of the one across the edge that shows
+    }
+}
+
+// A shape hidden below a height by what is drawn over it is cut there: the
+// part above is drawn as it was, with no hairline along the diagonal its two
+// triangles share, and nothing below; a turned shape is drawn whole.
+TEST(Renderer, AShapeIsCutWhereItIsHidden) {
+    test::TestEngine t;
+    PolygonShape* square = nullptr;
+    t.load("Cut", [&](Scene& s) {
+        s.addRoot("Camera").add<Camera>().background = {0.2f, 0.4f, 0.8f, 1.0f};
+        // 40 pixels a metre, the origin at the middle of the canvas.
+        square = &s.addRoot("Square").add<PolygonShape>();
+        square->setPoints({{-4, -4}, {4, -4}, {4, 4}, {-4, 4}});
+        square->color = {1, 0, 0, 1};
+        square->hiddenBelow = -1.0f;
+    });
+    t.frames(1);
+    for (const float turn : {0.0f, 30.0f}) {
+        SCOPED_TRACE(turn);
+        square->object().setRotation(turn);
+        Target target;
+        Renderer r(target.renderer, t.log, test::gameSprites());
+        r.draw(*t.engine.scene());
+        SDL_RenderPresent(target.renderer);
+        auto red = [&](int px, int py) {
+            const auto* row = static_cast<const uint8_t*>(target.surface->pixels) + py * target.surface->pitch;
+            return reinterpret_cast<const uint32_t*>(row)[px] == 0xFFFF0000u;
+        };
+        // Above the cut (y > -1 m, above canvas row 400) every pixel of the square is red.
+        int holes = 0;
+        for (int y = 360 - 100; y < 398; ++y)
+            for (int x = 640 - 100; x < 640 + 100; ++x) holes += !red(x, y);
+        EXPECT_EQ(holes, 0);
+        // Below it, only the turned square is drawn.
+        EXPECT_EQ(red(640, 460), turn != 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace rl
