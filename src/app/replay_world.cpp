@@ -61,9 +61,11 @@ ReplayWorld::ReplayWorld(Script script, const RecordingHeader& header, const Gam
 
 bool ReplayWorld::step() {
     if (ended_) return false;
-    // The last frame is the one whose press left the run (or that the game
-    // closed on): not run, so that the run's scene stays to be seen as it was.
-    if (player_.end() && frame_ + 1 >= *player_.end()) {
+    // The run's frames are those before its end line's: that frame is the
+    // one whose press left the run (its press is not recorded), or the one
+    // the game would have run next when it closed. Not run, so that the
+    // run's scene stays to be seen as it was at its end.
+    if (player_.end() && frame_ >= *player_.end()) {
         ended_ = true;
         return false;
     }

@@ -4,6 +4,7 @@
 // damaged gives no ghost, is moved aside, and still exits 2 on --replay.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
 #include "app/ghost_race.hpp"
+#include "catalogue/vehicles.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "progress/store_keys.hpp"
 #include "run_binary.hpp"
@@ -130,6 +132,52 @@ TEST(Ghost, FadesOutOnceItsRunIsOver) {
     keepARun(io, 200);
     EXPECT_FALSE(ghostOf(race(io, 200 + 20)).is_null()) << "still fading";
     EXPECT_TRUE(ghostOf(race(io, 200 + 90)).is_null()) << "gone a second after its end";
+}
+
+TEST(Ghost, EndsWhereItsRecordedRunEndedOnEveryVehicleFromSeveralSeeds) {
+    // Runs cut short mid-drive by closing the game, so that every frame of
+    // them counts; the ghost's world leaves out what only shows, and must
+    // still end bit for bit where the recorded run did.
+    constexpr int kFrames = 1200;
+    for (const VehicleDef& v : kVehicles) {
+        for (const char* seed : {"2", "4", "13"}) {
+            const std::string what = std::string(v.id) + " from seed " + seed;
+            TempDir io;
+            const std::string data = (io / "data").string();
+            ASSERT_EQ(test::runRidgeline({"--headless", "--frames", "1", "--data-dir", data}, io).exitCode, 0);
+            {
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open((io / "data" / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+                const std::string sql = "UPDATE prefs SET value = '" + std::string(v.id) + "' WHERE key = 'vehicle';";
+                ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+            }
+            const test::RunResult kept = test::runRidgeline(
+                {"--headless", "--scene", "Gameplay", "--autopilot", "--seed", seed, "--frames",
+                 std::to_string(kFrames), "--data-dir", data, "--report", (io / "kept.json").string()},
+                io);
+            ASSERT_EQ(kept.exitCode, 0) << what << ": " << kept.err;
+            const json recorded = test::readReport(io / "kept.json");
+            ASSERT_GT(recorded["run"]["distance"].get<float>(), 50.0f) << what << ": it drove";
+            ASSERT_EQ(recorded["time_scale"], 1.0) << what << ": still on at its end";
+            ASSERT_GT(recorded["player"]["vx"].get<float>(), 1.0f) << what << ": still driving at its end";
+
+            // Raced, and looked at once its run is over (it stands, fading).
+            test::writeFile(io / "log.txt", "");
+            const test::RunResult raced = test::runRidgeline(
+                {"--headless", "--scene", "Gameplay", "--seed", "9", "--frames", std::to_string(kFrames + 10),
+                 "--data-dir", data, "--report", (io / "race.json").string(), "--log", (io / "log.txt").string()},
+                io);
+            ASSERT_EQ(raced.exitCode, 0) << what << ": " << raced.err;
+            const json ghost = ghostOf(test::readReport(io / "race.json"));
+            ASSERT_FALSE(ghost.is_null()) << what;
+            EXPECT_EQ(ghost["ghost"], std::string(v.id)) << what;
+            EXPECT_EQ(ghost["x"], recorded["player"]["x"]) << what;
+            EXPECT_EQ(ghost["y"], recorded["player"]["y"]) << what;
+            EXPECT_EQ(ghost["angle"], recorded["player"]["angle"]) << what;
+            EXPECT_EQ(test::readFile(io / "log.txt").find("parted"), std::string::npos) << what;
+        }
+    }
 }
 
 // The golden run's state, frame by frame, with the ghost of a kept run raced
