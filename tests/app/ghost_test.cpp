@@ -134,50 +134,69 @@ TEST(Ghost, FadesOutOnceItsRunIsOver) {
     EXPECT_TRUE(ghostOf(race(io, 200 + 90)).is_null()) << "gone a second after its end";
 }
 
-TEST(Ghost, EndsWhereItsRecordedRunEndedOnEveryVehicleFromSeveralSeeds) {
-    // Runs cut short mid-drive by closing the game, so that every frame of
-    // them counts; the ghost's world leaves out what only shows, and must
-    // still end bit for bit where the recorded run did.
-    constexpr int kFrames = 1200;
-    for (const VehicleDef& v : kVehicles) {
-        for (const char* seed : {"2", "4", "13"}) {
-            const std::string what = std::string(v.id) + " from seed " + seed;
-            TempDir io;
-            const std::string data = (io / "data").string();
-            ASSERT_EQ(test::runRidgeline({"--headless", "--frames", "1", "--data-dir", data}, io).exitCode, 0);
-            {
-                sqlite3* db = nullptr;
-                ASSERT_EQ(sqlite3_open((io / "data" / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
-                const std::string sql = "UPDATE prefs SET value = '" + std::string(v.id) + "' WHERE key = 'vehicle';";
-                ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-                sqlite3_close(db);
-            }
-            const test::RunResult kept = test::runRidgeline(
-                {"--headless", "--scene", "Gameplay", "--autopilot", "--seed", seed, "--frames",
-                 std::to_string(kFrames), "--data-dir", data, "--report", (io / "kept.json").string()},
-                io);
-            ASSERT_EQ(kept.exitCode, 0) << what << ": " << kept.err;
-            const json recorded = test::readReport(io / "kept.json");
-            ASSERT_GT(recorded["run"]["distance"].get<float>(), 50.0f) << what << ": it drove";
-            ASSERT_EQ(recorded["time_scale"], 1.0) << what << ": still on at its end";
-            ASSERT_GT(recorded["player"]["vx"].get<float>(), 1.0f) << what << ": still driving at its end";
+// A best run of `vehicle` kept by the autopilot's run from `seed`, cut short
+// by closing the game after `frames` (with `script` played in it), then
+// raced: the ghost, looked at once its run is over (it stands, fading), must
+// be where the recorded run's vehicle was at its end, bit for bit.
+struct KeptEnd {
+    std::string vehicle;
+    std::string seed;
+    int frames;
+    std::string script;
+};
 
-            // Raced, and looked at once its run is over (it stands, fading).
-            test::writeFile(io / "log.txt", "");
-            const test::RunResult raced = test::runRidgeline(
-                {"--headless", "--scene", "Gameplay", "--seed", "9", "--frames", std::to_string(kFrames + 10),
-                 "--data-dir", data, "--report", (io / "race.json").string(), "--log", (io / "log.txt").string()},
-                io);
-            ASSERT_EQ(raced.exitCode, 0) << what << ": " << raced.err;
-            const json ghost = ghostOf(test::readReport(io / "race.json"));
-            ASSERT_FALSE(ghost.is_null()) << what;
-            EXPECT_EQ(ghost["ghost"], std::string(v.id)) << what;
-            EXPECT_EQ(ghost["x"], recorded["player"]["x"]) << what;
-            EXPECT_EQ(ghost["y"], recorded["player"]["y"]) << what;
-            EXPECT_EQ(ghost["angle"], recorded["player"]["angle"]) << what;
-            EXPECT_EQ(test::readFile(io / "log.txt").find("parted"), std::string::npos) << what;
-        }
+void expectTheGhostEndsWhereItsRunEnded(const KeptEnd& c) {
+    const std::string what = c.vehicle + " from seed " + c.seed;
+    TempDir io;
+    const std::string data = (io / "data").string();
+    ASSERT_EQ(test::runRidgeline({"--headless", "--frames", "1", "--data-dir", data}, io).exitCode, 0);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((io / "data" / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        const std::string sql = "UPDATE prefs SET value = '" + c.vehicle + "' WHERE key = 'vehicle';";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
+    std::vector<std::string> args{"--headless", "--scene", "Gameplay", "--autopilot",
+                                  "--seed",     c.seed,    "--frames", std::to_string(c.frames),
+                                  "--data-dir", data,      "--report", (io / "kept.json").string()};
+    if (!c.script.empty()) {
+        test::writeFile(io / "s.txt", c.script);
+        args.insert(args.end(), {"--script", (io / "s.txt").string()});
+    }
+    const test::RunResult kept = test::runRidgeline(args, io);
+    ASSERT_EQ(kept.exitCode, 0) << what << ": " << kept.err;
+    const json recorded = test::readReport(io / "kept.json");
+    ASSERT_GT(recorded["run"]["distance"].get<float>(), 50.0f) << what << ": it drove";
+    // Still driving at its end, so that its last frame moved it.
+    ASSERT_EQ(recorded["time_scale"], 1.0) << what;
+    ASSERT_GT(recorded["player"]["vx"].get<float>(), 1.0f) << what;
+
+    test::writeFile(io / "log.txt", "");
+    const test::RunResult raced = test::runRidgeline(
+        {"--headless", "--scene", "Gameplay", "--seed", "9", "--frames", std::to_string(c.frames + 10), "--data-dir",
+         data, "--report", (io / "race.json").string(), "--log", (io / "log.txt").string()},
+        io);
+    ASSERT_EQ(raced.exitCode, 0) << what << ": " << raced.err;
+    const json ghost = ghostOf(test::readReport(io / "race.json"));
+    ASSERT_FALSE(ghost.is_null()) << what;
+    EXPECT_EQ(ghost["ghost"], c.vehicle) << what;
+    EXPECT_EQ(ghost["x"], recorded["player"]["x"]) << what;
+    EXPECT_EQ(ghost["y"], recorded["player"]["y"]) << what;
+    EXPECT_EQ(ghost["angle"], recorded["player"]["angle"]) << what;
+    EXPECT_EQ(test::readFile(io / "log.txt").find("parted"), std::string::npos) << what;
+}
+
+TEST(Ghost, EndsWhereItsRecordedRunEndedOnEveryVehicleFromSeveralSeeds) {
+    // The ghost's world leaves out what only shows; it must still drive
+    // every frame of the run as it went.
+    std::vector<KeptEnd> cases;
+    for (const VehicleDef& v : kVehicles)
+        for (const char* seed : {"2", "4", "13"}) cases.push_back({std::string(v.id), seed, 1200, ""});
+    // A crash rescued through the stop panels: the offer accepted, the ad
+    // watched, CONTINUE pressed, and on to frame 4300.
+    cases.push_back({"jeep", "3", 4300, "3800 click OnWatchYes\n3830 ad watch\n3900 click OnContinueClick\n"});
+    for (const KeptEnd& c : cases) expectTheGhostEndsWhereItsRunEnded(c);
 }
 
 // The golden run's state, frame by frame, with the ghost of a kept run raced
