@@ -2,7 +2,8 @@
 // autopilot run of the jeep on the hills, played alone and then with the
 // ghost of a kept best run driven beside it (its own world, stepped every
 // frame), in the same repetition. The budget: a frame with the ghost costs
-// at most 40 % more than one without.
+// at most 40 % more than one without. Beside it, what the ghost world's own
+// Box2D step takes, which no cut of that world can take away.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "platform/audio/audio_out.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/physics_observer.hpp"
 #include "platform/store/prefs_store.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
@@ -56,10 +58,23 @@ struct KeptRunFolder {
     }
 };
 
+// Wall time inside Box2D's own steps; the contact listener that Box2D calls
+// inside a step is ours and counts as the game's.
+struct Box2DClock final : rl::PhysicsObserver {
+    double seconds = 0.0;
+    std::chrono::steady_clock::time_point since;
+    void enteredBox2D() override { since = std::chrono::steady_clock::now(); }
+    void leftBox2D() override {
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    }
+};
+
 // Seconds of `kFrames` headless frames of the autopilot's run, with the ghost
 // raced from `dataDir` or, with none, alone; `ghostSeconds` gets the ghost's
-// share (its world built at the run's first frame and stepped in each).
-double playRun(const std::filesystem::path* dataDir, double* ghostSeconds = nullptr) {
+// share (its world built at the run's first frame and stepped in each), and
+// `ghostBox2D` is told of the ghost world's Box2D steps.
+double playRun(const std::filesystem::path* dataDir, double* ghostSeconds = nullptr,
+               rl::PhysicsObserver* ghostBox2D = nullptr) {
     rl::Log log{false};
     rl::PrefsStore prefs;
     rl::SilentAudio audio;
@@ -73,6 +88,7 @@ double playRun(const std::filesystem::path* dataDir, double* ghostSeconds = null
     std::optional<rl::GhostRace> race;
     if (dataDir) {
         race.emplace(*dataDir, engine);
+        race->setPhysicsObserver(ghostBox2D);
         engine.setSceneListener(&*race);
     }
     engine.loadScene(rl::kGameplayScene);
@@ -98,15 +114,26 @@ void BM_GhostCostPerHeadlessFrame(benchmark::State& state) {
     static KeptRunFolder folder;
     if (!folder.ok) return state.SkipWithError("the best run could not be kept");
     double alone = 0.0, raced = 0.0, ghost = 0.0;
+    Box2DClock box2D;
     for (auto _ : state) {
         alone += playRun(nullptr);
         raced += playRun(&folder.dir, &ghost);
+        // Once more with the ghost's Box2D steps clocked, apart from the
+        // timed runs, which read no clock inside a step.
+        state.PauseTiming();
+        double unused = 0.0;
+        playRun(&folder.dir, &unused, &box2D);
+        state.ResumeTiming();
     }
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["alone_us"] = alone / frames * 1e6;
     state.counters["with_ghost_us"] = raced / frames * 1e6;
     state.counters["ghost_us"] = ghost / frames * 1e6;
     state.counters["ratio"] = raced / alone;
+    // What the ghost's world cannot do without: its Box2D step, and the ratio
+    // a ghost that cost nothing else would give.
+    state.counters["ghost_box2d_us"] = box2D.seconds / frames * 1e6;
+    state.counters["box2d_floor"] = (alone + box2D.seconds) / alone;
 }
 BENCHMARK(BM_GhostCostPerHeadlessFrame)
     ->Unit(benchmark::kMillisecond)

@@ -39,6 +39,7 @@ void GhostRace::start() {
         return;
     }
     ghost_ = std::make_unique<ReplayWorld>(std::move(kept.script), kept.header, unseen_);
+    ghost_->engine().setPhysicsObserver(observer_);
     car_ = &GhostCar::build(*engine_.scene(), *def, *hud);
     player_ = engine_.scene()->findWithTag("Player");
 }

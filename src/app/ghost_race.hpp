@@ -18,6 +18,8 @@
 
 namespace rl {
 
+class PhysicsObserver;
+
 class GhostRace : public SceneListener {
 public:
     GhostRace(std::filesystem::path dataDir, Engine& engine) : dataDir_(std::move(dataDir)), engine_(engine) {
@@ -31,6 +33,10 @@ public:
 
     // The ghost of the run on now; null when there is none.
     const ReplayWorld* ghost() const { return ghost_.get(); }
+    // For the benchmarks: told when the ghost's world goes into Box2D's step
+    // and comes back (physics_observer.hpp); null: nobody. It must outlive
+    // the race.
+    void setPhysicsObserver(PhysicsObserver* observer) { observer_ = observer; }
 
 private:
     void start();
@@ -42,6 +48,7 @@ private:
     std::unique_ptr<ReplayWorld> ghost_;
     Ref<GhostCar> car_;
     Ref<SceneObject> player_;  // the run's live vehicle
+    PhysicsObserver* observer_ = nullptr;
 };
 
 }  // namespace rl

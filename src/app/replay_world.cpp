@@ -1,11 +1,19 @@
 #include "app/replay_world.hpp"
 
 #include "app/frame_loop.hpp"
+#include "effects/camera_rig.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/anim_controller.hpp"
+#include "platform/ui/canvas.hpp"
 #include "run/distance_calculator.hpp"
+#include "run/run_summary.hpp"
 #include "scenes/scenes.hpp"
 #include "shared/scene_names.hpp"
+#include "vehicle/follow_object.hpp"
+#include "vehicle/needle.hpp"
 #include "vehicle/player_state.hpp"
+#include "vehicle/speed.hpp"
 
 namespace rl {
 
@@ -31,6 +39,40 @@ HouseAdSettings adsOf(const RecordingHeader& header) {
 
 GhostCar::Pose poseOf(const SceneObject& o) { return {o.position().xy(), o.rotation()}; }
 
+template <class T>
+bool is(const Component& c) {
+    return c.isKind(&kKindKey<T>);
+}
+
+bool hasCanvasBelow(const SceneObject& o) {
+    if (o.get<Canvas>()) return true;
+    for (const auto& ch : o.children())
+        if (hasCanvasBelow(*ch)) return true;
+    return false;
+}
+
+// On a canvas, or above one: drawn with the screen's widgets, whose looks a
+// press meets (the hit test skips what is hidden, and what is drawn over a
+// button covers it).
+bool onOrAboveACanvas(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->get<Canvas>()) return true;
+    return hasCanvasBelow(o);
+}
+
+// Whether a component's frames run in a world nobody sees. Left out is what
+// only shows, whose frames no body, collider, store value, clock, random
+// number, delayed call or press depends on: the stop panels' figures, the
+// speed and the needle, the camera's rig and the camera's follow of it, and
+// the animations of things in the world (the pickups going, the wheels'
+// dirt), which draw nothing a press can meet.
+bool runsFramesUnseen(const Component& c) {
+    if (is<RunSummary>(c) || is<speed>(c) || is<Needle>(c) || is<CameraRig>(c)) return false;
+    if (is<followObject>(c)) return c.object().get<Camera>() == nullptr;
+    if (is<AnimController>(c)) return onOrAboveACanvas(c.object());
+    return true;
+}
+
 }  // namespace
 
 ReplayWorld::ReplayWorld(Script script, const RecordingHeader& header, const GameAssets& assets)
@@ -48,6 +90,7 @@ ReplayWorld::ReplayWorld(Script script, const RecordingHeader& header, const Gam
     // Unseen, the UI is laid out only after the frames before those whose
     // lines press it: where the game laid it out for them.
     engine_.setLayoutAfterFrames(!assets_.unseen);
+    if (assets_.unseen) engine_.setFrameFilter(runsFramesUnseen);
     engine_.setInputStep([this] {
         if (!error_) error_ = player_.runFrame(engine_, frame_);
     });
@@ -61,9 +104,11 @@ ReplayWorld::ReplayWorld(Script script, const RecordingHeader& header, const Gam
 
 bool ReplayWorld::step() {
     if (ended_) return false;
-    // The last frame is the one whose press left the run (or that the game
-    // closed on): not run, so that the run's scene stays to be seen as it was.
-    if (player_.end() && frame_ + 1 >= *player_.end()) {
+    // The run's frames are those before its end line's: that frame is the
+    // one whose press left the run (its press is not recorded), or the one
+    // the game would have run next when it closed. Not run, so that the
+    // run's scene stays to be seen as it was at its end.
+    if (player_.end() && frame_ >= *player_.end()) {
         ended_ = true;
         return false;
     }

@@ -8,8 +8,9 @@
 // or ads with it, and what it wins is stored nowhere.
 //
 // The ghost of the best run is one, built unseen (GameAssets::unseen: nothing
-// of it is drawn but its vehicle, by the player's scene); "watch again" is
-// another, whose scene is drawn as it is. Each frame checks the recording's
+// of it is drawn but its vehicle, by the player's scene), in which what only
+// shows runs no frames (Engine::setFrameFilter); "watch again" is another,
+// whose scene is drawn as it is. Each frame checks the recording's
 // pedal and time lines as a replay does: a run that goes otherwise here (made
 // by another build of the game) ends where it parted.
 

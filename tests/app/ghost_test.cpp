@@ -4,6 +4,7 @@
 // damaged gives no ghost, is moved aside, and still exits 2 on --replay.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
 #include "app/ghost_race.hpp"
+#include "catalogue/vehicles.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "progress/store_keys.hpp"
 #include "run_binary.hpp"
@@ -130,6 +132,71 @@ TEST(Ghost, FadesOutOnceItsRunIsOver) {
     keepARun(io, 200);
     EXPECT_FALSE(ghostOf(race(io, 200 + 20)).is_null()) << "still fading";
     EXPECT_TRUE(ghostOf(race(io, 200 + 90)).is_null()) << "gone a second after its end";
+}
+
+// A best run of `vehicle` kept by the autopilot's run from `seed`, cut short
+// by closing the game after `frames` (with `script` played in it), then
+// raced: the ghost, looked at once its run is over (it stands, fading), must
+// be where the recorded run's vehicle was at its end, bit for bit.
+struct KeptEnd {
+    std::string vehicle;
+    std::string seed;
+    int frames;
+    std::string script;
+};
+
+void expectTheGhostEndsWhereItsRunEnded(const KeptEnd& c) {
+    const std::string what = c.vehicle + " from seed " + c.seed;
+    TempDir io;
+    const std::string data = (io / "data").string();
+    ASSERT_EQ(test::runRidgeline({"--headless", "--frames", "1", "--data-dir", data}, io).exitCode, 0);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((io / "data" / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        const std::string sql = "UPDATE prefs SET value = '" + c.vehicle + "' WHERE key = 'vehicle';";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::vector<std::string> args{"--headless", "--scene", "Gameplay", "--autopilot",
+                                  "--seed",     c.seed,    "--frames", std::to_string(c.frames),
+                                  "--data-dir", data,      "--report", (io / "kept.json").string()};
+    if (!c.script.empty()) {
+        test::writeFile(io / "s.txt", c.script);
+        args.insert(args.end(), {"--script", (io / "s.txt").string()});
+    }
+    const test::RunResult kept = test::runRidgeline(args, io);
+    ASSERT_EQ(kept.exitCode, 0) << what << ": " << kept.err;
+    const json recorded = test::readReport(io / "kept.json");
+    ASSERT_GT(recorded["run"]["distance"].get<float>(), 50.0f) << what << ": it drove";
+    // Still driving at its end, so that its last frame moved it.
+    ASSERT_EQ(recorded["time_scale"], 1.0) << what;
+    ASSERT_GT(recorded["player"]["vx"].get<float>(), 1.0f) << what;
+
+    test::writeFile(io / "log.txt", "");
+    const test::RunResult raced = test::runRidgeline(
+        {"--headless", "--scene", "Gameplay", "--seed", "9", "--frames", std::to_string(c.frames + 10), "--data-dir",
+         data, "--report", (io / "race.json").string(), "--log", (io / "log.txt").string()},
+        io);
+    ASSERT_EQ(raced.exitCode, 0) << what << ": " << raced.err;
+    const json ghost = ghostOf(test::readReport(io / "race.json"));
+    ASSERT_FALSE(ghost.is_null()) << what;
+    EXPECT_EQ(ghost["ghost"], c.vehicle) << what;
+    EXPECT_EQ(ghost["x"], recorded["player"]["x"]) << what;
+    EXPECT_EQ(ghost["y"], recorded["player"]["y"]) << what;
+    EXPECT_EQ(ghost["angle"], recorded["player"]["angle"]) << what;
+    EXPECT_EQ(test::readFile(io / "log.txt").find("parted"), std::string::npos) << what;
+}
+
+TEST(Ghost, EndsWhereItsRecordedRunEndedOnEveryVehicleFromSeveralSeeds) {
+    // The ghost's world leaves out what only shows; it must still drive
+    // every frame of the run as it went.
+    std::vector<KeptEnd> cases;
+    for (const VehicleDef& v : kVehicles)
+        for (const char* seed : {"2", "4", "13"}) cases.push_back({std::string(v.id), seed, 1200, ""});
+    // A crash rescued through the stop panels: the offer accepted, the ad
+    // watched, CONTINUE pressed, and on to frame 4300.
+    cases.push_back({"jeep", "3", 4300, "3800 click OnWatchYes\n3830 ad watch\n3900 click OnContinueClick\n"});
+    for (const KeptEnd& c : cases) expectTheGhostEndsWhereItsRunEnded(c);
 }
 
 // The golden run's state, frame by frame, with the ghost of a kept run raced

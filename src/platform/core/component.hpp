@@ -97,8 +97,10 @@ public:
     void unregistered(std::string_view use, std::string_view method) const;
 
     bool created() const { return created_; }
-    // False when the component's type never overrides onFrame: the engine
-    // then leaves it out of the per-frame walk.
+    // False when the component's type never overrides onFrame, or when the
+    // engine's frame filter turned it down as it was created
+    // (Engine::setFrameFilter): the engine then leaves it out of the
+    // per-frame walk.
     bool hasFrameHook() const { return frameHook_; }
     bool begun() const { return begun_; }
     bool removed() const { return removed_; }

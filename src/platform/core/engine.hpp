@@ -42,6 +42,7 @@
 namespace rl {
 
 class Scene;
+class Component;
 class PrefsStore;
 class Log;
 class AudioOut;
@@ -144,6 +145,15 @@ public:
     void setLayoutAfterFrames(bool every) { layoutAfterFrames_ = every; }
     void layOut();
 
+    // A world nobody sees (a ghost's) need not run the frames of what only
+    // shows. With a filter, each component is asked once, as it is created,
+    // whether its onFrame runs; one it turns down is left out of every frame
+    // (its other hooks run as ever). Null, the default: every onFrame runs.
+    // Set before the first scene is loaded.
+    using FrameFilter = std::function<bool(const Component&)>;
+    void setFrameFilter(FrameFilter runsFrames) { frameFilter_ = std::move(runsFrames); }
+    const FrameFilter& frameFilter() const { return frameFilter_; }
+
     // Null: nobody. It must outlive the engine's frames.
     void setSceneListener(SceneListener* listener) { sceneListener_ = listener; }
 
@@ -179,6 +189,7 @@ private:
     double physicsBacklog_ = 0.0;
     int maxPhysicsSteps_ = 4;
     std::function<void()> inputStep_;
+    FrameFilter frameFilter_;
 };
 
 }  // namespace rl

@@ -122,6 +122,8 @@ void Scene::activate(Component& c) {
     if (c.removed_) return;
     if (!c.created_) {
         c.created_ = true;
+        // Turned down by the engine's filter, its frames never run.
+        if (c.frameHook_ && engine_.frameFilter() && !engine_.frameFilter()(c)) c.frameHook_ = false;
         pendingBegin_.push_back(&c);  // before onCreate, so begin follows creation order
         c.onCreate();
     }

@@ -144,6 +144,39 @@ TEST(SceneLifecycle, LeavingTheSceneDeactivatesEveryShowingComponent) {
     EXPECT_EQ(j, (std::vector<std::string>{"a:frame", "a:deactivated"}));
 }
 
+TEST(SceneLifecycle, AFrameFilterLeavesOutOnlyTheFramesItTurnsDown) {
+    // As a world nobody sees leaves out what only shows: asked as each
+    // component is created, at load, on a later activation and on a copy
+    // made from a template.
+    std::vector<std::string> j;  // outlives the engine, which logs hooks on leaving
+    test::TestEngine t;
+    // What is labelled "shows..." runs no frames.
+    t.engine.setFrameFilter([](const Component& c) {
+        return !c.isKind(&kKindKey<Recorder>) || static_cast<const Recorder&>(c).label.rfind("shows", 0) != 0;
+    });
+    SceneObject* late = nullptr;
+    SceneObject* tmpl = nullptr;
+    t.load("S", [&](Scene& s) {
+        addRecorder(s.addRoot("a"), j, "keep");
+        addRecorder(s.addRoot("b"), j, "shows");
+        late = &s.addRoot("late");
+        late->setActive(false);
+        addRecorder(*late, j, "showsLate");
+        tmpl = &s.addTemplate("segment");
+        addRecorder(*tmpl, j, "showsCopy");
+    });
+    t.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"keep:create", "keep:activated", "shows:create", "shows:activated",
+                                           "keep:begin", "shows:begin", "keep:frame"}));
+    j.clear();
+    late->setActive(true);
+    t.scene().instantiate(*tmpl);
+    t.frames(2);
+    EXPECT_EQ(j, (std::vector<std::string>{"showsLate:create", "showsLate:activated", "showsCopy:create",
+                                           "showsCopy:activated", "showsLate:begin", "showsCopy:begin", "keep:frame",
+                                           "keep:frame"}));
+}
+
 // --- delayed calls
 
 class Delayed : public ComponentOf<Delayed> {
