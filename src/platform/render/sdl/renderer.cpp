@@ -14,6 +14,7 @@
 #include "platform/render/pixel_image.hpp"
 #include "platform/render/polygon_shape.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/render/sprite_requests.hpp"
 #include "platform/render/terrain_shape.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/text_wrap.hpp"
@@ -537,10 +538,8 @@ void Renderer::drawImage(const DrawItem& it) {
     const bool upright = std::fabs(angle) < 0.05f && !mirrored;
 
     const Cached* tex = nullptr;
-    if (im->sprite) {
-        const float base = it.baseScale * fit_.scale();
-        tex = sprite(im->sprite.name, roundPx(im->size.x * base), roundPx(im->size.y * base));
-    }
+    if (const std::optional<SpriteRequest> wanted = spriteRequestOf(it, fit_))
+        tex = sprite(wanted->name, wanted->width, wanted->height);
     if (tex != nullptr) {
         SDL_SetTextureColorMod(tex->texture, to8(c.r), to8(c.g), to8(c.b));
         SDL_SetTextureAlphaMod(tex->texture, to8(c.a));
