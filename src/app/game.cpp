@@ -195,6 +195,9 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         vo.height = windowH;
         vo.fullscreen = opt.fullscreen;
         vo.vsync = !opt.benchmark;
+        // The renderer starts once the first scene is loaded (below), so
+        // that its pictures are painted while the renderer starts.
+        vo.rendererLater = true;
         video = Video::openWindow(vo, log, sprites);
         if (!video) {
             err << "ridgeline: cannot open a window (no display?); try --headless\n";
@@ -281,6 +284,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     Input& windowInput = replaying ? windowIgnored : engine.input();
 
     bool screenshotTaken = false;
+    bool noRenderer = false;
     bool outputFailed = false;
     // A run watched again is drawn under the game's scene, which has its controls.
     auto drawn = [&]() -> Scene& { return viewer && viewer->shown() ? *viewer->shown() : *engine.scene(); };
@@ -340,6 +344,12 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         const int ran = loop.pass(elapsed, active);
         if (bench) bench->logicEnds();
         if (video && (ran > 0 || !active)) {
+            // The first time, the renderer starts, with the pictures this
+            // frame shows painted meanwhile.
+            if (!video->startRenderer(drawn(), over())) {
+                noRenderer = true;
+                break;
+            }
             // Nothing new to show when no frame ran, but a window in the
             // background is drawn all the same (it may be uncovered or resized).
             video->render(drawn(), over());
@@ -364,6 +374,10 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     if (!opt.screenshot.empty() && !screenshotTaken) takeScreenshot();
 
     int code = kExitOk;
+    if (noRenderer) {
+        err << "ridgeline: cannot draw in the window (no renderer); try --headless\n";
+        code = kExitNoWindow;
+    }
     if (scriptError) {
         err << "ridgeline: " << scriptError->message << "\n";
         code = kExitScript;

@@ -15,9 +15,12 @@
 
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/core/whole_file.hpp"
+#include "platform/render/draw_list.hpp"
 #include "platform/render/sdl/renderer.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/render/sprite_requests.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_fit.hpp"
 
@@ -201,15 +204,30 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
-        const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) {
-            log_.line(std::string("video: no renderer: ") + SDL_GetError());
-            return false;
+        vsync_ = o.vsync;
+        return o.rendererLater || makeRenderer();
+    }
+
+    bool startRenderer(const Scene& first, const Scene* over) override {
+        if (painter_) return true;
+        // Starting the renderer loads the GL driver and takes most of a start;
+        // it needs one thread, so the first frame's pictures are painted on
+        // others meanwhile. At the window's size in pixels, which the renderer
+        // draws at (where the guess is wrong they are painted again).
+        int ow = 0, oh = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        SDL_GetWindowSizeInPixels(window_, &ow, &oh);
+#else
+        SDL_GetWindowSize(window_, &ow, &oh);
+#endif
+        const CanvasFit fit = fitCanvas(ow, oh, first.canvasSize());
+        if (over != nullptr) {
+            const DrawList top = buildDrawList(*over);
+            sprites_.paintAhead(spriteRequestsOf(buildDrawList(first), fit, &top));
+        } else {
+            sprites_.paintAhead(spriteRequestsOf(buildDrawList(first), fit));
         }
-        painter_.emplace(renderer_, log_, sprites_);
-        return true;
+        return makeRenderer();
     }
 
     bool pollEvents(Input& input) override {
@@ -327,6 +345,18 @@ private:
         return fitCanvas(ow, oh);
     }
 
+    bool makeRenderer() {
+        const Uint32 vsync = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) {
+            log_.line(std::string("video: no renderer: ") + SDL_GetError());
+            return false;
+        }
+        painter_.emplace(renderer_, log_, sprites_);
+        return true;
+    }
+
     Vec2 fromWindow(float x, float y) const {
         int ww, wh, ow, oh;
         const CanvasFit fit = currentFit(ww, wh, ow, oh);
@@ -364,6 +394,7 @@ private:
     Log& log_;
     SpriteLibrary& sprites_;
     bool started_ = false;
+    bool vsync_ = true;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::optional<Renderer> painter_;
