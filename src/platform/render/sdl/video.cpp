@@ -180,6 +180,13 @@ public:
         // 60 MB resident with Mesa) to copy one picture a frame, which the
         // window system does directly. (The environment still overrides it.)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifndef __EMSCRIPTEN__
+        // The game reads keys, never typed text, yet on X11 SDL opens an input
+        // method, for which Xlib reads and parses the locale's whole compose
+        // table (thousands of lines, about a tenth of a windowed start). It is
+        // given an empty one unless the player names a table.
+        if (SDL_getenv("XCOMPOSEFILE") == nullptr) SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log_.line(std::string("video: no display: ") + SDL_GetError());
             return false;
