@@ -91,14 +91,16 @@ void SpriteLibrary::finishPaintingAhead() { ahead_.reset(); }
 
 void SpriteLibrary::paintAhead(const std::vector<SpriteRequest>& requests) {
     if (!kThreadsAvailable) return;
-    // An earlier round's pictures were asked for as well: they are kept.
-    if (ahead_) {
-        auto earlier = std::move(ahead_);
-        for (std::thread& t : earlier->threads) t.join();
-        earlier->threads.clear();
-        for (auto& [key, done] : earlier->pending) keep(key, done.get());
-    }
     auto round = std::make_unique<Ahead>();
+    // An earlier round's pictures were asked for as well: once it is finished
+    // they wait in this one (not in the kept ones, whose budget could let
+    // them go before they are asked for).
+    if (ahead_) {
+        for (std::thread& t : ahead_->threads) t.join();
+        ahead_->threads.clear();
+        round->pending = std::move(ahead_->pending);
+        ahead_.reset();
+    }
     std::set<Key> listed;
     for (const SpriteRequest& r : requests) {
         auto g = generators_.find(r.name);
@@ -106,11 +108,11 @@ void SpriteLibrary::paintAhead(const std::vector<SpriteRequest>& requests) {
         int w = r.width, h = r.height;
         clampSize(w, h);
         Key key{r.name, w, h};
-        if (cache_.count(key) > 0 || !listed.insert(key).second) continue;
+        if (cache_.count(key) > 0 || round->pending.count(key) > 0 || !listed.insert(key).second) continue;
         round->jobs.push_back({std::move(key), &g->second, {}});
     }
-    if (round->jobs.empty()) return;
     for (Ahead::Job& job : round->jobs) round->pending.emplace(job.key, job.done.get_future().share());
+    if (round->pending.empty()) return;
     const size_t threads = std::min<size_t>(kPaintThreads, round->jobs.size());
     for (size_t i = 0; i < threads; ++i)
         round->threads.emplace_back([r = round.get(), n = generated_.get()] { r->work(*n); });

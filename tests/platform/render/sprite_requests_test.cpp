@@ -55,6 +55,15 @@ TEST(SpriteRequests, AFramePaintedAheadDrawsWithoutPaintingMore) {
         video->render(t.scene());
         // Each listed once, and nothing painted beyond the list.
         EXPECT_EQ(library.generatedCount(), static_cast<int>(wanted.size()));
+
+        // Drawn with nothing painted ahead, the renderer paints the same, each once.
+        SpriteLibrary fresh;
+        registerGameSprites(fresh);
+        auto second = Video::openOffscreen(t.log, fresh, c.width, c.height);
+        ASSERT_NE(second, nullptr);
+        second->render(t.scene());
+        second->render(t.scene());
+        EXPECT_EQ(fresh.generatedCount(), static_cast<int>(wanted.size()));
     }
 }
 
