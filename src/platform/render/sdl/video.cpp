@@ -215,8 +215,9 @@ public:
         return o.rendererLater || makeRenderer();
     }
 
-    bool startRenderer(const Scene& first, const Scene* over) override {
+    bool startRenderer(const Scene* first, const Scene* over) override {
         if (painter_) return true;
+        if (first == nullptr) return makeRenderer();
         // Starting the renderer loads the GL driver and takes most of a start;
         // it needs one thread, so the first frame's pictures are painted on
         // others meanwhile. At the window's size in pixels, which the renderer
@@ -227,12 +228,12 @@ public:
 #else
         SDL_GetWindowSize(window_, &ow, &oh);
 #endif
-        const CanvasFit fit = fitCanvas(ow, oh, first.canvasSize());
+        const CanvasFit fit = fitCanvas(ow, oh, first->canvasSize());
         if (over != nullptr) {
             const DrawList top = buildDrawList(*over);
-            sprites_.paintAhead(spriteRequestsOf(buildDrawList(first), fit, &top));
+            sprites_.paintAhead(spriteRequestsOf(buildDrawList(*first), fit, &top));
         } else {
-            sprites_.paintAhead(spriteRequestsOf(buildDrawList(first), fit));
+            sprites_.paintAhead(spriteRequestsOf(buildDrawList(*first), fit));
         }
         return makeRenderer();
     }

@@ -38,7 +38,7 @@ public:
     // shows (and of `over`'s canvases, drawn on top) are painted on worker
     // threads. False, with a log line, when no renderer can be made. Any other
     // video has started its renderer already: true at once.
-    virtual bool startRenderer(const Scene& first, const Scene* over = nullptr) {
+    virtual bool startRenderer(const Scene* first = nullptr, const Scene* over = nullptr) {
         (void)first;
         (void)over;
         return true;
