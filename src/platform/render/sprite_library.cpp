@@ -89,7 +89,7 @@ void SpriteLibrary::clearCache() {
 
 void SpriteLibrary::finishPaintingAhead() { ahead_.reset(); }
 
-void SpriteLibrary::paintAhead(const std::vector<SpriteRequest>& requests) {
+void SpriteLibrary::paintAhead(const std::vector<SpriteRequest>& requests, int threads) {
     if (!kThreadsAvailable) return;
     auto round = std::make_unique<Ahead>();
     // An earlier round's pictures were asked for as well: once it is finished
@@ -113,8 +113,9 @@ void SpriteLibrary::paintAhead(const std::vector<SpriteRequest>& requests) {
     }
     for (Ahead::Job& job : round->jobs) round->pending.emplace(job.key, job.done.get_future().share());
     if (round->pending.empty()) return;
-    const size_t threads = std::min<size_t>(kPaintThreads, round->jobs.size());
-    for (size_t i = 0; i < threads; ++i)
+    const size_t workers =
+        std::min<size_t>(static_cast<size_t>(std::clamp(threads, 1, kPaintThreads)), round->jobs.size());
+    for (size_t i = 0; i < workers; ++i)
         round->threads.emplace_back([r = round.get(), n = generated_.get()] { r->work(*n); });
     ahead_ = std::move(round);
 }

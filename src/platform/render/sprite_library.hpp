@@ -58,12 +58,13 @@ public:
     // clamped to 1..kMaxSide keeping the aspect.
     std::shared_ptr<const Bitmap> get(const std::string& name, int width, int height);
     static void clampSize(int& width, int& height);
-    // Starts painting these pictures on worker threads and returns at once;
+    // Starts painting these pictures on `threads` worker threads (at most
+    // kPaintThreads) and returns at once;
     // get() of one of them waits for it if it is not finished and then keeps
     // it as if it had been painted there (the same pixels). Unknown names,
     // pictures already kept and repeats are left out. Without threads (a
     // browser build without them) it does nothing and get() paints.
-    void paintAhead(const std::vector<SpriteRequest>& requests);
+    void paintAhead(const std::vector<SpriteRequest>& requests, int threads = kPaintThreads);
     static constexpr int kPaintThreads = 2;
     // Paints the named picture into `img` as one piece (its whole size, or
     // the rows it holds); false for an unknown name.

@@ -218,9 +218,10 @@ public:
     bool startRenderer(const Scene* first, const Scene* over) override {
         if (painter_) return true;
         if (first == nullptr) return makeRenderer();
-        // Starting the renderer loads the GL driver and takes most of a start;
-        // it needs one thread, so the first frame's pictures are painted on
-        // others meanwhile. At the window's size in pixels, which the renderer
+        // Starting the renderer loads the GL driver and takes most of a start
+        // on one thread, so the first frame's pictures are painted on one
+        // other meanwhile (a second painter would slow the renderer's start
+        // on two cores). At the window's size in pixels, which the renderer
         // draws at (where the guess is wrong they are painted again).
         int ow = 0, oh = 0;
 #if SDL_VERSION_ATLEAST(2, 26, 0)
@@ -231,9 +232,9 @@ public:
         const CanvasFit fit = fitCanvas(ow, oh, first->canvasSize());
         if (over != nullptr) {
             const DrawList top = buildDrawList(*over);
-            sprites_.paintAhead(spriteRequestsOf(buildDrawList(*first), fit, &top));
+            sprites_.paintAhead(spriteRequestsOf(buildDrawList(*first), fit, &top), 1);
         } else {
-            sprites_.paintAhead(spriteRequestsOf(buildDrawList(*first), fit));
+            sprites_.paintAhead(spriteRequestsOf(buildDrawList(*first), fit), 1);
         }
         return makeRenderer();
     }
