@@ -205,8 +205,8 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         vo.height = windowH;
         vo.fullscreen = opt.fullscreen;
         vo.vsync = !opt.benchmark;
-        // The renderer starts once the first scene is loaded (below), so
-        // that its pictures are painted while the renderer starts.
+        // The renderer starts once the first frame ran (below), so that the
+        // pictures that frame shows are painted while the renderer starts.
         vo.rendererLater = true;
         video = Video::openWindow(vo, log, sprites);
         if (!video) {

@@ -59,11 +59,12 @@ public:
     std::shared_ptr<const Bitmap> get(const std::string& name, int width, int height);
     static void clampSize(int& width, int& height);
     // Starts painting these pictures on `threads` worker threads (at most
-    // kPaintThreads) and returns at once;
-    // get() of one of them waits for it if it is not finished and then keeps
-    // it as if it had been painted there (the same pixels). Unknown names,
-    // pictures already kept and repeats are left out. Without threads (a
-    // browser build without them) it does nothing and get() paints.
+    // kPaintThreads) and returns at once; get() of one of them waits for it if
+    // it is not finished and then keeps it as if it had been painted there
+    // (the same pixels). Unknown names, pictures already kept and repeats are
+    // left out; an earlier call's pictures are finished first and wait for
+    // get() as well. Without threads (a browser build without them) it does
+    // nothing and get() paints.
     void paintAhead(const std::vector<SpriteRequest>& requests, int threads = kPaintThreads);
     static constexpr int kPaintThreads = 2;
     // Paints the named picture into `img` as one piece (its whole size, or
@@ -72,8 +73,8 @@ public:
     // How many pictures were generated (each name and size once while kept),
     // ahead or not.
     int generatedCount() const { return generated_->load(); }
-    // Forgets the pictures made so far (not the generators), once those
-    // painted ahead are finished.
+    // Forgets the pictures made so far (not the generators); of those being
+    // painted ahead, the ones begun are finished first, the rest dropped.
     void clearCache();
 
     // Pixels kept, in bytes, and the most kept before older pictures go. A
@@ -92,7 +93,8 @@ private:
     struct Ahead;
     void shrinkToBudget();
     void keep(std::tuple<std::string, int, int> key, const std::shared_ptr<const Bitmap>& bitmap);
-    // Waits for the pictures painted ahead and forgets those not asked for.
+    // Stops painting ahead (a picture begun is finished) and forgets what
+    // was painted ahead and not asked for.
     void finishPaintingAhead();
 
     std::map<std::string, Generator> generators_;
