@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -27,6 +29,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/threads.hpp"
 #include "platform/core/whole_file.hpp"
 #include "platform/render/sdl/video.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -184,6 +187,13 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         begin.save = prefs->all();
     }
 
+    // A player's clips take a while to make (the score alone is 32 s of
+    // music): they are made on another thread from here on, while the window
+    // and the sound device open. Should no device open, they are not used.
+    std::future<std::unique_ptr<SoundBank>> madeSounds;
+    if (!opt.headless && !opt.mute && kThreadsAvailable)
+        madeSounds = std::async(std::launch::async, [] { return std::make_unique<SoundBank>(true); });
+
     // Pictures are made on first use, so a headless run without a screenshot
     // never pays for them.
     SpriteLibrary sprites;
@@ -195,11 +205,22 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         vo.height = windowH;
         vo.fullscreen = opt.fullscreen;
         vo.vsync = !opt.benchmark;
+        // The renderer starts once the first frame ran (below), so that the
+        // pictures that frame shows are painted while the renderer starts.
+        vo.rendererLater = true;
         video = Video::openWindow(vo, log, sprites);
         if (!video) {
             err << "ridgeline: cannot open a window (no display?); try --headless\n";
             return kExitNoWindow;
         }
+    }
+
+    // While the clips are being made the renderer starts (its pictures are
+    // then painted when first drawn); otherwise it starts once the first
+    // frame ran, with that frame's pictures painted meanwhile (below).
+    if (video && madeSounds.valid() && !video->startRenderer()) {
+        err << "ridgeline: cannot draw in the window (no renderer); try --headless\n";
+        return kExitNoWindow;
     }
 
     // The sound device after the window: with no display the game stops
@@ -208,9 +229,11 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     if (!opt.headless && !opt.mute) audio = SdlAudio::open(log);
     const bool realAudio = audio != nullptr;
     if (!audio) audio = std::make_unique<SilentAudio>();
-    const SoundBank sounds(realAudio);
+    std::unique_ptr<SoundBank> sounds;
+    if (realAudio && madeSounds.valid()) sounds = madeSounds.get();
+    if (!sounds) sounds = std::make_unique<SoundBank>(realAudio);
     GameAssets assets;
-    assets.sounds = &sounds;
+    assets.sounds = sounds.get();
 
     Engine engine(*prefs, log, *audio, begin.seed);
     engine.random() = Random(begin.seed, begin.drawn);
@@ -281,6 +304,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     Input& windowInput = replaying ? windowIgnored : engine.input();
 
     bool screenshotTaken = false;
+    bool noRenderer = false;
     bool outputFailed = false;
     // A run watched again is drawn under the game's scene, which has its controls.
     auto drawn = [&]() -> Scene& { return viewer && viewer->shown() ? *viewer->shown() : *engine.scene(); };
@@ -340,6 +364,12 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         const int ran = loop.pass(elapsed, active);
         if (bench) bench->logicEnds();
         if (video && (ran > 0 || !active)) {
+            // The first time, the renderer starts, with the pictures this
+            // frame shows painted meanwhile.
+            if (!video->startRenderer(&drawn(), over())) {
+                noRenderer = true;
+                break;
+            }
             // Nothing new to show when no frame ran, but a window in the
             // background is drawn all the same (it may be uncovered or resized).
             video->render(drawn(), over());
@@ -364,6 +394,10 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     if (!opt.screenshot.empty() && !screenshotTaken) takeScreenshot();
 
     int code = kExitOk;
+    if (noRenderer) {
+        err << "ridgeline: cannot draw in the window (no renderer); try --headless\n";
+        code = kExitNoWindow;
+    }
     if (scriptError) {
         err << "ridgeline: " << scriptError->message << "\n";
         code = kExitScript;

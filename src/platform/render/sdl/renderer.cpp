@@ -14,6 +14,7 @@
 #include "platform/render/pixel_image.hpp"
 #include "platform/render/polygon_shape.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/render/sprite_requests.hpp"
 #include "platform/render/terrain_shape.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/text_wrap.hpp"
@@ -479,6 +480,9 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     SDL_RenderSetViewport(r_, nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
     const DrawList list = buildDrawList(scene);
+    std::optional<DrawList> top;
+    if (over != nullptr) top = buildDrawList(*over);
+    paintMissingAhead(list, top ? &*top : nullptr);
     // With no bars to show, one clear in the background colour does for both.
     const bool bars = fit_.w != ow || fit_.h != oh;
     const Color bg = list.background;
@@ -503,13 +507,31 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     for (const DrawItem& it : list.world) drawItem(it);
     for (const auto& g : list.canvases)
         for (const DrawItem& it : g) drawItem(it);
-    if (over != nullptr)
-        for (const auto& g : buildDrawList(*over).canvases)
+    if (top)
+        for (const auto& g : top->canvases)
             for (const DrawItem& it : g) drawItem(it);
     flushMeshes();
     SDL_RenderSetClipRect(r_, nullptr);
     text_.endFrame();
     evict();
+}
+
+void Renderer::paintMissingAhead(const DrawList& list, const DrawList* over) {
+    std::vector<SpriteRequest> missing;
+    auto look = [&](const std::vector<DrawItem>& items) {
+        for (const DrawItem& it : items) {
+            std::optional<SpriteRequest> r = spriteRequestOf(it, fit_);
+            if (!r) continue;
+            SpriteLibrary::clampSize(r->width, r->height);
+            if (textures_.count(std::make_tuple(r->name, r->width, r->height)) == 0) missing.push_back(std::move(*r));
+        }
+    };
+    look(list.world);
+    for (const auto& g : list.canvases) look(g);
+    if (over != nullptr)
+        for (const auto& g : over->canvases) look(g);
+    // One alone is painted where it is drawn, as fast.
+    if (missing.size() > 1) sprites_.paintAhead(missing);
 }
 
 void Renderer::evict() {
@@ -624,10 +646,8 @@ void Renderer::drawImage(const DrawItem& it) {
     const bool upright = std::fabs(angle) < 0.05f && !mirrored;
 
     const Cached* tex = nullptr;
-    if (im->sprite) {
-        const float base = it.baseScale * fit_.scale();
-        tex = sprite(im->sprite.name, roundPx(im->size.x * base), roundPx(im->size.y * base));
-    }
+    if (const std::optional<SpriteRequest> wanted = spriteRequestOf(it, fit_))
+        tex = sprite(wanted->name, wanted->width, wanted->height);
     if (tex != nullptr) {
         SDL_SetTextureColorMod(tex->texture, to8(c.r), to8(c.g), to8(c.b));
         SDL_SetTextureAlphaMod(tex->texture, to8(c.a));

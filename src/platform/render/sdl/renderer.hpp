@@ -103,6 +103,10 @@ private:
 
     Affine toOutput(const DrawItem& it) const;
     void drawItem(const DrawItem& it);
+    // The pictures the frame shows that are not textures yet, painted on
+    // worker threads at once rather than one after the other where drawn
+    // (the first frame of a scene asks for a dozen or more).
+    void paintMissingAhead(const DrawList& list, const DrawList* over);
     // Draws the flat meshes gathered so far (polygons and grounds in a row).
     void flushMeshes();
     void drawImage(const DrawItem& it);

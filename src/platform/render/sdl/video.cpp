@@ -15,9 +15,12 @@
 
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/core/whole_file.hpp"
+#include "platform/render/draw_list.hpp"
 #include "platform/render/sdl/renderer.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/render/sprite_requests.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_fit.hpp"
 
@@ -177,6 +180,13 @@ public:
         // 60 MB resident with Mesa) to copy one picture a frame, which the
         // window system does directly. (The environment still overrides it.)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifndef __EMSCRIPTEN__
+        // The game reads keys, never typed text, yet on X11 SDL opens an input
+        // method, for which Xlib reads and parses the locale's whole compose
+        // table (thousands of lines, about a tenth of a windowed start). It is
+        // given an empty one unless the player names a table.
+        if (SDL_getenv("XCOMPOSEFILE") == nullptr) SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log_.line(std::string("video: no display: ") + SDL_GetError());
             return false;
@@ -201,15 +211,32 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
-        const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) {
-            log_.line(std::string("video: no renderer: ") + SDL_GetError());
-            return false;
+        vsync_ = o.vsync;
+        return o.rendererLater || makeRenderer();
+    }
+
+    bool startRenderer(const Scene* first, const Scene* over) override {
+        if (painter_) return true;
+        if (first == nullptr) return makeRenderer();
+        // Starting the renderer loads the GL driver and takes most of a start
+        // on one thread, so the first frame's pictures are painted on one
+        // other meanwhile (a second painter would slow the renderer's start
+        // on two cores). At the window's size in pixels, which the renderer
+        // draws at (where the guess is wrong they are painted again).
+        int ow = 0, oh = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        SDL_GetWindowSizeInPixels(window_, &ow, &oh);
+#else
+        SDL_GetWindowSize(window_, &ow, &oh);
+#endif
+        const CanvasFit fit = fitCanvas(ow, oh, first->canvasSize());
+        if (over != nullptr) {
+            const DrawList top = buildDrawList(*over);
+            sprites_.paintAhead(spriteRequestsOf(buildDrawList(*first), fit, &top), 1);
+        } else {
+            sprites_.paintAhead(spriteRequestsOf(buildDrawList(*first), fit), 1);
         }
-        painter_.emplace(renderer_, log_, sprites_);
-        return true;
+        return makeRenderer();
     }
 
     bool pollEvents(Input& input) override {
@@ -327,6 +354,18 @@ private:
         return fitCanvas(ow, oh);
     }
 
+    bool makeRenderer() {
+        const Uint32 vsync = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) {
+            log_.line(std::string("video: no renderer: ") + SDL_GetError());
+            return false;
+        }
+        painter_.emplace(renderer_, log_, sprites_);
+        return true;
+    }
+
     Vec2 fromWindow(float x, float y) const {
         int ww, wh, ow, oh;
         const CanvasFit fit = currentFit(ww, wh, ow, oh);
@@ -364,6 +403,7 @@ private:
     Log& log_;
     SpriteLibrary& sprites_;
     bool started_ = false;
+    bool vsync_ = true;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::optional<Renderer> painter_;

@@ -18,6 +18,8 @@ struct VideoOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // The window opens without its renderer, which Video::startRenderer starts.
+    bool rendererLater = false;
 };
 
 class Video {
@@ -30,6 +32,17 @@ public:
     // A software surface of `width` x `height` pixels with no window
     // (screenshots, headless); the canvas is fitted into it as into a window.
     static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites, int width = 1280, int height = 720);
+
+    // A window opened with VideoOptions::rendererLater shows nothing until its
+    // renderer starts here; meanwhile the pictures the first frame of `first`
+    // shows (and of `over`'s canvases, drawn on top) are painted on worker
+    // threads. False, with a log line, when no renderer can be made. Any other
+    // video has started its renderer already: true at once.
+    virtual bool startRenderer(const Scene* first = nullptr, const Scene* over = nullptr) {
+        (void)first;
+        (void)over;
+        return true;
+    }
 
     // Feeds window, keyboard, mouse and touch events into the input (pointer
     // positions mapped to the canvas). False once the window was closed.

@@ -1,0 +1,44 @@
+#include "platform/render/sprite_requests.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/draw_list.hpp"
+#include "platform/ui/ui_image.hpp"
+
+namespace rl {
+
+namespace {
+int roundPx(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+}  // namespace
+
+std::optional<SpriteRequest> spriteRequestOf(const DrawItem& it, const CanvasFit& fit) {
+    if (it.kind != DrawItem::Kind::Image || it.component == nullptr) return std::nullopt;
+    const auto* im = static_cast<const UiImage*>(it.component);
+    if (!im->sprite) return std::nullopt;
+    if (im->color.a * it.tint.a * it.alpha <= 0.003f) return std::nullopt;
+    if (im->fillMethod != FillMethod::None && im->fillAmount() <= 0.0f) return std::nullopt;
+    const Affine f{fit.scaleX, 0, 0, fit.scaleY, static_cast<float>(fit.x), static_cast<float>(fit.y)};
+    const Affine m = f.then(it.transform);
+    const float wPx = Vec2{m.a * im->size.x, m.c * im->size.x}.length();
+    const float hPx = Vec2{m.b * im->size.y, m.d * im->size.y}.length();
+    if (wPx < 0.5f || hPx < 0.5f) return std::nullopt;
+    const float base = it.baseScale * fit.scale();
+    return SpriteRequest{im->sprite.name, roundPx(im->size.x * base), roundPx(im->size.y * base)};
+}
+
+std::vector<SpriteRequest> spriteRequestsOf(const DrawList& list, const CanvasFit& fit, const DrawList* over) {
+    std::vector<SpriteRequest> out;
+    auto add = [&](const std::vector<DrawItem>& items) {
+        for (const DrawItem& it : items)
+            if (auto r = spriteRequestOf(it, fit); r && std::find(out.begin(), out.end(), *r) == out.end())
+                out.push_back(std::move(*r));
+    };
+    add(list.world);
+    for (const auto& g : list.canvases) add(g);
+    if (over != nullptr)
+        for (const auto& g : over->canvases) add(g);
+    return out;
+}
+
+}  // namespace rl

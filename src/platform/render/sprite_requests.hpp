@@ -1,0 +1,26 @@
+#pragma once
+// Which pictures a frame asks the sprite library for, and at what size: the
+// renderer sizes each image's picture here, and a window about to show its
+// first frame paints the same list ahead while its renderer starts.
+
+#include <optional>
+#include <vector>
+
+#include "platform/render/sprite_library.hpp"
+#include "platform/ui/canvas_fit.hpp"
+
+namespace rl {
+
+struct DrawItem;
+struct DrawList;
+
+// The picture an image item is drawn from, at the output pixels it is
+// rasterised for (its size at its base scale, not its animated one); nothing
+// for an item that is not an image with a picture, or that shows nothing this
+// frame (faded out, emptied, or smaller than half a pixel).
+std::optional<SpriteRequest> spriteRequestOf(const DrawItem& item, const CanvasFit& fit);
+// Every picture a frame of `list` (and of the canvases of `over`, drawn on
+// top) asks for, each once, in drawing order.
+std::vector<SpriteRequest> spriteRequestsOf(const DrawList& list, const CanvasFit& fit, const DrawList* over = nullptr);
+
+}  // namespace rl
