@@ -12,6 +12,7 @@
 #include "app/benchmark.hpp"
 #include "app/best_runs.hpp"
 #include "app/frame_loop.hpp"
+#include "app/frame_work_watch.hpp"
 #include "app/ghost_race.hpp"
 #include "app/input_file.hpp"
 #include "app/recorder.hpp"
@@ -241,8 +242,14 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         ghostRace.emplace(dataDir, engine);
         viewer.emplace(engine, *bestRuns, assets);
         sceneListeners.all = {&*bestRuns, &*ghostRace, &*viewer};
-        engine.setSceneListener(&sceneListeners);
     }
+    // The benchmark names what the game did in its slow frames.
+    std::optional<FrameWorkWatch> work;
+    if (opt.benchmark) {
+        work.emplace(engine, sprites, video.get());
+        sceneListeners.all.push_back(&*work);
+    }
+    if (!sceneListeners.all.empty()) engine.setSceneListener(&sceneListeners);
     engine.setInputListener(&listeners);
     // No ad network is reached: the game shows its own house ads, of the
     // kinds and after the delay the command line (or the recording) asks for.
@@ -321,6 +328,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     auto last = Clock::now();
     while (!loop.stopped()) {
         if (bench) bench->frameBegins();
+        if (work) work->frameBegins();
         if (beforeFrame) beforeFrame(engine, loop.frames());
         bool active = true;
         if (video) {
@@ -347,7 +355,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
             video->present();
             if (bench) bench->presentingEnds();
         }
-        if (bench) bench->frameEnds();
+        if (bench) bench->frameEnds(work->frameEnds(""));
         if (!video || opt.benchmark) continue;
         // Vsync paces the drawing where there is any; with none (a software
         // renderer) the loop waits for the next frame instead of spinning a

@@ -272,6 +272,7 @@ Renderer::~Renderer() {
 std::optional<Renderer::Cached> Renderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t == nullptr) return std::nullopt;
+    ++uploads_;
     SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     // A picture with no see-through pixel is copied, not blended: for a
     // full-screen background that is most of the frame's cost saved.

@@ -55,7 +55,10 @@ public:
     };
     const WrappedText& wrapped(const UiText& t, int pixelSize, Vec2 box);
     TextCache& text() { return text_; }
+    const TextCache& text() const { return text_; }
     size_t textureCount() const { return textures_.size(); }
+    // Pictures turned into textures so far (each upload to the renderer).
+    int uploads() const { return uploads_; }
     // Bytes of the kept sprite and card textures (four per pixel).
     size_t textureBytes() const { return textureBytes_; }
 
@@ -132,6 +135,7 @@ private:
     TextCache text_;
     CanvasFit fit_;
     int frame_ = 0;
+    int uploads_ = 0;
     bool clipCopies_ = false;
     bool skyByRows_ = false;
     FrameStats stats_;
