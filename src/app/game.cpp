@@ -17,6 +17,7 @@
 #include "app/input_file.hpp"
 #include "app/recorder.hpp"
 #include "app/report.hpp"
+#include "app/run_end_presses.hpp"
 #include "app/run_viewer.hpp"
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
@@ -259,14 +260,13 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     adSettings.rewardedLoadSeconds = begin.adFill == "all" ? loads : std::nullopt;
     HouseAdService houseAds(engine, adSettings);
     engine.setAds(houseAds);
-    if (player) {
-        player->answerAd = [&](bool watch) {
-            const bool answered = watch ? houseAds.watchToEnd() : houseAds.closeNow();
-            if (answered && recorder) recorder->adAnswered(watch);
-            if (answered && bestRuns) bestRuns->adAnswered(watch);
-            return answered;
-        };
-    }
+    auto answerAd = [&](bool watch) {
+        const bool answered = watch ? houseAds.watchToEnd() : houseAds.closeNow();
+        if (answered && recorder) recorder->adAnswered(watch);
+        if (answered && bestRuns) bestRuns->adAnswered(watch);
+        return answered;
+    };
+    if (player) player->answerAd = answerAd;
     registerGameScenes(engine, assets);
     engine.setWindowSize(windowW, windowH);
     engine.loadScene(begin.scene);
@@ -274,6 +274,11 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     std::optional<ScriptError> scriptError;
     std::optional<Autopilot> autopilot;
     if (opt.autopilot) autopilot.emplace();
+    // A benchmark keeps driving for as long as it is asked to: when a run
+    // ends, the autopilot presses on into the rescue or the next run.
+    std::optional<RunEndPresses> endPresses;
+    if (opt.autopilot && opt.benchmark) endPresses.emplace();
+    const char* endPressed = "";
     std::optional<BenchmarkClock> bench;
     if (opt.benchmark) {
         bench.emplace();
@@ -282,6 +287,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     engine.setInputStep([&] {
         if (player && !scriptError) scriptError = player->runFrame(engine, loop.frames());
         if (autopilot) autopilot->drive(engine);
+        if (endPresses) endPressed = nameOf(endPresses->press(engine, [&] { return answerAd(true); }));
     });
     // A replay takes nothing from the window but its closing.
     Input windowIgnored;
@@ -329,6 +335,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     while (!loop.stopped()) {
         if (bench) bench->frameBegins();
         if (work) work->frameBegins();
+        endPressed = "";
         if (beforeFrame) beforeFrame(engine, loop.frames());
         bool active = true;
         if (video) {
@@ -355,7 +362,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
             video->present();
             if (bench) bench->presentingEnds();
         }
-        if (bench) bench->frameEnds(work->frameEnds(""));
+        if (bench) bench->frameEnds(work->frameEnds(endPressed));
         if (!video || opt.benchmark) continue;
         // Vsync paces the drawing where there is any; with none (a software
         // renderer) the loop waits for the next frame instead of spinning a

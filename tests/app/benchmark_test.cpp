@@ -168,6 +168,41 @@ TEST(Benchmark, WindowedItDrawsEveryFrameAndIsStillTheHeadlessRun) {
     EXPECT_GT(first.value("texts_rasterised", 0), 0) << first.dump();
 }
 
+// Seed 9's autopilot run crashes a little after 1,900 frames; the driver of a
+// benchmark takes the rescue (YES, the ad, CONTINUE), and when the rescued
+// run ends too it starts the next one, so the benchmark goes on driving.
+TEST(Benchmark, WithTheAutopilotItDrivesOnThroughTheEndsOfRuns) {
+    test::TempDir io;
+    auto args = [&](const std::string& name, bool bench) {
+        std::vector<std::string> a = {
+            "--headless", "--scene", "Gameplay",   "--autopilot",        "--seed",   "9",
+            "--frames",   "6000",    "--data-dir", (io / name).string(), "--report", (io / (name + ".json")).string()};
+        if (bench) a.push_back("--benchmark");
+        return a;
+    };
+    ASSERT_EQ(test::runRidgeline(args("plain", false), io).exitCode, 0);
+    const json plain = test::readReport(io / "plain.json");
+    EXPECT_EQ(plain["time_scale"].get<double>(), 0.0) << "without a benchmark the autopilot stops at the panel";
+    EXPECT_TRUE(plain["run"]["death"].get<bool>());
+
+    for (const char* name : {"first", "again"}) {
+        const test::RunResult r = test::runRidgeline(args(name, true), io);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    const json a = test::readReport(io / "first.json");
+    const json b = test::readReport(io / "again.json");
+    const json& presses = a["benchmark"]["run_end_presses"];
+    for (const char* p : {"rescue", "ad", "continue", "replay"})
+        EXPECT_GE(presses.value(p, 0), 1) << p << ": " << presses.dump();
+    EXPECT_EQ(a["time_scale"].get<double>(), 1.0) << "driving at the end";
+    EXPECT_LT(a["run"]["distance"].get<double>(), plain["run"]["distance"].get<double>()) << "in the next run";
+    EXPECT_GT(a["run"]["distance"].get<double>(), 10.0);
+    // The same seed and frames are the same run, presses and all.
+    EXPECT_EQ(a["player"], b["player"]);
+    EXPECT_EQ(a["prefs"], b["prefs"]);
+    EXPECT_EQ(presses, b["benchmark"]["run_end_presses"]);
+}
+
 TEST(Benchmark, OfAReplayTimesTheRecordedRunToItsEnd) {
     test::TempDir io;
     std::vector<std::string> rec = drive(io, "recorded");
