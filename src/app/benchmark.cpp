@@ -120,6 +120,7 @@ nlohmann::json BenchmarkClock::slowFrames(double over, uint64_t& count) const {
         cause("store_write", w.storeWrites > 0);
         cause("scene_entered", w.sceneEntered != nullptr);
         cause("run_end", *w.runEndPress != 0);
+        cause("frozen", w.frozen);
         cause("nothing_known", !w.any());
     }
     // The slowest few, in the order they ran.
@@ -139,6 +140,7 @@ nlohmann::json BenchmarkClock::slowFrames(double over, uint64_t& count) const {
         if (w.storeWrites) happened["store_writes"] = w.storeWrites;
         if (w.sceneEntered) happened["scene_entered"] = w.sceneEntered;
         if (*w.runEndPress) happened["run_end"] = w.runEndPress;
+        if (w.frozen) happened["frozen"] = true;
         list.push_back({
             {"frame", f->frame},
             {"ms", rounded(f->seconds * 1000.0, 4)},

@@ -44,10 +44,13 @@ struct FrameWork {
     // What was pressed for the next run when one ended (RunEndPresses'
     // name), or "".
     const char* runEndPress = "";
+    // The run's time stood still at the frame's end: a panel or a
+    // full-screen ad in front, where a slow frame is no hitch in the driving.
+    bool frozen = false;
 
     bool any() const {
         return segmentsLaid || picturesPainted || texturesMade || textsRasterised || storeWrites || sceneEntered ||
-               *runEndPress;
+               *runEndPress || frozen;
     }
 };
 

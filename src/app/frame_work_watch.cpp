@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ads/ad_service.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/sdl/video.hpp"
@@ -75,6 +76,7 @@ FrameWork FrameWorkWatch::frameEnds(const char* runEndPress) {
     w.storeWrites = static_cast<int>(after.storeWrites - before_.storeWrites);
     w.sceneEntered = entered_;
     w.runEndPress = runEndPress;
+    w.frozen = engine_.time().timeScale() == 0.0f || engine_.ads().covering();
     return w;
 }
 

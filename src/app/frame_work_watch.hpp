@@ -2,7 +2,8 @@
 // Counts, for the benchmark, what the game did in a frame that takes time of
 // its own (FrameWork): ground segments laid, pictures painted and turned into
 // textures, text rasterised, values written to the store, a scene entered,
-// and the press that ended a run. It reads the counters each of them keeps,
+// the press that ended a run, and whether the run stood still (a panel or an
+// ad in front). It reads the counters each of them keeps,
 // once when the frame begins and once when it ends, and hears of scene
 // changes as one of the engine's scene listeners.
 

@@ -30,6 +30,7 @@ TEST(SlowFrames, TheSlowestAreListedInOrderWithWhatHappenedAndAllAreCounted) {
             FrameWork w;
             w.segmentsLaid = static_cast<int>(n % 3) + 1;  // tells the frames apart
             w.runEndPress = "replay";
+            w.frozen = n % 8 == 7;
             frame(clock, std::chrono::milliseconds(20), w);
             slowFrames.push_back(n);
         } else {
@@ -54,6 +55,7 @@ TEST(SlowFrames, TheSlowestAreListedInOrderWithWhatHappenedAndAllAreCounted) {
         EXPECT_EQ(n % 4, 3u) << "frame " << n << " was not made slow";
         EXPECT_EQ(list[i]["happened"]["segments_laid"], static_cast<int>(n % 3) + 1);
         EXPECT_EQ(list[i]["happened"]["run_end"], "replay");
+        EXPECT_EQ(list[i]["happened"].contains("frozen"), n % 8 == 7) << "frame " << n;
         EXPECT_FALSE(list[i]["happened"].contains("store_writes")) << "only what happened is named";
         EXPECT_GT(list[i]["logic_share"].get<double>(), 0.9) << "the frame's time went into its logic";
     }
