@@ -106,6 +106,9 @@ private:
     void drawItem(const DrawItem& it);
     // Draws the flat meshes gathered so far (polygons and grounds in a row).
     void flushMeshes();
+    // A card over the whole canvas, drawn as shaded geometry (x, y, w, h: its
+    // body on the output, in pixels).
+    void drawFlatCard(Color fill, float alpha, float x, float y, float w, float h);
     void drawImage(const DrawItem& it);
     void drawText(const DrawItem& it);
     void drawReadout(const TextCache::Layout& layout, int px, bool outline, Color c, float left, float top, float k);
