@@ -186,7 +186,9 @@ TEST(Benchmark, WithTheAutopilotItDrivesOnThroughTheEndsOfRuns) {
     EXPECT_TRUE(plain["run"]["death"].get<bool>());
 
     for (const char* name : {"first", "again"}) {
-        const test::RunResult r = test::runRidgeline(args(name, true), io);
+        std::vector<std::string> a = args(name, true);
+        if (std::string(name) == "first") a.insert(a.end(), {"--record", (io / "first.rec").string()});
+        const test::RunResult r = test::runRidgeline(a, io);
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
     const json a = test::readReport(io / "first.json");
@@ -201,6 +203,16 @@ TEST(Benchmark, WithTheAutopilotItDrivesOnThroughTheEndsOfRuns) {
     EXPECT_EQ(a["player"], b["player"]);
     EXPECT_EQ(a["prefs"], b["prefs"]);
     EXPECT_EQ(presses, b["benchmark"]["run_end_presses"]);
+    // The presses reach the game as a finger's do: a recording of the run
+    // plays back through its rescue and into the next run.
+    const test::RunResult r =
+        test::runRidgeline({"--headless", "--replay", (io / "first.rec").string(), "--data-dir",
+                            (io / "replayed").string(), "--report", (io / "replayed.json").string()},
+                           io);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json replayed = test::readReport(io / "replayed.json");
+    EXPECT_EQ(replayed["player"], a["player"]);
+    EXPECT_EQ(replayed["prefs"], a["prefs"]);
 }
 
 TEST(Benchmark, OfAReplayTimesTheRecordedRunToItsEnd) {
