@@ -4,25 +4,10 @@
 #include <cstdio>
 
 #include "platform/core/scene.hpp"
-#include "platform/ui/ui_router.hpp"
 #include "scenes/scenes.hpp"
 #include "shared/scene_names.hpp"
 
 namespace rl::bench {
-
-namespace {
-
-// The press of a finger at the centre of the showing button with that
-// handler, when a press there reaches it. False when it does not.
-bool tap(Engine& engine, const char* handler) {
-    const UiTarget t = UiRouter::target(*engine.scene(), handler, UiRouter::Which::Press);
-    if (!t.reachable) return false;
-    engine.ui().dispatch(*engine.scene(), {PointerEvent::Kind::Down, 0, t.rect.centre()});
-    engine.ui().dispatch(*engine.scene(), {PointerEvent::Kind::Up, 0, t.rect.centre()});
-    return true;
-}
-
-}  // namespace
 
 DrivingRun::DrivingRun(uint64_t seed, bool autopilot) : engine(prefs, log, audio, seed), ads(engine) {
     engine.setAds(ads);
@@ -34,16 +19,16 @@ void DrivingRun::start() { engine.loadScene(kGameplayScene); }
 
 void DrivingRun::frame() {
     engine.frame(kFrame);
-    if (ads.showing() != nullptr) {
-        ads.watchToEnd();
-        ++rescues;
-        return;
+    switch (endPresses.press(engine, [this] { return ads.watchToEnd(); })) {
+        case RunEndPresses::Press::AdWatched:
+            ++rescues;
+            break;
+        case RunEndPresses::Press::Replay:
+            ++replays;
+            break;
+        default:
+            break;
     }
-    if (engine.time().timeScale() != 0.0f) return;
-    // Frozen: whichever of the run's panels is up takes the press.
-    if (tap(engine, "OnWatchYes")) return;
-    if (tap(engine, "OnContinueClick")) return;
-    if (tap(engine, "OnReplay")) ++replays;
 }
 
 float DrivingRun::x() const {

@@ -2,9 +2,9 @@
 // A run of the "Gameplay" scene for the benchmarks, driven by the autopilot
 // the way a player drives: an in-memory store with first-run values, silent
 // audio, the game's house ads, a fixed seed. When the run is frozen the
-// player's choices are pressed through the screen (YES on the rescue offer,
-// the ad watched to the end, CONTINUE after a revive, REPLAY on the death
-// panel), so a long benchmark keeps driving.
+// player's choices are pressed through the screen (RunEndPresses: YES on the
+// rescue offer, the ad watched to the end, CONTINUE after a revive, REPLAY on
+// the death panel), so a long benchmark keeps driving.
 //
 // `DistanceWatch` keeps a benchmark honest: it samples the vehicle's x every
 // second of game time and says when the vehicle went less than kMinMetres in
@@ -17,6 +17,7 @@
 
 #include "ads/house_ads.hpp"
 #include "app/autopilot.hpp"
+#include "app/run_end_presses.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
@@ -50,6 +51,7 @@ struct DrivingRun {
     Engine engine;
     HouseAdService ads;
     Autopilot pilot;
+    RunEndPresses endPresses;
 };
 
 class DistanceWatch {

@@ -14,10 +14,12 @@
 #include "app/benchmark.hpp"
 #include "app/best_runs.hpp"
 #include "app/frame_loop.hpp"
+#include "app/frame_work_watch.hpp"
 #include "app/ghost_race.hpp"
 #include "app/input_file.hpp"
 #include "app/recorder.hpp"
 #include "app/report.hpp"
+#include "app/run_end_presses.hpp"
 #include "app/run_viewer.hpp"
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
@@ -264,8 +266,14 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
         ghostRace.emplace(dataDir, engine);
         viewer.emplace(engine, *bestRuns, assets);
         sceneListeners.all = {&*bestRuns, &*ghostRace, &*viewer};
-        engine.setSceneListener(&sceneListeners);
     }
+    // The benchmark names what the game did in its slow frames.
+    std::optional<FrameWorkWatch> work;
+    if (opt.benchmark) {
+        work.emplace(engine, sprites, video.get());
+        sceneListeners.all.push_back(&*work);
+    }
+    if (!sceneListeners.all.empty()) engine.setSceneListener(&sceneListeners);
     engine.setInputListener(&listeners);
     // No ad network is reached: the game shows its own house ads, of the
     // kinds and after the delay the command line (or the recording) asks for.
@@ -275,14 +283,13 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     adSettings.rewardedLoadSeconds = begin.adFill == "all" ? loads : std::nullopt;
     HouseAdService houseAds(engine, adSettings);
     engine.setAds(houseAds);
-    if (player) {
-        player->answerAd = [&](bool watch) {
-            const bool answered = watch ? houseAds.watchToEnd() : houseAds.closeNow();
-            if (answered && recorder) recorder->adAnswered(watch);
-            if (answered && bestRuns) bestRuns->adAnswered(watch);
-            return answered;
-        };
-    }
+    auto answerAd = [&](bool watch) {
+        const bool answered = watch ? houseAds.watchToEnd() : houseAds.closeNow();
+        if (answered && recorder) recorder->adAnswered(watch);
+        if (answered && bestRuns) bestRuns->adAnswered(watch);
+        return answered;
+    };
+    if (player) player->answerAd = answerAd;
     registerGameScenes(engine, assets);
     engine.setWindowSize(windowW, windowH);
     engine.loadScene(begin.scene);
@@ -290,6 +297,11 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     std::optional<ScriptError> scriptError;
     std::optional<Autopilot> autopilot;
     if (opt.autopilot) autopilot.emplace();
+    // A benchmark keeps driving for as long as it is asked to: when a run
+    // ends, the autopilot presses on into the rescue or the next run.
+    std::optional<RunEndPresses> endPresses;
+    if (opt.autopilot && opt.benchmark) endPresses.emplace();
+    const char* endPressed = "";
     std::optional<BenchmarkClock> bench;
     if (opt.benchmark) {
         bench.emplace();
@@ -298,6 +310,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     engine.setInputStep([&] {
         if (player && !scriptError) scriptError = player->runFrame(engine, loop.frames());
         if (autopilot) autopilot->drive(engine);
+        if (endPresses) endPressed = nameOf(endPresses->press(engine, [&] { return answerAd(true); }));
     });
     // A replay takes nothing from the window but its closing.
     Input windowIgnored;
@@ -345,6 +358,8 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     auto last = Clock::now();
     while (!loop.stopped()) {
         if (bench) bench->frameBegins();
+        if (work) work->frameBegins();
+        endPressed = "";
         if (beforeFrame) beforeFrame(engine, loop.frames());
         bool active = true;
         if (video) {
@@ -377,7 +392,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
             video->present();
             if (bench) bench->presentingEnds();
         }
-        if (bench) bench->frameEnds();
+        if (bench) bench->frameEnds(work->frameEnds(endPressed));
         if (!video || opt.benchmark) continue;
         // Vsync paces the drawing where there is any; with none (a software
         // renderer) the loop waits for the next frame instead of spinning a

@@ -35,6 +35,7 @@ SceneObject& GroundManager::makeSegment(const SceneObject& from, float x, SceneO
     // Those gone from the scene read empty; they need not be kept.
     std::erase_if(laid_, [](const Ref<SceneObject>& s) { return !s; });
     laid_.push_back(&seg);
+    ++laidCount_;
     if (auto* trigger = seg.getInChildren<InstantiateNewGround>()) trigger->previousGround = previous;
     return seg;
 }

@@ -53,6 +53,8 @@ public:
     // The segments laid by this manager that are still in the scene, from the
     // one furthest back (the Starter is not one of them).
     std::vector<SceneObject*> segments() const;
+    // Segments laid so far in this run, the first one included.
+    int laidCount() const { return laidCount_; }
 
     // The ground surface nearest to world x among the live ground (segments,
     // the Starter while it stands, the back wall once it stands): `groundX`
@@ -73,6 +75,7 @@ private:
     std::string_view picture(const StageBackgrounds& backgrounds, bool opening);
 
     std::vector<Ref<SceneObject>> laid_;  // the segments made here, oldest first
+    int laidCount_ = 0;
 };
 
 }  // namespace rl

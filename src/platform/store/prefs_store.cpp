@@ -436,7 +436,10 @@ void PrefsStore::write(std::string_view key, const Value& v) {
         values_.emplace(std::string(key), v);
         if (auto o = otherTyped_.find(key); o != otherTyped_.end()) otherTyped_.erase(o);
     }
-    if (db_) db_->save(key, v, values_);
+    if (db_) {
+        ++writes_;
+        db_->save(key, v, values_);
+    }
 }
 
 void PrefsStore::checkpoint() {

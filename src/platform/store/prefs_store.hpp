@@ -88,6 +88,10 @@ public:
     // that still could not be saved (empty when everything is on disk).
     std::vector<std::string> flush(std::chrono::milliseconds wait);
 
+    // Values handed to the file so far (a value set to what it holds is not
+    // written); 0 for an in-memory store.
+    uint64_t writes() const { return writes_; }
+
     // The file behind the store; empty for an in-memory store.
     std::filesystem::path file() const;
 
@@ -98,6 +102,7 @@ private:
     void warnNotANumber(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> values_;
+    uint64_t writes_ = 0;
     // Keys whose stored value is neither a 32-bit integer nor a string (a
     // hand-edited file): they count as present, read as absent, and stay on
     // disk untouched until the game writes them.

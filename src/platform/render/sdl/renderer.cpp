@@ -348,6 +348,7 @@ Renderer::~Renderer() {
 std::optional<Renderer::Cached> Renderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t == nullptr) return std::nullopt;
+    ++uploads_;
     SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     // A picture with no see-through pixel is copied, not blended: for a
     // full-screen background that is most of the frame's cost saved.
@@ -836,11 +837,23 @@ void Renderer::drawPanel(const DrawItem& it) {
     const float base = it.baseScale * fit_.scale();
     const int pw = roundPx(p->size.x * base), ph = roundPx(p->size.y * base);
     const Color fill{p->color.r * it.tint.r, p->color.g * it.tint.g, p->color.b * it.tint.b, p->color.a};
-    const Cached* card = panelCard(pw, ph, fill, p->outline, p->cornerRadius * base, base);
-    if (card == nullptr) return;
     const Affine m = toOutput(it);
     const Vec2 ax{m.a, m.c};
     const float k = ax.length() / std::max(base, 1e-6f);
+    // A square-cornered card with no rim over the whole canvas (a full-screen
+    // backdrop) shows none of its shadow: it is drawn as flat geometry in the
+    // card's shading instead of a picture larger than the screen, which took
+    // tens of milliseconds to paint the first time it was shown.
+    const float bodyW = static_cast<float>(pw) * k, bodyH = static_cast<float>(ph) * k;
+    const bool upright = std::fabs(radToDeg(std::atan2(ax.y, ax.x))) < 0.05f;
+    if (p->cornerRadius <= 0.0f && p->outline.a <= 0.0f && upright && m.tx - bodyW * 0.5f <= fit_.x &&
+        m.tx + bodyW * 0.5f >= fit_.x + fit_.w && m.ty - bodyH * 0.5f <= fit_.y &&
+        m.ty + bodyH * 0.5f >= fit_.y + fit_.h) {
+        drawFlatCard(fill, alpha, m.tx - bodyW * 0.5f, m.ty - bodyH * 0.5f, bodyW, bodyH);
+        return;
+    }
+    const Cached* card = panelCard(pw, ph, fill, p->outline, p->cornerRadius * base, base);
+    if (card == nullptr) return;
     const float w = card->width * k, h = card->height * k;
     SDL_SetTextureColorMod(card->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(card->texture, to8(alpha));
@@ -850,6 +863,30 @@ void Renderer::drawPanel(const DrawItem& it) {
         copy(card->texture, nullptr, card->width, card->height, m.tx, m.ty, w, h);
     else
         turnedCopy(card->texture, dst, angle, false);
+}
+
+void Renderer::drawFlatCard(Color fill, float alpha, float x, float y, float w, float h) {
+    // The card's shading as panelCard paints it: lighter at the top, darker
+    // at the bottom, and a faint light over its top 45 %.
+    const Rgba body{fill.r, fill.g, fill.b, fill.a};
+    auto at = [&](float t) {
+        Rgba c =
+            t <= 0.5f ? mix(lighten(body, 0.10f), body, t / 0.5f) : mix(body, darken(body, 0.10f), (t - 0.5f) / 0.5f);
+        if (t < 0.45f) c = mix(c, {1, 1, 1, c.a}, 0.07f * (1.0f - t / 0.45f));
+        return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a * alpha)};
+    };
+    const float stops[] = {0.0f, 0.45f, 0.5f, 1.0f};
+    SDL_Vertex v[8];
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Color c = at(stops[i]);
+        const float yy = y + h * stops[i];
+        v[2 * i] = {{x, yy}, c, {0, 0}};
+        v[2 * i + 1] = {{x + w, yy}, c, {0, 0}};
+    }
+    const int idx[] = {0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4, 4, 5, 6, 5, 7, 6};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r_, nullptr, v, 8, idx, 18);
+    ++stats_.meshes;
 }
 
 void Renderer::drawPolygon(const DrawItem& it) {

@@ -55,7 +55,10 @@ public:
     };
     const WrappedText& wrapped(const UiText& t, int pixelSize, Vec2 box);
     TextCache& text() { return text_; }
+    const TextCache& text() const { return text_; }
     size_t textureCount() const { return textures_.size(); }
+    // Pictures turned into textures so far (each upload to the renderer).
+    int uploads() const { return uploads_; }
     // Bytes of the kept sprite and card textures (four per pixel).
     size_t textureBytes() const { return textureBytes_; }
 
@@ -109,6 +112,9 @@ private:
     void paintMissingAhead(const DrawList& list, const DrawList* over);
     // Draws the flat meshes gathered so far (polygons and grounds in a row).
     void flushMeshes();
+    // A card over the whole canvas, drawn as shaded geometry (x, y, w, h: its
+    // body on the output, in pixels).
+    void drawFlatCard(Color fill, float alpha, float x, float y, float w, float h);
     void drawImage(const DrawItem& it);
     void drawText(const DrawItem& it);
     void drawReadout(const TextCache::Layout& layout, int px, bool outline, Color c, float left, float top, float k);
@@ -139,6 +145,7 @@ private:
     TextCache text_;
     CanvasFit fit_;
     int frame_ = 0;
+    int uploads_ = 0;
     bool clipCopies_ = false;
     bool skyByRows_ = false;
     FrameStats stats_;

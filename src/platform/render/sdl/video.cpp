@@ -285,6 +285,10 @@ public:
 
     bool active() const override { return focused_ && !minimised_; }
     void windowSize(int& width, int& height) const override { SDL_GetWindowSize(window_, &width, &height); }
+    Work work() const override {
+        if (!painter_) return {};
+        return {painter_->uploads(), painter_->text().rasterisations()};
+    }
 
     void render(Scene& scene, const Scene* over) override {
         if (painter_) painter_->draw(scene, over);

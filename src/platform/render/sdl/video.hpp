@@ -63,6 +63,15 @@ public:
     // Draws the scene with the software renderer and writes a PNG: at the
     // window's present size, or the offscreen surface's.
     virtual bool saveScreenshot(Scene& scene, const std::filesystem::path& file, const Scene* over = nullptr) = 0;
+
+    // The work drawing has done so far that costs more than drawing, for
+    // the benchmark's slow frames: pictures turned into textures, and text
+    // rasterised (labels and read-out runs). Screenshots are not counted.
+    struct Work {
+        int texturesMade = 0;
+        int textsRasterised = 0;
+    };
+    virtual Work work() const { return {}; }
 };
 
 }  // namespace rl

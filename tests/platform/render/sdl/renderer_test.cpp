@@ -16,6 +16,7 @@
 #include "platform/render/sprite_library.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_panel.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "test_engine.hpp"
 #include "test_sprites.hpp"
@@ -367,6 +368,64 @@ TEST(Renderer, AShapeIsCutWhereItIsHidden) {
         EXPECT_EQ(holes, 0);
         // Below it, only the turned square is drawn.
         EXPECT_EQ(red(640, 460), turn != 0.0f);
+    }
+}
+
+// A square-cornered card over the whole canvas (the full-screen backdrop of
+// an ad) shows no shadow: it is drawn as geometry in the card's shading, with
+// no picture larger than the screen; any other card is still painted.
+TEST(Renderer, ACardOverTheWholeCanvasIsShadedGeometryNotAPicture) {
+    const Color body{0.2f, 0.4f, 0.6f, 1.0f};
+    struct Case {
+        const char* what;
+        Vec2 size;
+        float radius;
+        Color rim;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"the whole canvas", {1280, 720}, 0.0f, {0, 0, 0, 0}, false},
+        {"more than the canvas", {1500, 900}, 0.0f, {0, 0, 0, 0}, false},
+        {"rounded corners", {1280, 720}, 20.0f, {0, 0, 0, 0}, true},
+        {"a rim", {1280, 720}, 0.0f, {1, 1, 1, 1}, true},
+        {"short of the edges", {1200, 700}, 0.0f, {0, 0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestEngine t;
+        t.load("S", [&](Scene& s) {
+            SceneObject& canvas = s.addRoot("Canvas");
+            canvas.add<Canvas>();
+            SceneObject& o = canvas.addChild("Card");
+            o.setLocalPosition({640, 360, 0});
+            auto& p = o.add<UiPanel>();
+            p.size = c.size;
+            p.color = body;
+            p.outline = c.rim;
+            p.cornerRadius = c.radius;
+        });
+        t.frames(1);
+        Target target;
+        Renderer r(target.renderer, t.log, cards());
+        r.draw(*t.engine.scene());
+        SDL_RenderPresent(target.renderer);
+        EXPECT_EQ(r.textureBytes() > 0, c.painted);
+        if (c.painted) continue;
+        // Lighter at the top with a faint light, the card's colour half way
+        // down, darker at the bottom: as the painted card shades it.
+        const Rgba b{body.r, body.g, body.b, 1};
+        const float top = 360.0f - c.size.y * 0.5f, height = c.size.y;
+        for (int y : {0, 360, 719}) {
+            const float u = (y + 0.5f - top) / height;
+            Rgba want = u <= 0.5f ? mix(lighten(b, 0.1f), b, u / 0.5f) : mix(b, darken(b, 0.1f), (u - 0.5f) / 0.5f);
+            if (u < 0.45f) want = mix(want, {1, 1, 1, 1}, 0.07f * (1.0f - u / 0.45f));
+            const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target.surface->pixels) +
+                                                                 y * target.surface->pitch)[640];
+            const float got[] = {static_cast<float>((p >> 16) & 255), static_cast<float>((p >> 8) & 255),
+                                 static_cast<float>(p & 255)};
+            const float expected[] = {want.r * 255.0f, want.g * 255.0f, want.b * 255.0f};
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 3.0f) << "row " << y << " channel " << i;
+        }
     }
 }
 
