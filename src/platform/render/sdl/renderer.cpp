@@ -76,7 +76,7 @@ public:
         const float bottom = std::min(y1_, below);
         for (int i = 0; i + 2 < ni; i += 3) {
             if (rects_ && !blended && i + 5 < ni) {
-                if (const std::optional<SDL_Rect> box = rectangleOf(v, ix + i, bottom)) {
+                if (const std::optional<SDL_Rect> box = rectangleOf(v, ix + i, below)) {
                     if (box->w > 0 && box->h > 0) {
                         // What was gathered goes first, in its order.
                         countGathered(before, stats);
@@ -162,9 +162,9 @@ private:
     }
 
     // The output pixels of the upright rectangle that the two triangles at
-    // `ix` make, above `bottom` (empty when it shows nothing); none when they
-    // make no such rectangle.
-    std::optional<SDL_Rect> rectangleOf(const SDL_Vertex* v, const int* ix, float bottom) const {
+    // `ix` make, above `below` (empty when none of it shows on the canvas);
+    // none when they make no such rectangle.
+    std::optional<SDL_Rect> rectangleOf(const SDL_Vertex* v, const int* ix, float below) const {
         float xs[2], ys[2];
         int nx = 0, ny = 0;
         for (int k = 0; k < 6; ++k) {
@@ -189,8 +189,8 @@ private:
         const float w = std::fabs(xs[1] - xs[0]), h = std::fabs(ys[1] - ys[0]);
         if (w * h <= 0.0f || std::fabs(area(0) + area(3) - w * h) > 1e-3f * w * h) return std::nullopt;
         const float left = std::min(xs[0], xs[1]), right = std::max(xs[0], xs[1]);
-        const float top = std::min(ys[0], ys[1]), low = std::min(std::max(ys[0], ys[1]), bottom);
-        if (right <= x0_ || left >= x1_ || low <= std::max(top, y0_)) return SDL_Rect{0, 0, 0, 0};
+        const float top = std::min(ys[0], ys[1]), low = std::min(std::max(ys[0], ys[1]), below);
+        if (right <= x0_ || left >= x1_ || low <= std::max(top, y0_) || top >= y1_) return SDL_Rect{0, 0, 0, 0};
         // The pixels SDL's software renderer fills for the two triangles: from
         // the whole pixel at the upper left corner, as many whole pixels as
         // the size has (the clip rectangle cuts it to the canvas).

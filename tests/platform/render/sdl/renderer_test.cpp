@@ -276,6 +276,9 @@ TEST(Renderer, FlatShapesInARowDrawInTheirOrderWithFewerCalls) {
     t.frames(1);
     Target target;
     Renderer r(target.renderer, t.log, test::gameSprites());
+    // As triangles, the way the renderers other than the software one draw
+    // squares (which it fills as rectangles).
+    r.setFillRectangles(false);
     r.draw(*t.engine.scene());
     SDL_RenderPresent(target.renderer);
     // The sky's sheen, then the opaque square, the see-through one, and the
