@@ -59,8 +59,9 @@ SceneObject& buildStageBackdrop(SceneObject& camera, GroundManager& ground) {
                 owner->fillTile(*self, tile, index, plan.images, {depth.scale, depth.haze});
         };
     }
-    // After the layers, which place their tiles first.
-    root.addChild("Cover").add<BackdropCover>().ground = &ground;
+    auto& cover = root.addChild("Cover").add<BackdropCover>();
+    cover.ground = &ground;
+    backdrop.cover = &cover;
     return root;
 }
 

@@ -68,7 +68,13 @@ void BackdropCover::onDeactivated() {
         for (PolygonShape* shape : parent->getAllInChildren<PolygonShape>()) shape->hiddenBelow = kNone;
 }
 
-void BackdropCover::onFrame() {
+void BackdropCover::poseShapes() {
+    if (!stale_ || !object().showing()) return;
+    stale_ = false;
+    workOut();
+}
+
+void BackdropCover::workOut() {
     Camera* cam = camera();
     SceneObject* parent = object().parent();
     if (cam == nullptr || parent == nullptr) return;
@@ -110,7 +116,7 @@ void BackdropCover::onFrame() {
         if (solid && from <= left && to >= right && floor <= std::max(covered, bottom))
             covered = std::max(covered, top);
     }
-    cam->backgroundHiddenBelow = covered == kNone ? kNone : covered - margin;
+    cam->backgroundHiddenBelow = covered == kNone ? kNone : covered - margin - kSkyLag;
 }
 
 }  // namespace rl

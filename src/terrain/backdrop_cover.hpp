@@ -10,11 +10,12 @@
 // the height below which it is hidden (PolygonShape::hiddenBelow), and the
 // camera the height below which the sky is (Camera::backgroundHiddenBelow).
 //
-// Put the object after the parallax layers, under the same parent, so that
-// they have placed their tiles for this frame's camera before it reads them.
+// Put the object under the parallax layers' parent; it reads where they placed
+// their tiles when the frame is drawn.
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/render/polygon_shape.hpp"
 
 namespace rl {
 
@@ -31,11 +32,19 @@ public:
     float floor = 0.0f;
 };
 
-class BackdropCover : public ComponentOf<BackdropCover> {
+// Worked out only when a frame is drawn: the scenery's shapes ask it (as
+// their ShapePoser) before they are read, and it works out every shape's
+// height at the first ask after a frame. The sky's height is the one of the
+// last frame drawn, kept lower by kSkyLag for what the camera may have moved
+// since.
+class BackdropCover : public ComponentOf<BackdropCover>, public ShapePoser {
 public:
+    static constexpr float kSkyLag = 1.0f;  // metres
+
     Ref<GroundManager> ground;
 
-    void onFrame() override;
+    void onFrame() override { stale_ = true; }
+    void poseShapes() override;
     // Switched off, it leaves everything drawn whole again.
     void onDeactivated() override;
 
@@ -45,7 +54,9 @@ public:
     float groundCover(float left, float right, float bottom) const;
 
 private:
+    void workOut();
     Camera* camera();
+    bool stale_ = true;
     Ref<Camera> camera_;  // found once, again only once it is gone or hidden
 };
 

@@ -105,6 +105,7 @@ void StageBackdrop::paint(SceneObject& tile, int index, const std::string& pictu
                    faded(m.colour.b * colour.b, sky.b), m.colour.a * colour.a};
         s.layer = drawLayer;
         s.setMesh(m.points, m.triangles);
+        if (BackdropCover* c = this->cover.get()) s.setPoser(*c);
         if (s.color.a >= 1.0f && m.coverTop > m.coverFloor && (!cover.solid || m.coverTop > cover.top))
             cover.solid = true, cover.top = m.coverTop, cover.floor = m.coverFloor;
     }

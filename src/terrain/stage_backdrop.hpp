@@ -20,6 +20,7 @@
 
 namespace rl {
 
+class BackdropCover;
 class Camera;
 class GroundManager;
 class ParallaxLayer;
@@ -37,6 +38,8 @@ public:
     };
 
     Ref<GroundManager> ground;
+    // What works out what of the scenery is hidden; the tiles' shapes ask it.
+    Ref<BackdropCover> cover;
 
     // Of the live segments, the one under world x (else the nearest), and of
     // its images `from`, the one whose middle lies nearest x; null before
