@@ -63,6 +63,27 @@ void pushFinger(Uint32 type, SDL_FingerID id, float x, float y, int windowW, int
     SDL_PushEvent(&e);
 }
 
+// Runs the windowed loop in a child process on the offscreen driver with
+// `drive` before each pass; `said(code, err)` writes what the child has to
+// tell before it exits with the returned code. Returns the child's status.
+template <class Drive, class Said>
+int runInChild(const Options& opt, Drive&& drive, Said&& said) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        std::ostringstream out, err;
+        const int code = runGame(opt, out, err, drive);
+        const int exitCode = said(code, err.str());
+        std::fflush(nullptr);
+        _exit(exitCode);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
 TEST(WindowLoop, AMouseAndAFingerGetFromTheSplashIntoARun) {
     test::TempDir io;
     Options opt;
@@ -124,19 +145,11 @@ TEST(WindowLoop, AMouseAndAFingerGetFromTheSplashIntoARun) {
         }
         lastScene = scene;
     };
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        std::ostringstream out, err;
-        const int code = runGame(opt, out, err, drive);
-        test::writeFile(io / "child.txt", std::to_string(static_cast<int>(step)) + " " + lastScene + "\n" + err.str());
-        std::fflush(nullptr);
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = runInChild(opt, drive, [&](int code, const std::string& err) {
+        test::writeFile(io / "child.txt", std::to_string(static_cast<int>(step)) + " " + lastScene + "\n" + err);
+        return code;
+    });
+    ASSERT_GE(status, 0);
     const std::string said = test::readFile(io / "child.txt");
     ASSERT_TRUE(WIFEXITED(status)) << "the loop died: " << said;
     ASSERT_EQ(WEXITSTATUS(status), 0) << said;
@@ -176,18 +189,10 @@ TEST(WindowLoop, TheRunSoFarIsKeptAsTheWindowGoesToTheBackground) {
             _exit(0);  // ended from outside: nothing of the game's own ending runs
         }
     };
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        std::ostringstream out, err;
-        const int code = runGame(opt, out, err, drive);
-        test::writeFile(io / "child.txt", err.str());
-        _exit(code == 0 ? 3 : code);  // the run should have been ended in the background
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = runInChild(opt, drive, [&](int code, const std::string& err) {
+        test::writeFile(io / "child.txt", err);
+        return code == 0 ? 3 : code;  // the run should have been ended in the background
+    });
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << test::readFile(io / "child.txt");
     const std::filesystem::path kept = io / "d" / "best-run-jeep-hills.txt";
