@@ -63,6 +63,7 @@ void BestRuns::sceneBuilding(const std::string& name) {
     // A scene built during a frame is first seen by the next one.
     start_ = loop_.frames() + (loop_.inFrame() ? 1 : 0);
     framesRun_ = 0;
+    keptAlongTheWay_ = false;
     farthest_ = 0.0f;
     moved_ = false;
     distance_ = nullptr;
@@ -111,14 +112,44 @@ void BestRuns::endRun() {
     if (framesRun_ == 0) return;
     run->header().distance = farthest_;
     lastRun_ = run->text(framesRun_);
-    if (!moved_) return;
+    // A copy of this very run kept along the way gives way to the whole run.
+    if (moved_) {
+        if (keptAlongTheWay_)
+            writeKept(lastRun_);
+        else
+            keepIfFurther(lastRun_, farthest_);
+    }
+    keptAlongTheWay_ = false;
+}
+
+void BestRuns::keepSoFar() {
+    if (!run_ || framesRun_ == 0 || !moved_) return;
+    run_->header().distance = farthest_;
+    const std::string sofar = run_->text(framesRun_);
+    keptAlongTheWay_ = keptAlongTheWay_ ? writeKept(sofar) : keepIfFurther(sofar, farthest_);
+}
+
+bool BestRuns::keepIfFurther(const std::string& recording, float distance) {
+    const std::optional<std::filesystem::path> file = keptFile();
+    if (!file) return false;
+    if (const std::optional<float> kept = keptDistance(*file); kept && *kept >= distance) return false;
+    return writeKept(recording);
+}
+
+std::optional<std::filesystem::path> BestRuns::keptFile() const {
     const std::string vehicle = engine_.prefs().GetString(key::vehicle);
     const std::string stage = engine_.prefs().GetString(key::stage);
-    if (!findVehicle(vehicle) || !findStage(stage)) return;
-    const std::filesystem::path file = fileFor(dataDir_, vehicle, stage);
-    if (const std::optional<float> kept = keptDistance(file); kept && *kept >= farthest_) return;
+    if (!findVehicle(vehicle) || !findStage(stage)) return std::nullopt;
+    return fileFor(dataDir_, vehicle, stage);
+}
+
+bool BestRuns::writeKept(const std::string& recording) {
+    const std::optional<std::filesystem::path> file = keptFile();
+    if (!file) return false;
     std::string why;
-    if (!writeWholeFile(file, lastRun_, why)) engine_.log().notice("best run not kept: " + why);
+    if (writeWholeFile(*file, recording, why)) return true;
+    engine_.log().notice("best run not kept: " + why);
+    return false;
 }
 
 }  // namespace rl

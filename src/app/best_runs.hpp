@@ -59,12 +59,26 @@ public:
     void sceneBuilding(const std::string& name) override;
     // The game ends: a run still on ends here, cut short.
     void finish();
+    // The game may end any moment now without a word (a browser page being
+    // hidden, which a closed tab is too): the run so far is kept, as if cut
+    // short here, when it went further than the kept one. The run goes on,
+    // and is kept again when it ends.
+    void keepSoFar();
     // The recording of the run that ended last (kept or not), from its first
     // frame to its last; empty before any.
     const std::string& lastRun() const { return lastRun_; }
 
 private:
     void endRun();
+    // Writes `recording`, of a run that went `distance`, as the best run of
+    // the vehicle and stage chosen when it went further than the kept one;
+    // says whether it did.
+    bool keepIfFurther(const std::string& recording, float distance);
+    // The kept run's file for the vehicle and stage chosen; none for a
+    // choice the catalogue does not have.
+    std::optional<std::filesystem::path> keptFile() const;
+    // Writes it whole, or says why not in the log.
+    bool writeKept(const std::string& recording);
     // How far the kept run went; none when there is none (or it was damaged
     // and moved aside).
     std::optional<float> keptDistance(const std::filesystem::path& file);
@@ -78,6 +92,8 @@ private:
     uint64_t framesRun_ = 0;  // the run's frames so far
     float farthest_ = 0.0f;   // metres
     bool moved_ = false;      // the run has had a frame with a distance
+    // This run is the kept one already: it was kept along the way (keepSoFar).
+    bool keptAlongTheWay_ = false;
     const distanceCalculator* distance_ = nullptr;
     std::string lastRun_;
 };

@@ -356,6 +356,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool wasActive = true;
     while (!loop.stopped()) {
         if (bench) bench->frameBegins();
         if (work) work->frameBegins();
@@ -369,6 +370,10 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
             engine.setWindowSize(w, h);
             // In the background the game stands still, as a phone app does.
             active = video->active();
+            // A phone may end an app in the background without a word: the
+            // run so far is kept as it goes there.
+            if (wasActive && !active && bestRuns) bestRuns->keepSoFar();
+            wasActive = active;
         }
         // A stop signal that comes while no frame runs (in the background).
         if (stopSignalled()) break;

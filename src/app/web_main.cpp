@@ -122,6 +122,11 @@ int WebGame::setUp(std::ostream& err) {
     ghostRace = std::make_unique<GhostRace>(WebSaves::kDataDir, *engine);
     viewer = std::make_unique<RunViewer>(*engine, *bestRuns, assets);
     sceneListeners.all = {bestRuns.get(), ghostRace.get(), viewer.get()};
+    // A tab closed ends the game without a word: the run so far is kept as
+    // the page is hidden (which closing it is too).
+    saves->beforeLeaving = [this] {
+        if (bestRuns) bestRuns->keepSoFar();
+    };
     engine->setSceneListener(&sceneListeners);
     engine->setInputListener(bestRuns.get());
     engine->loadScene(kSplashScene);

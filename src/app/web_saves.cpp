@@ -33,6 +33,7 @@ void WebSaves::afterFrame(double now) {
 }
 
 void WebSaves::pushNow(Push why) {
+    if (why == Push::Leaving && beforeLeaving) beforeLeaving();
     prefs_.checkpoint();
     pushSaveFolder(why == Push::Leaving);
     pushed_ = prefs_.all();

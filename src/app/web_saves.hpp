@@ -9,6 +9,7 @@
 // the store's write-ahead log is folded into the database file, so a push
 // copies a small database and an empty log rather than a log that has grown.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,6 +34,10 @@ public:
         Batch,    // the page stays
         Leaving,  // the page is being hidden or closed
     };
+
+    // Called as the page is hidden or left, before the folder is pushed:
+    // what must be written to it then (the run so far).
+    std::function<void()> beforeLeaving;
 
     // After each browser frame; `now` in seconds on any steady clock.
     void afterFrame(double now);

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -145,6 +146,56 @@ TEST(WindowLoop, AMouseAndAFingerGetFromTheSplashIntoARun) {
     EXPECT_EQ(j["scene"], "Gameplay");
     EXPECT_EQ(j["player"]["name"], "jeep");
     EXPECT_GT(j["player"]["x"].get<double>(), 3.0) << "the held pedal drives the jeep";
+}
+
+// A phone may end an app it sent to the background without a word: the run
+// so far is kept as the window goes to the background, so that the best run
+// is there however the game then ends (here, at once, with no quitting).
+TEST(WindowLoop, TheRunSoFarIsKeptAsTheWindowGoesToTheBackground) {
+    test::TempDir io;
+    Options opt;
+    opt.dataDir = (io / "d").string();
+    opt.mute = true;
+    opt.windowWidth = 1280;
+    opt.windowHeight = 720;
+    opt.seconds = 60.0;  // a limit, should the run never get there
+    opt.seed = 4;
+    opt.scene = "Gameplay";
+    opt.autopilot = true;
+    // In the background no game frame runs: the loop's passes are counted.
+    int passesSinceHidden = -1;
+    const auto drive = [&](Engine& engine, uint64_t) {
+        if (passesSinceHidden < 0 && engine.time().gameSeconds() > 6.0) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&e);
+            passesSinceHidden = 0;
+        } else if (passesSinceHidden >= 0 && ++passesSinceHidden > 3) {
+            std::fflush(nullptr);
+            _exit(0);  // ended from outside: nothing of the game's own ending runs
+        }
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        std::ostringstream out, err;
+        const int code = runGame(opt, out, err, drive);
+        test::writeFile(io / "child.txt", err.str());
+        _exit(code == 0 ? 3 : code);  // the run should have been ended in the background
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << test::readFile(io / "child.txt");
+    const std::filesystem::path kept = io / "d" / "best-run-jeep-hills.txt";
+    ASSERT_TRUE(std::filesystem::exists(kept)) << "no best run kept";
+    const std::string best = test::readFile(kept);
+    const size_t at = best.find("\ndistance ");
+    ASSERT_NE(at, std::string::npos) << best;
+    EXPECT_GT(std::stof(best.substr(at + 10)), 10.0f) << "six seconds of the autopilot's driving";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Plays the browser build in Debian's headless Chromium, on a phone-sized
 // screen with touch, the way a player would: the splash, a tap into the main
 // menu, PLAY, a finger holding the accelerator, a second finger on the brake,
-// a reload that keeps the coins earned, the browser's back, a second tab, the
+// a reload that keeps the coins earned and the run it cut short, the browser's back, a second tab, the
 // turn screen when the phone is upright, and the page starting with no network after one
 // visit, also after an update.
 //
@@ -309,9 +309,15 @@ try {
 
   // The browser's back: in a run it leaves for the main menu (as the game's
   // back key does); in the main menu the page stays and plays on.
+  // The reload cut the run short, as closing the tab does: it was kept as
+  // the best run all the same, and the next run races its ghost.
   await tapButton(page, fingers, 'ContinueButton');
   await tapButton(page, fingers, 'Start');
-  await until(page, (s) => s.scene === 'Gameplay', 'a second run');
+  s = await until(page, (s) => s.scene === 'Gameplay', 'a second run');
+  s = await until(page, `(s) => s.frames > ${s.frames + 30}`, 'the second run under way');
+  check(s.showing.some((e) => e.path === 'Ghost' || e.path.startsWith('Ghost/')),
+        'a run cut short by leaving the page is kept, and the next run races its ghost',
+        s.showing.map((e) => e.path).filter((p) => /host/.test(p)).join(', ') || 'no ghost showing');
   await page.goBack({ waitUntil: 'commit' }).catch(() => null);
   s = await until(page, (s) => s.scene === 'MainMenu', 'the main menu after the browser\'s back');
   check(true, 'the browser\'s back in a run goes to the main menu');

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <optional>
 #include <vector>
 
 #include "platform/core/log.hpp"
@@ -73,11 +74,32 @@ public:
         if (nv <= 0 || ni <= 0) return;
         if (!idx_.empty() && blended != blended_) flush(r, stats);
         blended_ = blended;
-        const int base = static_cast<int>(verts_.size());
-        const size_t before = idx_.size();
+        int base = static_cast<int>(verts_.size());
+        size_t before = idx_.size();
         verts_.insert(verts_.end(), v, v + nv);
         const float bottom = std::min(y1_, below);
         for (int i = 0; i + 2 < ni; i += 3) {
+            if (rects_ && !blended && i + 5 < ni) {
+                if (const std::optional<SDL_Rect> box = rectangleOf(v, ix + i, below)) {
+                    if (box->w > 0 && box->h > 0) {
+                        // What was gathered goes first, in its order.
+                        countGathered(before, stats);
+                        flush(r, stats);
+                        verts_.insert(verts_.end(), v, v + nv);
+                        base = 0, before = 0;
+                        const SDL_Color c = v[ix[i]].color;
+                        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+                        SDL_RenderFillRect(r, &*box);
+                        const double shownW = std::min<double>(box->x + box->w, x1_) - std::max<double>(box->x, x0_);
+                        const double shownH = std::min<double>(box->y + box->h, y1_) - std::max<double>(box->y, y0_);
+                        stats.flatScreens += static_cast<float>(std::max(0.0, shownW) * std::max(0.0, shownH) /
+                                                                std::max(1.0, double(x1_ - x0_) * double(y1_ - y0_)));
+                    }
+                    i += 3;
+                    continue;
+                }
+            }
             const SDL_Vertex* t[3] = {&v[ix[i]], &v[ix[i + 1]], &v[ix[i + 2]]};
             const SDL_FPoint a = t[0]->position, b = t[1]->position, c = t[2]->position;
             if (std::max({a.x, b.x, c.x}) <= x0_ || std::min({a.x, b.x, c.x}) >= x1_ ||
@@ -105,18 +127,7 @@ public:
             verts_.resize(static_cast<size_t>(base));
             return;
         }
-        stats.triangles += static_cast<int>((idx_.size() - before) / 3);
-        double area = 0.0;
-        auto onCanvas = [this](SDL_FPoint p) {
-            return SDL_FPoint{std::clamp(p.x, x0_, x1_), std::clamp(p.y, y0_, y1_)};
-        };
-        for (size_t i = before; i + 2 < idx_.size(); i += 3) {
-            const SDL_FPoint a = onCanvas(verts_[static_cast<size_t>(idx_[i])].position);
-            const SDL_FPoint b = onCanvas(verts_[static_cast<size_t>(idx_[i + 1])].position);
-            const SDL_FPoint c = onCanvas(verts_[static_cast<size_t>(idx_[i + 2])].position);
-            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
-        }
-        stats.flatScreens += static_cast<float>(area / std::max(1.0, double(x1_ - x0_) * double(y1_ - y0_)));
+        countGathered(before, stats);
     }
     void flush(SDL_Renderer* r, Renderer::FrameStats& stats) {
         if (!idx_.empty()) {
@@ -129,9 +140,69 @@ public:
         idx_.clear();
     }
 
+    // With SDL's software renderer, which fills a rectangle row by row at
+    // memory speed but a triangle pixel by pixel, two triangles that make an
+    // upright rectangle (the slab of a far hill under its crest, a level
+    // floor) are filled as that rectangle.
+    void setRectangles(bool on) { rects_ = on; }
+
     static constexpr float kNothingHidden = 1e30f;
 
 private:
+    // The triangles gathered from `from` on, counted.
+    void countGathered(size_t from, Renderer::FrameStats& stats) {
+        stats.triangles += static_cast<int>((idx_.size() - from) / 3);
+        double area = 0.0;
+        auto onCanvas = [this](SDL_FPoint p) {
+            return SDL_FPoint{std::clamp(p.x, x0_, x1_), std::clamp(p.y, y0_, y1_)};
+        };
+        for (size_t i = from; i + 2 < idx_.size(); i += 3) {
+            const SDL_FPoint a = onCanvas(verts_[static_cast<size_t>(idx_[i])].position);
+            const SDL_FPoint b = onCanvas(verts_[static_cast<size_t>(idx_[i + 1])].position);
+            const SDL_FPoint c = onCanvas(verts_[static_cast<size_t>(idx_[i + 2])].position);
+            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+        }
+        stats.flatScreens += static_cast<float>(area / std::max(1.0, double(x1_ - x0_) * double(y1_ - y0_)));
+    }
+
+    // The output pixels of the upright rectangle that the two triangles at
+    // `ix` make, above `below` (empty when none of it shows on the canvas);
+    // none when they make no such rectangle.
+    std::optional<SDL_Rect> rectangleOf(const SDL_Vertex* v, const int* ix, float below) const {
+        float xs[2], ys[2];
+        int nx = 0, ny = 0;
+        for (int k = 0; k < 6; ++k) {
+            const SDL_FPoint p = v[ix[k]].position;
+            if (v[ix[k]].color.r != v[ix[0]].color.r || v[ix[k]].color.g != v[ix[0]].color.g ||
+                v[ix[k]].color.b != v[ix[0]].color.b || v[ix[k]].color.a != 255)
+                return std::nullopt;
+            bool seenX = false, seenY = false;
+            for (int j = 0; j < nx; ++j) seenX = seenX || xs[j] == p.x;
+            for (int j = 0; j < ny; ++j) seenY = seenY || ys[j] == p.y;
+            if (!seenX && nx++ == 2) return std::nullopt;
+            if (!seenX) xs[nx - 1] = p.x;
+            if (!seenY && ny++ == 2) return std::nullopt;
+            if (!seenY) ys[ny - 1] = p.y;
+        }
+        if (nx != 2 || ny != 2) return std::nullopt;
+        // The two must cover it: each half of it, not the same half twice.
+        auto area = [&](int k) {
+            const SDL_FPoint a = v[ix[k]].position, b = v[ix[k + 1]].position, c = v[ix[k + 2]].position;
+            return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        };
+        const float w = std::fabs(xs[1] - xs[0]), h = std::fabs(ys[1] - ys[0]);
+        if (w * h <= 0.0f || std::fabs(area(0) + area(3) - w * h) > 1e-3f * w * h) return std::nullopt;
+        const float left = std::min(xs[0], xs[1]), right = std::max(xs[0], xs[1]);
+        const float top = std::min(ys[0], ys[1]), low = std::min(std::max(ys[0], ys[1]), below);
+        if (right <= x0_ || left >= x1_ || low <= std::max(top, y0_) || top >= y1_) return SDL_Rect{0, 0, 0, 0};
+        // The pixels SDL's software renderer fills for the two triangles: from
+        // the whole pixel at the upper left corner, as many whole pixels as
+        // the size has (the clip rectangle cuts it to the canvas).
+        const int px0 = static_cast<int>(std::floor(left)), py0 = static_cast<int>(std::floor(top));
+        const int px1 = px0 + static_cast<int>(right - left), py1 = py0 + static_cast<int>(low - top);
+        return SDL_Rect{px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
+    }
+
     // Where the edge from `in` (above the line) to `out` crosses y = `line`.
     // Worked out from the edge's ends in the same order whichever triangle
     // asks, so that two triangles sharing the edge cut it at the very same
@@ -149,6 +220,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
     bool blended_ = false;
+    bool rects_ = false;
     float x0_ = -1e30f, y0_ = -1e30f, x1_ = 1e30f, y1_ = 1e30f;
 };
 
@@ -219,14 +291,40 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
         [&](int i) {
             return Vec2{c[i].x, deepHides ? std::max(c[i].y - prof->deepBelow, g->bottom) : g->bottom};
         });
-    strip(
-        prof->deep,
-        [&](int i) {
-            return Vec2{c[i].x, c[i].y - prof->deepBelow};
-        },
-        [&](int i) {
-            return Vec2{c[i].x, g->bottom};
-        });
+    // Opaque deep soil as one slab under its lowest top on screen, with the
+    // columns only above it (reaching a little into it, so no hairline
+    // opens): a slab is filled at memory speed where the software renderer
+    // fills a column of triangles pixel by pixel.
+    float lowestTop = c[i0].y - prof->deepBelow;
+    for (int i = i0; i <= i1; ++i) lowestTop = std::min(lowestTop, c[i].y - prof->deepBelow);
+    constexpr float kSlabOverlap = 0.05f;  // metres
+    if (lowestTop - kSlabOverlap > g->bottom && colour(prof->deep).a >= 1.0f) {
+        {
+            const Color k = colour(prof->deep);
+            for (Vec2 p : {Vec2{c[i0].x, lowestTop}, Vec2{c[i0].x, g->bottom}, Vec2{c[i1].x, lowestTop},
+                           Vec2{c[i1].x, g->bottom}})
+                vertex(p);
+            idx.insert(idx.end(), {0, 1, 3, 0, 3, 2});
+            flush(k);
+        }
+        strip(
+            prof->deep,
+            [&](int i) {
+                return Vec2{c[i].x, c[i].y - prof->deepBelow};
+            },
+            [&](int i) {
+                return Vec2{c[i].x, lowestTop - kSlabOverlap};
+            });
+    } else {
+        strip(
+            prof->deep,
+            [&](int i) {
+                return Vec2{c[i].x, c[i].y - prof->deepBelow};
+            },
+            [&](int i) {
+                return Vec2{c[i].x, g->bottom};
+            });
+    }
     if (const Color k = colour(prof->speck); k.a > 0.003f) {
         const float xl = c[i0].x, xr = c[i1].x;
         for (size_t q = 0; q + 3 < g->specks.size(); q += 4) {
@@ -415,6 +513,7 @@ Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
       ahead_(std::make_unique<Ahead>()) {
     SDL_RendererInfo info;
     clipCopies_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    ground_->flat.setRectangles(clipCopies_);
     skyByRows_ = clipCopies_;
     // A soft white disc for particles.
     PixelImage disc(48, 48);
@@ -890,6 +989,8 @@ void Renderer::shrinkToBudget() {
             drop(textures_, *static_cast<const decltype(textures_)::key_type*>(c.key));
     }
 }
+
+void Renderer::setFillRectangles(bool on) { ground_->flat.setRectangles(on); }
 
 void Renderer::flushMeshes() { ground_->flat.flush(r_, stats_); }
 

@@ -118,6 +118,11 @@ public:
     // two pictures.
     void setClipCopies(bool on) { clipCopies_ = on; }
     bool clipsCopies() const { return clipCopies_; }
+    // Pairs of flat triangles that make an upright rectangle are filled as
+    // that rectangle: on by default with the software renderer, which fills
+    // rectangles far faster than triangles, and off with the others. For
+    // comparing the two pictures.
+    void setFillRectangles(bool on);
     // The sky's sheen is filled a row at a time with the software renderer
     // and drawn as shaded strips with the others; for comparing the two.
     void setSkyByRows(bool on) { skyByRows_ = on; }

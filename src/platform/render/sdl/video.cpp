@@ -19,6 +19,7 @@
 #include "platform/core/whole_file.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/render/sdl/renderer.hpp"
+#include "platform/render/sdl/renderer_choice.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_requests.hpp"
 #include "platform/ui/canvas.hpp"
@@ -365,7 +366,12 @@ private:
 
     bool makeRenderer() {
         const Uint32 vsync = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+        if (chooseRenderer(graphicsDevices(), asked != nullptr ? asked : "") == RendererChoice::Software) {
+            log_.line("video: no graphics device: drawing with SDL's software renderer");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr) {
             log_.line(std::string("video: no renderer: ") + SDL_GetError());

@@ -276,6 +276,9 @@ TEST(Renderer, FlatShapesInARowDrawInTheirOrderWithFewerCalls) {
     t.frames(1);
     Target target;
     Renderer r(target.renderer, t.log, test::gameSprites());
+    // As triangles, the way the renderers other than the software one draw
+    // squares (which it fills as rectangles).
+    r.setFillRectangles(false);
     r.draw(*t.engine.scene());
     SDL_RenderPresent(target.renderer);
     // The sky's sheen, then the opaque square, the see-through one, and the
@@ -426,6 +429,59 @@ TEST(Renderer, ACardOverTheWholeCanvasIsShadedGeometryNotAPicture) {
             const float expected[] = {want.r * 255.0f, want.g * 255.0f, want.b * 255.0f};
             for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 3.0f) << "row " << y << " channel " << i;
         }
+    }
+}
+
+// With the software renderer, two triangles making an upright rectangle are
+// filled as that rectangle, and the picture is the one the triangles draw:
+// rectangles at whole and part pixels, across the canvas's edges, cut where
+// they are hidden, over and under other shapes, on a screen of the canvas's
+// shape and a wider one.
+TEST(Renderer, RectanglesFilledAsRectanglesDrawWhatTheirTrianglesDraw) {
+    test::TestEngine t;
+    t.load("Rects", [&](Scene& s) {
+        s.addRoot("Camera").add<Camera>().background = {0.2f, 0.4f, 0.8f, 1.0f};
+        // 40 pixels a metre: the canvas spans x -16..16 m and y -9..9 m.
+        struct Box {
+            float x0, y0, x1, y1, hidden;
+            Color c;
+        };
+        const Box boxes[] = {
+            {-10.0f, -2.0f, -6.0f, 2.0f, -1e30f, {1, 0, 0, 1}}, {-5.013f, -3.31f, -1.27f, 1.77f, -1e30f, {0, 1, 0, 1}},
+            {-2.5f, -8.0f, 3.33f, 0.5f, -1.115f, {1, 1, 0, 1}},  // cut where hidden
+            {14.2f, -1.0f, 19.0f, 3.0f, -1e30f, {1, 0, 1, 1}},   // across the right edge
+            {2.0f, 8.5f, 6.0f, 12.0f, -1e30f, {0, 1, 1, 1}},     // across the top
+            {0.0f, -1.0f, 8.0f, 1.0f, -1e30f, {0, 0, 0, 0.5f}},  // see-through: triangles
+        };
+        int i = 0;
+        for (const Box& b : boxes) {
+            auto& p = s.addRoot("Box" + std::to_string(i++)).add<PolygonShape>();
+            p.setMesh({{b.x0, b.y1}, {b.x0, b.y0}, {b.x1, b.y1}, {b.x1, b.y0}}, {0, 1, 3, 0, 3, 2});
+            p.color = b.c;
+            p.hiddenBelow = b.hidden;
+        }
+    });
+    t.frames(1);
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1600, 720}}) {
+        Target asRects(w, h), asTriangles(w, h);
+        Renderer a(asRects.renderer, t.log, test::gameSprites());
+        Renderer b(asTriangles.renderer, t.log, test::gameSprites());
+        b.setFillRectangles(false);
+        a.draw(*t.engine.scene());
+        b.draw(*t.engine.scene());
+        SDL_RenderPresent(asRects.renderer);
+        SDL_RenderPresent(asTriangles.renderer);
+        EXPECT_LT(a.lastFrame().triangles, b.lastFrame().triangles) << w;
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto at = [x, y](const SDL_Surface* sf) {
+                    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sf->pixels) +
+                                                             y * sf->pitch)[x];
+                };
+                differ += at(asRects.surface) != at(asTriangles.surface);
+            }
+        EXPECT_EQ(differ, 0) << w;
     }
 }
 
