@@ -10,6 +10,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/shown_later.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
@@ -47,6 +48,14 @@ public:
     }
     // Shows the end of the countdown at once (the player watched it all).
     void complete();
+    // Sets the screen up for an ad of this kind and length, from its start.
+    void begin(bool isRewarded, double seconds) {
+        rewarded = isRewarded;
+        duration = seconds;
+        elapsed_ = 0.0;
+        done_ = false;
+        refresh();
+    }
     double elapsed() const { return elapsed_; }
 
     static constexpr Method kMethods[] = {
@@ -74,7 +83,9 @@ constexpr Color kGold{1.0f, 0.78f, 0.18f, 1.0f};
 constexpr Color kInk{0.06f, 0.08f, 0.14f, 1.0f};
 
 // The whole overlay, built on a new root of the showing scene.
-SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, double duration) {
+// Built hidden (`later`), it is marked for its pictures to be made ahead,
+// with every vehicle, stage and text its showcase and countdown may show.
+SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, double duration, bool later) {
     SceneObject& root = scene.addRoot(HouseAdService::kOverlayName);
     root.add<Canvas>().sortOrder = HouseAdService::kSortOrder;
     auto& screen = root.add<HouseAdScreen>();
@@ -100,6 +111,14 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
     screen.vehicle = &uiImage(show, "Vehicle", {0, 0}, std::string(firstVehicle.look.picture).c_str(), {400, 225});
     screen.vehicleName = &uiLabel(show, "Name", {0, 142}, std::string(firstVehicle.name).c_str(), 30, {400, 44});
     screen.vehicleName->color = kGold;
+    if (later) {
+        ShownLater& pictures = screen.vehicle->object().add<ShownLater>();
+        ShownLater& names = screen.vehicleName->object().add<ShownLater>();
+        for (const VehicleDef& v : kVehicles) {
+            pictures.pictures.emplace_back(v.look.picture);
+            names.texts.emplace_back(v.name);
+        }
+    }
 
     // What the game holds, centre right.
     SceneObject& facts = uiAt(root, "Facts", {890, 360});
@@ -117,6 +136,10 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
         screen.stageFrames[i] =
             &uiCard(strip, ("Frame" + n).c_str(), p, {114, 78}, {1, 1, 1, 0.55f}, {0, 0, 0, 0}, 12.0f);
         screen.stages[i] = &uiImage(strip, ("Stage" + n).c_str(), p, sprite.c_str(), {104, 68});
+        if (later) {
+            ShownLater& cards = screen.stages[i]->object().add<ShownLater>();
+            for (const StageDef& st : kStages) cards.pictures.emplace_back(st.look.card.picture);
+        }
     }
 
     // The ad badge and the countdown, top left.
@@ -128,6 +151,13 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
     tag.color = kInk;
     tag.outline = false;
     screen.countdown = &uiLabel(badge, "Countdown", {30, 0}, "", 24, {196, 44});
+    if (later) {
+        ShownLater& texts = screen.countdown->object().add<ShownLater>();
+        for (int s = 1; s <= static_cast<int>(std::ceil(std::max(duration, 5.0))); ++s) {
+            texts.texts.push_back("REWARD IN " + std::to_string(s));
+            texts.texts.push_back("ENDS IN " + std::to_string(s));
+        }
+    }
 
     // Close, top right.
     SceneObject& close = uiAt(root, "Close", {1210, 58});
@@ -149,6 +179,13 @@ SceneObject& buildScreen(Scene& scene, HouseAdService& service, bool rewarded, d
     screen.progress->setFillAmount(0.0f);
     screen.hint = &uiLabel(root, "Hint", {640, 640}, "", 24, {900, 36});
     pin(screen.hint->object(), anchor::kBottom);
+    if (later) {
+        screen.hint->object().add<ShownLater>().texts = {"CLOSE THE AD TO COLLECT YOUR REWARD",
+                                                         "WATCH TO THE END TO EARN YOUR REWARD",
+                                                         "TAP X TO GET BACK TO THE GAME"};
+        root.add<ShownLater>();
+        root.setActive(false);
+    }
 
     return root;
 }
@@ -242,6 +279,7 @@ HouseAdService::HouseAdService(Engine& engine, HouseAdSettings settings) : engin
 
 HouseAdService::~HouseAdService() {
     if (showing_ && showing_->screen) showing_->screen->service = nullptr;
+    if (prepared_) prepared_->service = nullptr;
 }
 
 std::shared_ptr<InterstitialAd> HouseAdService::createInterstitial(const std::string& unitId) {
@@ -263,11 +301,41 @@ bool HouseAdService::show(const std::shared_ptr<Ad>& ad, bool rewarded) {
     if (rewarded) s.rewarded = std::dynamic_pointer_cast<RewardedAd>(ad);
     assert(!rewarded || s.rewarded);
     showing_ = s;
-    SceneObject& root =
-        buildScreen(*scene, *this, rewarded, rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds);
+    const double seconds = rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
+    if (prepared_ != nullptr) {
+        // The overlay built hidden for it, whose pictures are made.
+        showing_->root = preparedRoot_;
+        showing_->screen = prepared_;
+        prepared_->begin(rewarded, seconds);
+        preparedRoot_->show();
+        preparedRoot_ = nullptr;
+        prepared_ = nullptr;
+        return true;
+    }
+    SceneObject& root = buildScreen(*scene, *this, rewarded, seconds, false);
     showing_->root = &root;
     showing_->screen = root.get<HouseAdScreen>();
     return true;
+}
+
+void HouseAdService::frameStarts() {
+    Scene* scene = engine_.scene();
+    if (scene != framesOf_) {
+        framesOf_ = scene;
+        sceneFrames_ = 0;
+        preparedHere_ = false;
+    }
+    // Once a scene: a second ad in the same scene is rare (a run has one
+    // rescue) and is built as it shows.
+    if (scene == nullptr || showing_ || preparedHere_) return;
+    if (!settings_.interstitialLoadSeconds && !settings_.rewardedLoadSeconds) return;
+    // Not in a scene's first frames, which have their own pictures to make.
+    if (++sceneFrames_ < kPrepareAfterFrames) return;
+    SceneObject& root = buildScreen(*scene, *this, true, settings_.rewardedSeconds, true);
+    preparedHere_ = true;
+    preparedRoot_ = &root;
+    prepared_ = root.get<HouseAdScreen>();
+    prepared_->begin(true, settings_.rewardedSeconds);
 }
 
 void HouseAdService::earnReward() {
@@ -304,6 +372,12 @@ void HouseAdService::finish() {
 }
 
 void HouseAdService::screenGone(HouseAdScreen& screen) {
+    if (prepared_ == &screen) {
+        // Left with its scene before an ad showed.
+        prepared_ = nullptr;
+        preparedRoot_ = nullptr;
+        return;
+    }
     // The scene under the ad was left (the back key): the ad went with it.
     if (!showing_ || showing_->screen != &screen) return;
     showing_->screen = nullptr;

@@ -18,6 +18,10 @@
 // does, where the game gets no frames while a full-screen ad is in front, and
 // it keeps a rescue that resumes the game (the interstitial's, granted at
 // once) from letting the run go on unseen behind the ad.
+//
+// The overlay is built hidden once in each scene, half a second after it
+// starts (when any kind of ad can load), marked ShownLater, so that a window
+// makes its pictures ahead; the next ad shown there shows that overlay.
 
 #include <memory>
 #include <optional>
@@ -28,6 +32,7 @@
 namespace rl {
 
 class Engine;
+class Scene;
 class SceneObject;
 class HouseAdScreen;
 
@@ -72,9 +77,14 @@ public:
     void screenGone(HouseAdScreen& screen);
 
     bool covering() const override { return showing_.has_value(); }
+    // The overlay built hidden for the next ad in the showing scene, or null.
+    const SceneObject* prepared() const { return preparedRoot_; }
+    // Frames of a scene before the overlay is built hidden in it.
+    static constexpr int kPrepareAfterFrames = 30;
 
 protected:
     bool deliveryHeld() const override { return covering(); }
+    void frameStarts() override;
 
 private:
     struct Showing {
@@ -90,6 +100,11 @@ private:
     Engine& engine_;
     HouseAdSettings settings_;
     std::optional<Showing> showing_;
+    SceneObject* preparedRoot_ = nullptr;
+    HouseAdScreen* prepared_ = nullptr;
+    const Scene* framesOf_ = nullptr;  // the scene whose frames are counted
+    int sceneFrames_ = 0;
+    bool preparedHere_ = false;
 };
 
 }  // namespace rl

@@ -4,6 +4,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/shown_later.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
@@ -98,6 +99,7 @@ void buildRunFigures(SceneObject& panel, RunSummary& summary) {
     UiText* bestCaption = nullptr;
     l.best = &figure(figures, "Best", -85, "BEST", nullptr, &bestCaption);
     l.bestCaption = bestCaption;
+    bestCaption->object().add<ShownLater>().texts = {"NEW BEST!"};
     l.coins = &figure(figures, "Coins", 85, "COINS", "coin");
     l.diamonds = &figure(figures, "Diamonds", 255, "DIAMONDS", "diamond");
     SceneObject& goal = uiAt(panel, "Goal", {0, 72});
@@ -167,6 +169,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
         &uiRoundButton(canvas, "PlayButton", {1226, 54}, "play", Handler::to<&UIManager::OnResumePress>(ui), 76);
     pin(*ui.playBtn, anchor::kTopRight);
     ui.playBtn->setActive(false);
+    ui.playBtn->add<ShownLater>();
 
     // the panels, later ones on top
     SceneObject& paused = uiPanel(canvas, "PausePanel", {560, 420}, true);
@@ -176,6 +179,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     uiButton(paused, "Replay", {0, 60}, "button", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
     uiButton(paused, "Exit", {0, 160}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
     paused.setActive(false);
+    paused.add<ShownLater>();
     ui.pausePanel = &paused;
 
     // The stop panels: the end of the run and the offer to rescue it share
@@ -185,7 +189,8 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     SceneObject& over = uiPanel(canvas, "DeathPanel", kStopPanelSize, true);
     over.get<UiPanel>()->stack = kStopStack;
     over.get<UiPanel>()->color = kRunPanelFill;
-    uiLabel(over, "Title", {0, -182}, "DEATH\n", 60, {680, 84});
+    // Its title is set as it opens, to the way the run stopped.
+    uiLabel(over, "Title", {0, -182}, "DEATH\n", 60, {680, 84}).object().add<ShownLater>().texts = {"LOW FUEL\n"};
     buildRunFigures(over, summary);
     uiButton(over, "Replay", {-140, 178}, "button_green", "REPLAY", Handler::to<&UIManager::OnReplay>(ui));
     uiButton(over, "Exit", {140, 178}, "button_red", "EXIT", Handler::to<&UIManager::OnExitPress>(ui));
@@ -194,6 +199,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     uiButton(over, "WatchAgain", {272, -206}, "button_blue", "WATCH AGAIN", Handler::to<&UIManager::OnWatchAgain>(ui),
              {172, 50});
     over.setActive(false);
+    over.add<ShownLater>();
     fuel.deathPanel = &over;
 
     // Modal like the other stop panels, so that nothing behind it (the pause
@@ -201,12 +207,14 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     SceneObject& offer = uiPanel(canvas, "WatchAdPanel", kStopPanelSize, true);
     offer.get<UiPanel>()->stack = kStopStack;
     offer.get<UiPanel>()->color = kRunPanelFill;
-    uiLabel(offer, "Title", {0, -182}, "", 60, {680, 84});
-    uiLabel(offer, "Question", {0, -122}, "", 30, {680, 48});
+    uiLabel(offer, "Title", {0, -182}, "", 60, {680, 84}).object().add<ShownLater>().texts = {"DEATH\n", "LOW FUEL\n"};
+    uiLabel(offer, "Question", {0, -122}, "", 30, {680, 48}).object().add<ShownLater>().texts = {
+        "WATCH AD TO REVIVE?\n", "WATCH AD FOR MORE FUEL?\n"};
     buildRunFigures(offer, summary);
     uiButton(offer, "Yes", {-140, 178}, "button_green", "YES", Handler::to<&FuelManagement::OnWatchYes>(fuel));
     uiButton(offer, "No", {140, 178}, "button_red", "NO", Handler::to<&FuelManagement::OnWatchNo>(fuel));
     offer.setActive(false);
+    offer.add<ShownLater>();
     fuel.watchAdPanel = &offer;
 
     SceneObject& revived = uiPanel(canvas, "RevivePanel", {560, 320}, true);
@@ -215,6 +223,7 @@ void buildGameplayHud(Scene& scene, PlayerState& player, FuelManagement& fuel, U
     uiButton(revived, "Continue", {0, 60}, "button_green", "CONTINUE",
              Handler::to<&FuelManagement::OnContinueClick>(fuel), {300, 90});
     revived.setActive(false);
+    revived.add<ShownLater>();
     fuel.revive = &revived;
 }
 

@@ -3,6 +3,7 @@
 namespace rl {
 
 void AdService::deliverNotifications() {
+    frameStarts();
     if (queue_.empty() || deliveryHeld()) return;
     std::vector<std::function<void()>> now;
     now.swap(queue_);

@@ -156,6 +156,10 @@ public:
     virtual bool covering() const { return false; }
 
 protected:
+    // Called once a frame, before the notifications are delivered: where a
+    // service may get ready what it is about to show (it may change scene
+    // objects, as a notification may).
+    virtual void frameStarts() {}
     // True while notifications must wait, e.g. while a full-screen ad is in
     // front: on a phone the game gets no frames until the ad has gone.
     virtual bool deliveryHeld() const { return false; }

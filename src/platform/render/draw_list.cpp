@@ -10,6 +10,7 @@
 #include "platform/render/terrain_shape.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/shown_later.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
@@ -46,11 +47,14 @@ struct Walker {
     DrawList& out;
     bool portrait = false;   // an upright screen: only upright canvases show
     bool worldItems = true;  // false: the world is walked only for canvases below it
+    bool laterOnly = false;  // only what is marked ShownLater is listed
     int order = 0;
 
     void walk(const SceneObject& o, const Affine& parentSpace, const Affine& post, float alpha, Color tint,
-              std::vector<DrawItem>* group, bool world, const UiPanel* stack = nullptr) {
-        if (!o.activeSelf() || o.destroyed()) return;
+              std::vector<DrawItem>* group, bool world, const UiPanel* stack = nullptr, bool later = false) {
+        if (o.destroyed()) return;
+        if (laterOnly && !later) later = o.get<ShownLater>() != nullptr;
+        if (!o.activeSelf() && !(later && o.get<ShownLater>() != nullptr)) return;
         const bool canvasSpace = !world || o.get<Canvas>() != nullptr;
         const Affine space = parentSpace.then(localOf(o, canvasSpace));  // object -> world (or canvas) units
 
@@ -66,7 +70,7 @@ struct Walker {
         }
         // Only the canvases wanted: a world object counts for nothing but the
         // showing and fading of what is below it.
-        const bool listed = worldItems || !world;
+        const bool listed = (worldItems || !world) && (!laterOnly || later);
         const Affine toCanvas = world ? project.then(space) : space;
         Affine myPost = post;
         float myAlpha = alpha;
@@ -157,7 +161,7 @@ struct Walker {
             group->back().transform = hitXf;
         }
 
-        for (auto& ch : o.children()) walk(*ch, space, myPost, myAlpha, myTint, group, world, stack);
+        for (auto& ch : o.children()) walk(*ch, space, myPost, myAlpha, myTint, group, world, stack, later);
     }
 };
 
@@ -228,7 +232,8 @@ DrawList buildDrawList(const Scene& scene, DrawParts parts) {
     out.canvasSize = scene.canvasSize();
     out.portrait = scene.portrait();
     out.view = worldView(centre, ppm, out.canvasSize);
-    Walker w{worldToCanvas(centre, ppm, out.canvasSize), out, out.portrait, parts == DrawParts::All};
+    Walker w{worldToCanvas(centre, ppm, out.canvasSize), out, out.portrait, parts != DrawParts::CanvasesOnly,
+             parts == DrawParts::ShownLater};
     for (auto& r : scene.roots()) w.walk(*r, Affine{}, Affine{}, 1.0f, Color{}, nullptr, true);
     // Upright, the game shows no world: only its turn-your-phone screen.
     if (!out.hasCamera || out.portrait) out.world.clear();
@@ -249,7 +254,7 @@ DrawList buildDrawList(const Scene& scene, DrawParts parts) {
     sortGroup(out.world);
     for (auto& g : out.canvases) {
         sortGroup(g);
-        keepTopOfStacks(g);
+        if (parts != DrawParts::ShownLater) keepTopOfStacks(g);
     }
     return out;
 }

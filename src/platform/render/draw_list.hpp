@@ -75,9 +75,11 @@ Rect cameraView(const Scene& scene);
 // The canvas bounding box of a rectangle of `size` local units centred on the
 // origin of `transform` (an item's transform, say).
 Rect boxOf(const Affine& transform, Vec2 size);
-// What a list holds: everything, or only the canvases (what a press can
-// meet: the hit test's, which has no use for the world).
-enum class DrawParts { All, CanvasesOnly };
+// What a list holds: everything, only the canvases (what a press can meet:
+// the hit test's, which has no use for the world), or only what is marked
+// ShownLater, each such subtree listed as if it showed now, whether it shows
+// or not (its hidden children stay out, and every panel of a stack is listed).
+enum class DrawParts { All, CanvasesOnly, ShownLater };
 DrawList buildDrawList(const Scene& scene, DrawParts parts = DrawParts::All);
 
 }  // namespace rl

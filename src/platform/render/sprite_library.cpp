@@ -149,6 +149,15 @@ bool SpriteLibrary::paint(const std::string& name, PixelImage& img) const {
     return true;
 }
 
+std::shared_ptr<const Bitmap> SpriteLibrary::paintApart(const std::string& name, int w, int h) const {
+    auto g = generators_.find(name);
+    if (g == generators_.end()) return nullptr;
+    clampSize(w, h);
+    auto bmp = paintBitmap(g->second, w, h);
+    ++*generated_;
+    return bmp;
+}
+
 std::shared_ptr<const Bitmap> SpriteLibrary::get(const std::string& name, int w, int h) {
     auto g = generators_.find(name);
     if (g == generators_.end()) return nullptr;

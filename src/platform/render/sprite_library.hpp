@@ -70,6 +70,10 @@ public:
     // Paints the named picture into `img` as one piece (its whole size, or
     // the rows it holds); false for an unknown name.
     bool paint(const std::string& name, PixelImage& img) const;
+    // The picture painted as get() paints it (the same pixels), neither kept
+    // nor looked up among the kept ones; null for an unknown name. Safe on
+    // another thread while no generator is added.
+    std::shared_ptr<const Bitmap> paintApart(const std::string& name, int width, int height) const;
     // How many pictures were generated (each name and size once while kept),
     // ahead or not.
     int generatedCount() const { return generated_->load(); }

@@ -12,12 +12,12 @@ namespace {
 int roundPx(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
 }  // namespace
 
-std::optional<SpriteRequest> spriteRequestOf(const DrawItem& it, const CanvasFit& fit) {
+std::optional<SpriteRequest> spriteRequestOf(const DrawItem& it, const CanvasFit& fit, bool evenFaded) {
     if (it.kind != DrawItem::Kind::Image || it.component == nullptr) return std::nullopt;
     const auto* im = static_cast<const UiImage*>(it.component);
     if (!im->sprite) return std::nullopt;
-    if (im->color.a * it.tint.a * it.alpha <= 0.003f) return std::nullopt;
-    if (im->fillMethod != FillMethod::None && im->fillAmount() <= 0.0f) return std::nullopt;
+    if (!evenFaded && im->color.a * it.tint.a * it.alpha <= 0.003f) return std::nullopt;
+    if (!evenFaded && im->fillMethod != FillMethod::None && im->fillAmount() <= 0.0f) return std::nullopt;
     const Affine f{fit.scaleX, 0, 0, fit.scaleY, static_cast<float>(fit.x), static_cast<float>(fit.y)};
     const Affine m = f.then(it.transform);
     const float wPx = Vec2{m.a * im->size.x, m.c * im->size.x}.length();

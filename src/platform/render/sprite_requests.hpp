@@ -17,8 +17,9 @@ struct DrawList;
 // The picture an image item is drawn from, at the output pixels it is
 // rasterised for (its size at its base scale, not its animated one); nothing
 // for an item that is not an image with a picture, or that shows nothing this
-// frame (faded out, emptied, or smaller than half a pixel).
-std::optional<SpriteRequest> spriteRequestOf(const DrawItem& item, const CanvasFit& fit);
+// frame (faded out, emptied, or smaller than half a pixel). With `evenFaded`
+// a faded-out or emptied image still asks (one about to fade in).
+std::optional<SpriteRequest> spriteRequestOf(const DrawItem& item, const CanvasFit& fit, bool evenFaded = false);
 // Every picture a frame of `list` (and of the canvases of `over`, drawn on
 // top) asks for, each once, in drawing order.
 std::vector<SpriteRequest> spriteRequestsOf(const DrawList& list, const CanvasFit& fit, const DrawList* over = nullptr);

@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <optional>
 #include <vector>
 
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/threads.hpp"
 #include "platform/render/copy_clip.hpp"
 #include "platform/render/memory_release.hpp"
 #include "platform/render/particle_emitter.hpp"
@@ -18,6 +21,7 @@
 #include "platform/render/sprite_requests.hpp"
 #include "platform/render/terrain_shape.hpp"
 #include "platform/ui/anim_controller.hpp"
+#include "platform/ui/shown_later.hpp"
 #include "platform/ui/text_wrap.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_panel.hpp"
@@ -425,8 +429,88 @@ void Renderer::turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, b
     counted(tex, cx - hw, cy - hh, 2 * hw, 2 * hh, true, true);
 }
 
+namespace {
+
+const char* const kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
+// The card's key among the kept ones: its size, colours, corners and margin.
+using CardKey = std::tuple<int, int, uint32_t, uint32_t, int>;
+int cardMargin(float s) { return static_cast<int>(std::ceil(24.0f * s)); }
+CardKey cardKey(int w, int h, Color fill, Color rim, float radius, float s) {
+    return std::make_tuple(w, h, pack(fill), pack(rim), static_cast<int>(radius * 4.0f) ^ (cardMargin(s) << 16));
+}
+
+// A panel's card with its soft shadow, `w` x `h` pixels of body in a margin;
+// pure, so that it is painted the same on a worker thread as where drawn.
+Bitmap paintCard(int w, int h, Color fill, Color rim, float radius, float s) {
+    const int margin = cardMargin(s);
+    PixelImage img(w + 2 * margin, h + 2 * margin);
+    const float m = static_cast<float>(margin);
+    const float x0 = m, y0 = m, x1 = m + w, y1 = m + h;
+    const Shape card = shape::roundedRect(x0, y0, x1, y1, radius);
+    const Rgba body{fill.r, fill.g, fill.b, fill.a};
+    const Rgba edge{rim.r, rim.g, rim.b, rim.a};
+    img.shadow(card, {0, 7.0f * s}, 13.0f * s, {0, 0, 0, 0.38f * std::max(fill.a, 0.3f)});
+    img.fill(card, paint::linear({0, y0}, {0, y1},
+                                 {{0.0f, lighten(body, 0.10f)}, {0.5f, body}, {1.0f, darken(body, 0.10f)}}));
+    // A lit top edge and a rim drawn just inside the card's border.
+    img.fill(shape::intersect(card, shape::roundedRect(x0, y0, x1, y0 + 0.45f * (y1 - y0), radius)),
+             paint::linear({0, y0}, {0, y0 + 0.45f * (y1 - y0)}, {1, 1, 1, 0.07f}, {1, 1, 1, 0.0f}));
+    if (rim.a > 0.0f) img.fill(shape::ring(shape::offset(card, -2.0f * s), 2.0f * s), edge);
+    return Bitmap{img.width(), img.height(), img.toArgb()};
+}
+
+}  // namespace
+
+// What the scene may show later, as the renderer will draw it: the pictures
+// and cards to make (each a texture's key), the labels to rasterise, and the
+// one picture being painted on the worker thread.
+struct Renderer::Ahead {
+    struct Picture {
+        bool card = false;
+        std::tuple<std::string, int, int> sprite;  // name and clamped size
+        CardKey cardKey;
+        int w = 0, h = 0;  // a card's body
+        Color fill, rim;
+        float radius = 0.0f, scale = 1.0f;
+        size_t bytes = 0;  // of its texture
+    };
+    struct Text {
+        std::string text;
+        int fontPx = 0;  // the size asked for, before fitting
+        Vec2 box;        // output pixels
+        Color color;
+        bool outline = false, wrap = false, readout = false;
+        TextAlign align = TextAlign::Center;
+        int px = 0;  // the size it is made at, once made
+        std::string shown;
+        bool made = false;
+    };
+    std::vector<Picture> pictures;
+    std::vector<Text> texts;
+    int listedAt = 0;
+    bool listed = false;
+    int outW = -1, outH = -1;
+    // The picture being painted and which of `pictures` it is.
+    std::future<std::shared_ptr<const Bitmap>> job;
+    Picture jobOf;
+    // A painted picture going into its texture a band of rows a frame (a
+    // whole screen's pixels at once made a frame of its own slow).
+    std::shared_ptr<const Bitmap> uploading;
+    Picture uploadOf;
+    SDL_Texture* texture = nullptr;
+    int rowsDone = 0;
+    size_t keptBytes = 0;  // of the textures made ahead that are kept now
+    int waiting = 0;       // pictures and labels still to make
+};
+
 Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
-    : r_(renderer), log_(log), sprites_(sprites), text_(renderer, log), ground_(std::make_unique<GroundMesh>()) {
+    : r_(renderer),
+      log_(log),
+      sprites_(sprites),
+      text_(renderer, log),
+      ground_(std::make_unique<GroundMesh>()),
+      ahead_(std::make_unique<Ahead>()) {
     SDL_RendererInfo info;
     clipCopies_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ground_->flat.setRectangles(clipCopies_);
@@ -439,6 +523,9 @@ Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
 }
 
 Renderer::~Renderer() {
+    // A picture still being painted reads the sprite library: it is finished first.
+    if (ahead_->job.valid()) ahead_->job.wait();
+    if (ahead_->texture != nullptr) SDL_DestroyTexture(ahead_->texture);
     for (auto& [_, c] : textures_) SDL_DestroyTexture(c.texture);
     for (auto& [_, c] : panels_) SDL_DestroyTexture(c.texture);
     if (particle_.texture != nullptr) SDL_DestroyTexture(particle_.texture);
@@ -447,8 +534,12 @@ Renderer::~Renderer() {
 std::optional<Renderer::Cached> Renderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t == nullptr) return std::nullopt;
-    ++uploads_;
     SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    return finishTexture(t, argb, w, h);
+}
+
+Renderer::Cached Renderer::finishTexture(SDL_Texture* t, const std::vector<uint32_t>& argb, int w, int h) {
+    ++uploads_;
     // A picture with no see-through pixel is copied, not blended: for a
     // full-screen background that is most of the frame's cost saved.
     bool opaque = true;
@@ -481,29 +572,16 @@ const Renderer::Cached* Renderer::sprite(const std::string& name, int w, int h) 
 }
 
 const Renderer::Cached* Renderer::panelCard(int w, int h, Color fill, Color rim, float radius, float s) {
-    const int margin = static_cast<int>(std::ceil(24.0f * s));
-    auto key = std::make_tuple(w, h, pack(fill), pack(rim), static_cast<int>(radius * 4.0f) ^ (margin << 16));
+    const CardKey key = cardKey(w, h, fill, rim, radius, s);
     if (auto it = panels_.find(key); it != panels_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    PixelImage img(w + 2 * margin, h + 2 * margin);
-    const float m = static_cast<float>(margin);
-    const float x0 = m, y0 = m, x1 = m + w, y1 = m + h;
-    const Shape card = shape::roundedRect(x0, y0, x1, y1, radius);
-    const Rgba body{fill.r, fill.g, fill.b, fill.a};
-    const Rgba edge{rim.r, rim.g, rim.b, rim.a};
-    img.shadow(card, {0, 7.0f * s}, 13.0f * s, {0, 0, 0, 0.38f * std::max(fill.a, 0.3f)});
-    img.fill(card, paint::linear({0, y0}, {0, y1},
-                                 {{0.0f, lighten(body, 0.10f)}, {0.5f, body}, {1.0f, darken(body, 0.10f)}}));
-    // A lit top edge and a rim drawn just inside the card's border.
-    img.fill(shape::intersect(card, shape::roundedRect(x0, y0, x1, y0 + 0.45f * (y1 - y0), radius)),
-             paint::linear({0, y0}, {0, y0 + 0.45f * (y1 - y0)}, {1, 1, 1, 0.07f}, {1, 1, 1, 0.0f}));
-    if (rim.a > 0.0f) img.fill(shape::ring(shape::offset(card, -2.0f * s), 2.0f * s), edge);
-    const auto c = upload(img.toArgb(), img.width(), img.height());
+    const Bitmap card = paintCard(w, h, fill, rim, radius, s);
+    const auto c = upload(card.pixels, card.width, card.height);
     if (!c) return nullptr;
     textureBytes_ += bytesOf(*c);
-    return &panels_.emplace(std::move(key), *c).first->second;
+    return &panels_.emplace(key, *c).first->second;
 }
 
 Affine Renderer::toOutput(const DrawItem& it) const {
@@ -583,6 +661,7 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     std::optional<DrawList> top;
     if (over != nullptr) top = buildDrawList(*over);
     paintMissingAhead(list, top ? &*top : nullptr);
+    const int uploadsBefore = uploads_, textsBefore = text_.rasterisations();
     // With no bars to show, one clear in the background colour does for both.
     const bool bars = fit_.w != ow || fit_.h != oh;
     const Color bg = list.background;
@@ -612,9 +691,223 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
             for (const DrawItem& it : g) drawItem(it);
     flushMeshes();
     SDL_RenderSetClipRect(r_, nullptr);
+    // Nothing is made ahead until the frames have settled: a frame that made
+    // pictures or labels of its own (a scene's first, a panel's) is busy
+    // enough.
+    const bool madeHere = uploads_ != uploadsBefore || text_.rasterisations() != textsBefore;
+    quietFrames_ = madeHere ? 0 : quietFrames_ + 1;
+    makeAhead(scene);
     text_.endFrame();
     evict();
 }
+
+void Renderer::listAhead(const Scene& scene) {
+    Ahead& a = *ahead_;
+    a.listed = true;
+    a.listedAt = frame_;
+    a.outW = fit_.w;
+    a.outH = fit_.h;
+    const DrawList later = buildDrawList(scene, DrawParts::ShownLater);
+    std::vector<Ahead::Picture> pictures;
+    std::vector<Ahead::Text> texts;
+    auto addPicture = [&](Ahead::Picture p) {
+        for (const Ahead::Picture& q : pictures)
+            if (q.card == p.card && (p.card ? q.cardKey == p.cardKey : q.sprite == p.sprite)) return;
+        pictures.push_back(std::move(p));
+    };
+    auto addSprite = [&](const std::string& name, int w, int h) {
+        if (!sprites_.has(name)) return;
+        SpriteLibrary::clampSize(w, h);
+        Ahead::Picture p;
+        p.sprite = std::make_tuple(name, w, h);
+        p.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        addPicture(std::move(p));
+    };
+    for (const auto& g : later.canvases)
+        for (const DrawItem& it : g) {
+            const ShownLater* also = it.component != nullptr ? it.component->object().get<ShownLater>() : nullptr;
+            if (it.kind == DrawItem::Kind::Image) {
+                const std::optional<SpriteRequest> r = spriteRequestOf(it, fit_, true);
+                if (!r) continue;
+                addSprite(r->name, r->width, r->height);
+                if (also != nullptr)
+                    for (const std::string& name : also->pictures) addSprite(name, r->width, r->height);
+            } else if (it.kind == DrawItem::Kind::Panel) {
+                const auto* pn = static_cast<const UiPanel*>(it.component);
+                if (pn->color.a <= 0.003f) continue;
+                const float base = it.baseScale * fit_.scale();
+                Ahead::Picture p;
+                p.card = true;
+                p.w = roundPx(pn->size.x * base);
+                p.h = roundPx(pn->size.y * base);
+                p.fill = {pn->color.r * it.tint.r, pn->color.g * it.tint.g, pn->color.b * it.tint.b, pn->color.a};
+                p.rim = pn->outline;
+                p.radius = pn->cornerRadius * base;
+                p.scale = base;
+                // A square-cornered card with no rim over the whole canvas is
+                // drawn as geometry (drawPanel): nothing to make.
+                if (pn->cornerRadius <= 0.0f && pn->outline.a <= 0.0f && p.w >= fit_.w && p.h >= fit_.h) continue;
+                p.cardKey = cardKey(p.w, p.h, p.fill, p.rim, p.radius, p.scale);
+                const int m = cardMargin(base);
+                p.bytes = static_cast<size_t>(p.w + 2 * m) * static_cast<size_t>(p.h + 2 * m) * 4;
+                addPicture(std::move(p));
+            } else if (it.kind == DrawItem::Kind::Text) {
+                const auto* t = static_cast<const UiText*>(it.component);
+                const float base = it.baseScale * fit_.scale();
+                Color c = times(t->color, it.tint);
+                auto addText = [&](const std::string& text) {
+                    if (text.empty()) return;
+                    Ahead::Text x;
+                    x.text = text;
+                    x.fontPx = roundPx(t->fontSize * base);
+                    x.box = t->size * base;
+                    x.color = c;
+                    x.outline = t->outline;
+                    x.wrap = t->wrap;
+                    x.readout = c.a >= 0.999f;
+                    x.align = t->align;
+                    // Already made in an earlier list: kept as it was.
+                    for (const Ahead::Text& old : a.texts)
+                        if (old.made && old.text == x.text && old.fontPx == x.fontPx && old.box == x.box &&
+                            pack(old.color) == pack(x.color) && old.outline == x.outline && old.align == x.align)
+                            x = old;
+                    for (const Ahead::Text& y : texts)
+                        if (y.text == x.text && y.fontPx == x.fontPx && y.box == x.box &&
+                            pack(y.color) == pack(x.color) && y.outline == x.outline && y.align == x.align)
+                            return;
+                    texts.push_back(std::move(x));
+                };
+                addText(t->text);
+                if (also != nullptr)
+                    for (const std::string& text : also->texts) addText(text);
+            }
+        }
+    a.pictures = std::move(pictures);
+    a.texts = std::move(texts);
+}
+
+void Renderer::makeAhead(const Scene& scene) {
+    Ahead& a = *ahead_;
+    if (!kThreadsAvailable || fit_.w <= 0 || fit_.h <= 0) return;
+    if (!a.listed || frame_ - a.listedAt >= kAheadListEvery || a.outW != fit_.w || a.outH != fit_.h) listAhead(scene);
+
+    // A finished picture goes into a texture, a band of rows a frame.
+    bool uploaded = false;
+    if (!a.uploading && a.job.valid() && a.job.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        a.uploading = a.job.get();
+        a.uploadOf = a.jobOf;
+        a.rowsDone = 0;
+        const Ahead::Picture& p = a.uploadOf;
+        const bool have = p.card ? panels_.count(p.cardKey) > 0 : textures_.count(p.sprite) > 0;
+        if (a.uploading && !have)
+            a.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, a.uploading->width,
+                                          a.uploading->height);
+        if (a.texture == nullptr) a.uploading.reset();
+    }
+    if (a.uploading) {
+        const Bitmap& b = *a.uploading;
+        const int rows = std::clamp(static_cast<int>(kUploadPixels / static_cast<size_t>(b.width)), 1, b.height);
+        const int n = std::min(rows, b.height - a.rowsDone);
+        const SDL_Rect band{0, a.rowsDone, b.width, n};
+        SDL_UpdateTexture(a.texture, &band, b.pixels.data() + static_cast<size_t>(a.rowsDone) * b.width, b.width * 4);
+        a.rowsDone += n;
+        uploaded = true;
+        if (a.rowsDone >= b.height) {
+            const Cached c = finishTexture(a.texture, b.pixels, b.width, b.height);
+            a.texture = nullptr;
+            textureBytes_ += bytesOf(c);
+            const Ahead::Picture& p = a.uploadOf;
+            if (p.card)
+                panels_.emplace(p.cardKey, c);
+            else
+                textures_.emplace(p.sprite, c);
+            a.uploading.reset();
+        }
+    }
+
+    const bool settled = quietFrames_ >= kSettledFrames;
+    // What is made is kept while it is still listed; the next missing one
+    // that fits the budget goes to the worker.
+    a.keptBytes = 0;
+    const Ahead::Picture* next = nullptr;
+    for (const Ahead::Picture& p : a.pictures) {
+        Cached* c = nullptr;
+        if (p.card) {
+            if (auto it = panels_.find(p.cardKey); it != panels_.end()) c = &it->second;
+        } else if (auto it = textures_.find(p.sprite); it != textures_.end()) {
+            c = &it->second;
+        }
+        if (c != nullptr) {
+            c->lastUsed = frame_;
+            a.keptBytes += bytesOf(*c);
+        } else if (next == nullptr) {
+            next = &p;
+        }
+    }
+    // The first missing one that fits in what the budget leaves.
+    if (next != nullptr && a.keptBytes + next->bytes > aheadBudget()) {
+        next = nullptr;
+        for (const Ahead::Picture& p : a.pictures) {
+            const bool have = p.card ? panels_.count(p.cardKey) > 0 : textures_.count(p.sprite) > 0;
+            if (!have && a.keptBytes + p.bytes <= aheadBudget()) {
+                next = &p;
+                break;
+            }
+        }
+    }
+    if (settled && !a.job.valid() && next != nullptr) {
+        a.jobOf = *next;
+        const Ahead::Picture p = *next;
+        SpriteLibrary* lib = &sprites_;
+        a.job = std::async(std::launch::async, [p, lib]() -> std::shared_ptr<const Bitmap> {
+            // Behind the drawing: on two cores a painter at the same priority
+            // slowed the frames it ran beside.
+            lowerThisThreadsPriority();
+            if (p.card) return std::make_shared<Bitmap>(paintCard(p.w, p.h, p.fill, p.rim, p.radius, p.scale));
+            return lib->paintApart(std::get<0>(p.sprite), std::get<1>(p.sprite), std::get<2>(p.sprite));
+        });
+    }
+
+    a.waiting = (next != nullptr) + a.job.valid() + (a.uploading != nullptr);
+    // Labels: those made are kept (a look-up each), one more is made a frame,
+    // not in the frame a texture was made.
+    bool rasterised = uploaded || !settled;
+    for (Ahead::Text& t : a.texts) {
+        if (!t.made) {
+            ++a.waiting;
+            if (rasterised) continue;
+            --a.waiting;
+            rasterised = true;
+            t.made = true;
+            if (t.wrap) {
+                const WrappedText& w = wrapped(t.text, t.outline, t.fontPx, t.box);
+                t.shown = w.text;
+                t.px = w.pixelSize;
+            } else {
+                t.shown = t.text;
+                t.px = text_.fittingSize(t.text, t.fontPx, t.outline, t.box.x);
+            }
+            t.readout = t.readout && text_.layout(t.shown, t.px, t.outline) != nullptr;
+        }
+        // A read-out fading in is drawn whole, then from its runs; its
+        // figures change, so every digit is made too.
+        text_.get(t.shown, t.px, t.color, t.outline, t.align);
+        if (t.readout) {
+            for (const char* d : kDigits) text_.run(d, t.px, t.outline);
+            if (const TextCache::Layout* l = text_.layout(t.shown, t.px, t.outline))
+                for (const auto& [run, x] : l->runs) text_.run(run, t.px, t.outline);
+        }
+    }
+}
+
+size_t Renderer::aheadBudget() const {
+    const size_t screen = static_cast<size_t>(std::max(fit_.w, 0)) * static_cast<size_t>(std::max(fit_.h, 0)) * 4;
+    return std::max(kMinTextureBudgetBytes, kScreensAhead * screen);
+}
+
+size_t Renderer::aheadBytes() const { return ahead_->keptBytes; }
+
+int Renderer::aheadWaiting() const { return ahead_->waiting; }
 
 void Renderer::paintMissingAhead(const DrawList& list, const DrawList* over) {
     std::vector<SpriteRequest> missing;
@@ -665,7 +958,9 @@ size_t Renderer::textureBudget() const {
 }
 
 void Renderer::shrinkToBudget() {
-    const size_t budget = textureBudget();
+    // What is kept for what may show later is stamped as used every frame
+    // and counted apart.
+    const size_t budget = textureBudget() + ahead_->keptBytes;
     if (textureBytes_ <= budget) return;
     // Oldest first, over both caches; what this frame drew is not a candidate.
     struct Candidate {
@@ -914,13 +1209,15 @@ void Renderer::drawReadout(const TextCache::Layout& l, int px, bool outline, Col
 }
 
 const Renderer::WrappedText& Renderer::wrapped(const UiText& t, int px, Vec2 box) {
-    auto key = std::make_tuple(t.text, px, static_cast<int>(box.x), static_cast<int>(box.y), t.outline);
+    return wrapped(t.text, t.outline, px, box);
+}
+
+const Renderer::WrappedText& Renderer::wrapped(const std::string& text, bool outline, int px, Vec2 box) {
+    auto key = std::make_tuple(text, px, static_cast<int>(box.x), static_cast<int>(box.y), outline);
     if (auto found = wrapped_.find(key); found != wrapped_.end()) return found->second;
     if (wrapped_.size() > 256) wrapped_.clear();  // texts that change every frame
-    const bool outline = t.outline;
     const rl::WrappedText w = wrapToBox(
-        t.text, px, box.x, box.y,
-        [&](const std::string& line, int size) { return text_.lineWidth(line, size, outline); },
+        text, px, box.x, box.y, [&](const std::string& line, int size) { return text_.lineWidth(line, size, outline); },
         [&](int size) { return static_cast<float>(text_.lineSkip(size)); });
     return wrapped_.emplace(std::move(key), WrappedText{w.joined(), w.pixelSize}).first->second;
 }

@@ -8,6 +8,13 @@
 // kKeepFrames, and sooner, least recently used first, once they pass a budget
 // (each window size needs its own, so resizing would pile them up); those
 // drawn in the current frame always stay.
+//
+// What the scene may show later (ShownLater: a stop panel, an ad's screen)
+// is made ahead while other frames are drawn: its pictures and cards painted
+// on a worker thread one at a time and turned into textures one a frame, its
+// labels rasterised one a frame, and all of it kept while it is still marked
+// (within kScreensAhead screens at the output size), so that the frame it
+// first shows on paints and rasterises nothing.
 
 #include <map>
 #include <memory>
@@ -54,6 +61,7 @@ public:
         int pixelSize = 0;
     };
     const WrappedText& wrapped(const UiText& t, int pixelSize, Vec2 box);
+    const WrappedText& wrapped(const std::string& text, bool outline, int pixelSize, Vec2 box);
     TextCache& text() { return text_; }
     const TextCache& text() const { return text_; }
     size_t textureCount() const { return textures_.size(); }
@@ -69,6 +77,24 @@ public:
     static constexpr size_t kScreensKept = 3;
     static constexpr size_t kMinTextureBudgetBytes = 8u << 20;
     size_t textureBudget() const;
+    // The most bytes of textures made ahead and kept for what may show later:
+    // as many as kScreensAhead canvases at the present output size, and never
+    // less than kMinTextureBudgetBytes. They are kept beside textureBudget().
+    static constexpr size_t kScreensAhead = 4;
+    size_t aheadBudget() const;
+    // Bytes of the textures kept for what may show later.
+    size_t aheadBytes() const;
+    // Of what may show later, the pictures and labels still to be made
+    // (those beyond the budget are not waited for).
+    int aheadWaiting() const;
+    // How often, in drawn frames, the list of what may show later is taken
+    // again (it is taken at once when the output changes size).
+    static constexpr int kAheadListEvery = 30;
+    // Drawn frames in a row that made nothing of their own before anything
+    // more is made ahead.
+    static constexpr int kSettledFrames = 30;
+    // Pixels of a picture made ahead that go into its texture in one frame.
+    static constexpr size_t kUploadPixels = 128u << 10;
     // Texture bytes let go of before the freed memory is handed back.
     static constexpr size_t kReleaseAfterBytes = 4u << 20;
 
@@ -115,6 +141,9 @@ private:
     // worker threads at once rather than one after the other where drawn
     // (the first frame of a scene asks for a dozen or more).
     void paintMissingAhead(const DrawList& list, const DrawList* over);
+    // Makes ahead, a piece a frame, what `scene` may show later.
+    void makeAhead(const Scene& scene);
+    void listAhead(const Scene& scene);
     // Draws the flat meshes gathered so far (polygons and grounds in a row).
     void flushMeshes();
     // A card over the whole canvas, drawn as shaded geometry (x, y, w, h: its
@@ -140,6 +169,9 @@ private:
     // A new texture of the picture, stamped as used this frame; empty when the
     // renderer cannot make one.
     std::optional<Cached> upload(const std::vector<uint32_t>& argb, int width, int height);
+    // A texture holding `argb` made ready to draw (its blending), stamped as
+    // used this frame.
+    Cached finishTexture(SDL_Texture* texture, const std::vector<uint32_t>& argb, int width, int height);
     void evict();
     void shrinkToBudget();
     static size_t bytesOf(const Cached& c) { return static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4; }
@@ -151,6 +183,7 @@ private:
     CanvasFit fit_;
     int frame_ = 0;
     int uploads_ = 0;
+    int quietFrames_ = 0;  // drawn frames in a row that made nothing of their own
     bool clipCopies_ = false;
     bool skyByRows_ = false;
     FrameStats stats_;
@@ -167,6 +200,8 @@ private:
     // grown.
     struct GroundMesh;
     std::unique_ptr<GroundMesh> ground_;
+    struct Ahead;
+    std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace rl

@@ -73,6 +73,10 @@ public:
         if (surface_ != nullptr) SDL_FreeSurface(surface_);
     }
     bool ok() const { return painter_.has_value(); }
+    Video::Work work() const {
+        if (!painter_) return {};
+        return {painter_->uploads(), painter_->text().rasterisations(), painter_->aheadWaiting()};
+    }
     bool sized(int width, int height) const {
         return surface_ != nullptr && surface_->w == width && surface_->h == height;
     }
@@ -128,6 +132,7 @@ public:
     bool saveScreenshot(Scene& scene, const std::filesystem::path& file, const Scene* over) override {
         return target_.save(scene, file, over);
     }
+    Work work() const override { return target_.work(); }
 
 private:
     Offscreen target_;
@@ -288,7 +293,7 @@ public:
     void windowSize(int& width, int& height) const override { SDL_GetWindowSize(window_, &width, &height); }
     Work work() const override {
         if (!painter_) return {};
-        return {painter_->uploads(), painter_->text().rasterisations()};
+        return {painter_->uploads(), painter_->text().rasterisations(), painter_->aheadWaiting()};
     }
 
     void render(Scene& scene, const Scene* over) override {

@@ -66,10 +66,14 @@ public:
 
     // The work drawing has done so far that costs more than drawing, for
     // the benchmark's slow frames: pictures turned into textures, and text
-    // rasterised (labels and read-out runs). Screenshots are not counted.
+    // rasterised (labels and read-out runs). A window's screenshots are not
+    // counted; an offscreen surface counts all it draws.
     struct Work {
         int texturesMade = 0;
         int textsRasterised = 0;
+        // Pictures and labels of what may show later still to be made ahead
+        // (0 once all are, within their budget).
+        int aheadWaiting = 0;
     };
     virtual Work work() const { return {}; }
 };

@@ -1,0 +1,135 @@
+// What a run may show later, the stop panels and the house ad, is made ahead
+// while the run is drawn: the frame a panel or the ad first shows paints no
+// picture, makes no texture and rasterises none of its labels, and shows the
+// same pixels as a renderer that made everything on demand.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "content/art/sprite_art.hpp"
+#include "front_door.hpp"
+#include "live_run.hpp"
+#include "platform/render/sdl/video.hpp"
+#include "platform/render/sprite_library.hpp"
+
+namespace rl {
+namespace {
+
+// Two read-outs' new digits, fill and rim each.
+constexpr int kReadoutDigits = 4;
+
+// A live run drawn into an offscreen surface of a screen's size.
+struct DrawnRun {
+    test::LiveRun run;
+    SpriteLibrary library;
+    std::unique_ptr<Video> video;
+
+    DrawnRun(int width, int height) {
+        registerGameSprites(library);
+        run.t.engine.setWindowSize(width, height);
+        video = Video::openOffscreen(run.t.log, library, width, height);
+    }
+    void frame() {
+        run.t.frames(1);
+        video->render(run.t.scene());
+    }
+    // What drawing has made so far: pictures, textures, labels.
+    struct Made {
+        int pictures, textures, texts;
+        friend bool operator==(const Made& a, const Made& b) {
+            return a.pictures == b.pictures && a.textures == b.textures && a.texts == b.texts;
+        }
+    };
+    Made made() const {
+        const Video::Work w = video->work();
+        return {library.generatedCount(), w.texturesMade, w.textsRasterised};
+    }
+    // Draws frames until everything that may show later is made.
+    bool madeAhead() {
+        for (int i = 0; i < 3000; ++i) {
+            frame();
+            if (video->work().aheadWaiting == 0) return true;
+        }
+        return false;
+    }
+    // Draws frames until `name` shows; true when that frame made nothing of it.
+    ::testing::AssertionResult firstShowMadeNothing(const char* name) {
+        for (int i = 0; i < 400; ++i) {
+            const Made before = made();
+            frame();
+            SceneObject* o = run.t.scene().find(name);
+            if (o == nullptr || !o->showing()) continue;
+            const Made after = made();
+            // The run's read-outs under the panel may reach a figure with a
+            // new digit in the same frame (a run of a few pixels, its fill
+            // and rim each a label); the panel's own dozen labels are made.
+            if (after.pictures == before.pictures && after.textures == before.textures &&
+                after.texts - before.texts <= kReadoutDigits)
+                return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure()
+                   << name << " showed with " << after.pictures - before.pictures << " pictures painted, "
+                   << after.textures - before.textures << " textures made, " << after.texts - before.texts
+                   << " labels rasterised";
+        }
+        return ::testing::AssertionFailure() << name << " never showed";
+    }
+};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(StopPanelsAhead, APanelOrTheAdShowsWithNothingLeftToMake) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size s : {Size{1280, 720}, Size{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        DrawnRun d(s.width, s.height);
+        ASSERT_NE(d.video, nullptr);
+        // A second of driving, so that the read-outs' figures move.
+        ASSERT_TRUE(test::holdDown(d.run.t.engine, "OnAcceleratorHoldDown", 3));
+        for (int i = 0; i < 60; ++i) d.frame();
+        test::fingerUp(d.run.t.engine, test::kAway, 3);
+        ASSERT_TRUE(d.madeAhead());
+
+        ASSERT_TRUE(test::tap(d.run.t, "OnPausePress"));
+        EXPECT_TRUE(d.firstShowMadeNothing("PausePanel"));
+        ASSERT_TRUE(test::tap(d.run.t, "OnResumePress"));
+        d.frame();
+
+        // The crash: the offer to rescue the run.
+        const Vec3 p = d.run.vehicle->position();
+        d.run.vehicle->setPosition({p.x, p.y + 1.6f, 0});
+        d.run.vehicle->setRotation(180);
+        EXPECT_TRUE(d.firstShowMadeNothing("WatchAdPanel"));
+
+        // YES: the house ad, cycling its vehicles and stages as it counts down.
+        ASSERT_TRUE(test::tap(d.run.t, "OnWatchYes"));
+        EXPECT_TRUE(d.firstShowMadeNothing(HouseAdService::kOverlayName));
+        const DrawnRun::Made adShown = d.made();
+        for (int i = 0; i < 6 * 60 && !d.run.ads.rewardEarned(); ++i) d.frame();
+        EXPECT_EQ(d.made().pictures, adShown.pictures) << "no picture painted while the ad counted down";
+        EXPECT_EQ(d.made().textures, adShown.textures) << "no texture made while the ad counted down";
+
+        // The same pixels as a renderer that makes everything where it is drawn.
+        const std::string ahead = testing::TempDir() + "ahead.png", onDemand = testing::TempDir() + "on_demand.png";
+        ASSERT_TRUE(d.video->saveScreenshot(d.run.t.scene(), ahead));
+        SpriteLibrary fresh;
+        registerGameSprites(fresh);
+        auto plain = Video::openOffscreen(d.run.t.log, fresh, s.width, s.height);
+        ASSERT_TRUE(plain->saveScreenshot(d.run.t.scene(), onDemand));
+        EXPECT_EQ(fileBytes(ahead), fileBytes(onDemand)) << "the ad's frame is drawn the same";
+
+        ASSERT_TRUE(test::tap(d.run.t, "OnCloseAd"));
+        EXPECT_TRUE(d.firstShowMadeNothing("RevivePanel"));
+    }
+}
+
+}  // namespace
+}  // namespace rl
