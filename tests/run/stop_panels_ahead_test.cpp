@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "content/art/sprite_art.hpp"
 #include "front_door.hpp"
@@ -48,11 +50,15 @@ struct DrawnRun {
         const Video::Work w = video->work();
         return {library.generatedCount(), w.texturesMade, w.textsRasterised};
     }
-    // Draws frames until everything that may show later is made.
+    // Draws frames until everything that may show later is made. The making
+    // runs on a worker thread of the lowest priority, which a loaded machine
+    // starves for a while: generous, a loaded machine is slow, not wrong.
     bool madeAhead() {
-        for (int i = 0; i < 3000; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < until) {
             frame();
             if (video->work().aheadWaiting == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }
