@@ -14,10 +14,10 @@
 #include <chrono>
 #include <memory>
 
+#include "box2d_clock.hpp"
 #include "driving_run.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/body_2d.hpp"
-#include "platform/physics/physics_observer.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "scenes/game_assets.hpp"
 #include "scenes/scenes.hpp"
@@ -148,23 +148,12 @@ void BM_LoadGameplaySceneAndFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameplaySceneAndFirstFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Wall time inside Box2D's own steps; the contact listener that Box2D calls
-// inside a step is ours and counts as the game's.
-struct Box2DClock final : rl::PhysicsObserver {
-    double seconds = 0.0;
-    std::chrono::steady_clock::time_point since;
-    void enteredBox2D() override { since = std::chrono::steady_clock::now(); }
-    void leftBox2D() override {
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-    }
-};
-
 // The autopilot drives one long run over the endless ground (segments laid
 // and removed, pickups collected, as in play). Each frame's wall time is set
 // against the time Box2D's own step took inside it, in the same run: the
 // headless frame's budget is 1.2 times that step.
 void BM_AutopilotFrameAgainstItsBox2DStep(benchmark::State& state) {
-    Box2DClock box2D;  // outlives the engine that tells it
+    rl::bench::Box2DClock box2D;  // outlives the engine that tells it
     DrivingRun run(rl::bench::kDrivingSeed);
     run.start();
     for (int i = 0; i < kWarmUpFrames; ++i) run.frame();

@@ -18,6 +18,7 @@
 #include "app/autopilot.hpp"
 #include "app/game.hpp"
 #include "app/ghost_race.hpp"
+#include "box2d_clock.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_out.hpp"
 #include "platform/core/engine.hpp"
@@ -55,17 +56,6 @@ struct KeptRunFolder {
     ~KeptRunFolder() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-    }
-};
-
-// Wall time inside Box2D's own steps; the contact listener that Box2D calls
-// inside a step is ours and counts as the game's.
-struct Box2DClock final : rl::PhysicsObserver {
-    double seconds = 0.0;
-    std::chrono::steady_clock::time_point since;
-    void enteredBox2D() override { since = std::chrono::steady_clock::now(); }
-    void leftBox2D() override {
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
     }
 };
 
@@ -114,7 +104,7 @@ void BM_GhostCostPerHeadlessFrame(benchmark::State& state) {
     static KeptRunFolder folder;
     if (!folder.ok) return state.SkipWithError("the best run could not be kept");
     double alone = 0.0, raced = 0.0, ghost = 0.0;
-    Box2DClock box2D;
+    rl::bench::Box2DClock box2D;
     for (auto _ : state) {
         alone += playRun(nullptr);
         raced += playRun(&folder.dir, &ghost);
