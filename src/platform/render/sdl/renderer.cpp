@@ -298,33 +298,23 @@ void drawTerrain(SDL_Renderer* r, const Affine& m, const DrawItem& it, const Can
     float lowestTop = c[i0].y - prof->deepBelow;
     for (int i = i0; i <= i1; ++i) lowestTop = std::min(lowestTop, c[i].y - prof->deepBelow);
     constexpr float kSlabOverlap = 0.05f;  // metres
-    if (lowestTop - kSlabOverlap > g->bottom && colour(prof->deep).a >= 1.0f) {
-        {
-            const Color k = colour(prof->deep);
-            for (Vec2 p : {Vec2{c[i0].x, lowestTop}, Vec2{c[i0].x, g->bottom}, Vec2{c[i1].x, lowestTop},
-                           Vec2{c[i1].x, g->bottom}})
-                vertex(p);
-            idx.insert(idx.end(), {0, 1, 3, 0, 3, 2});
-            flush(k);
-        }
-        strip(
-            prof->deep,
-            [&](int i) {
-                return Vec2{c[i].x, c[i].y - prof->deepBelow};
-            },
-            [&](int i) {
-                return Vec2{c[i].x, lowestTop - kSlabOverlap};
-            });
-    } else {
-        strip(
-            prof->deep,
-            [&](int i) {
-                return Vec2{c[i].x, c[i].y - prof->deepBelow};
-            },
-            [&](int i) {
-                return Vec2{c[i].x, g->bottom};
-            });
+    const bool slab = deepHides && lowestTop - kSlabOverlap > g->bottom;
+    if (slab) {
+        for (Vec2 p :
+             {Vec2{c[i0].x, lowestTop}, Vec2{c[i0].x, g->bottom}, Vec2{c[i1].x, lowestTop}, Vec2{c[i1].x, g->bottom}})
+            vertex(p);
+        idx.insert(idx.end(), {0, 1, 3, 0, 3, 2});
+        flush(colour(prof->deep));
     }
+    const float deepFloor = slab ? lowestTop - kSlabOverlap : g->bottom;
+    strip(
+        prof->deep,
+        [&](int i) {
+            return Vec2{c[i].x, c[i].y - prof->deepBelow};
+        },
+        [&](int i) {
+            return Vec2{c[i].x, deepFloor};
+        });
     if (const Color k = colour(prof->speck); k.a > 0.003f) {
         const float xl = c[i0].x, xr = c[i1].x;
         for (size_t q = 0; q + 3 < g->specks.size(); q += 4) {
