@@ -93,8 +93,7 @@ public:
                         SDL_RenderFillRect(r, &*box);
                         const double shownW = std::min<double>(box->x + box->w, x1_) - std::max<double>(box->x, x0_);
                         const double shownH = std::min<double>(box->y + box->h, y1_) - std::max<double>(box->y, y0_);
-                        stats.flatScreens += static_cast<float>(std::max(0.0, shownW) * std::max(0.0, shownH) /
-                                                                std::max(1.0, double(x1_ - x0_) * double(y1_ - y0_)));
+                        stats.flatScreens += canvasShare(std::max(0.0, shownW) * std::max(0.0, shownH));
                     }
                     i += 3;
                     continue;
@@ -156,13 +155,19 @@ private:
         auto onCanvas = [this](SDL_FPoint p) {
             return SDL_FPoint{std::clamp(p.x, x0_, x1_), std::clamp(p.y, y0_, y1_)};
         };
-        for (size_t i = from; i + 2 < idx_.size(); i += 3) {
-            const SDL_FPoint a = onCanvas(verts_[static_cast<size_t>(idx_[i])].position);
-            const SDL_FPoint b = onCanvas(verts_[static_cast<size_t>(idx_[i + 1])].position);
-            const SDL_FPoint c = onCanvas(verts_[static_cast<size_t>(idx_[i + 2])].position);
-            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
-        }
-        stats.flatScreens += static_cast<float>(area / std::max(1.0, double(x1_ - x0_) * double(y1_ - y0_)));
+        for (size_t i = from; i + 2 < idx_.size(); i += 3)
+            area += triangleArea(onCanvas(verts_[static_cast<size_t>(idx_[i])].position),
+                                 onCanvas(verts_[static_cast<size_t>(idx_[i + 1])].position),
+                                 onCanvas(verts_[static_cast<size_t>(idx_[i + 2])].position));
+        stats.flatScreens += canvasShare(area);
+    }
+
+    static float triangleArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    // `pixels` as canvases of them.
+    float canvasShare(double pixels) const {
+        return static_cast<float>(pixels / std::max(1.0, double(x1_ - x0_) * double(y1_ - y0_)));
     }
 
     // The output pixels of the upright rectangle that the two triangles at
@@ -187,8 +192,7 @@ private:
         if (nx != 2 || ny != 2) return std::nullopt;
         // The two must cover it: each half of it, not the same half twice.
         auto area = [&](int k) {
-            const SDL_FPoint a = v[ix[k]].position, b = v[ix[k + 1]].position, c = v[ix[k + 2]].position;
-            return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+            return triangleArea(v[ix[k]].position, v[ix[k + 1]].position, v[ix[k + 2]].position);
         };
         const float w = std::fabs(xs[1] - xs[0]), h = std::fabs(ys[1] - ys[0]);
         if (w * h <= 0.0f || std::fabs(area(0) + area(3) - w * h) > 1e-3f * w * h) return std::nullopt;
