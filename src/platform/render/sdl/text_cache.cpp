@@ -229,6 +229,13 @@ void TextCache::endFrame() {
     });
 }
 
+void TextCache::keepLastFrame() {
+    for (auto& [_, p] : pictures_)
+        if (p.lastUsed == frame_ - 1) p.lastUsed = frame_;
+    for (auto& [_, r] : runs_)
+        if (r.fill.lastUsed == frame_ - 1) r.fill.lastUsed = r.rim.lastUsed = frame_;
+}
+
 // Before the frame count moves on: pictures of this frame are not candidates.
 void TextCache::shrinkToBudget() {
     if (pictureBytes_ <= kPictureBudgetBytes) return;

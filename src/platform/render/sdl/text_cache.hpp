@@ -85,6 +85,9 @@ public:
 
     // Drops pictures unused for a while; call once per drawn frame.
     void endFrame();
+    // Stamps what the frame before used as used in this one too (a frame that
+    // leaves out what is hidden keeps it for when it shows again).
+    void keepLastFrame();
     // Labels and runs rasterised so far (one per picture made).
     int rasterisations() const { return rasterisations_; }
     size_t size() const { return pictures_.size() + runs_.size(); }
