@@ -959,8 +959,10 @@ void Renderer::makeAhead(const Scene& scene) {
             t.readout = t.readout && text_.layout(t.shown, t.px, t.outline) != nullptr;
         }
         // A read-out fading in is drawn whole, then from its runs; its
-        // figures change, so every digit is made too.
+        // figures change, so every digit is made too. The size it fits at
+        // is kept as well, as drawing it looks that up first.
         text_.get(t.shown, t.px, t.color, t.outline, t.align);
+        if (!t.wrap) text_.fittingSize(t.text, t.fontPx, t.outline, t.box.x);
         if (t.readout) {
             for (const char* d : kDigits) text_.run(d, t.px, t.outline);
             if (const TextCache::Layout* l = text_.layout(t.shown, t.px, t.outline))
