@@ -178,6 +178,11 @@ void Scene::componentAttached(Component& c) {
 }
 
 void Scene::beginPhase() {
+    // What waits here after a phase is hidden; while nothing was shown,
+    // hidden, added or removed since then, it all still is; a scene may keep
+    // many such components waiting for as long as it runs.
+    if (pendingBegin_.empty() || beginVersion_ == version_) return;
+    const uint64_t before = version_;
     std::vector<Component*> later;
     // Components created by an onBegin begin in this same phase.
     for (size_t i = 0; i < pendingBegin_.size(); ++i) {
@@ -191,6 +196,9 @@ void Scene::beginPhase() {
         c->onBegin();
     }
     pendingBegin_.swap(later);
+    // An onBegin that showed or hid something may have shown one put aside
+    // before it: the next phase looks again.
+    beginVersion_ = before;
 }
 
 void Scene::collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly) {

@@ -136,6 +136,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> pendingBegin_;
+    uint64_t beginVersion_ = 0;  // the version the last begin phase started at
     std::priority_queue<PendingCall, std::vector<PendingCall>, std::greater<>> calls_;
     uint64_t nextSeq_ = 0;
     uint64_t version_ = 1;
