@@ -6,6 +6,7 @@
 #include "platform/core/ref_table.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace rl {
 
@@ -58,6 +59,7 @@ SceneObject& Scene::addRoot(std::string name, std::string tag) {
     ref.live_ = true;
     roots_.push_back(std::move(o));
     structureChanged();
+    layoutInputChanged();
     if (started_ && ref.showing()) showingChanged(ref, true);
     return ref;
 }
@@ -81,6 +83,7 @@ SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) 
     setLive(ref);
     roots_.push_back(std::move(copy));
     structureChanged();
+    layoutInputChanged();
     if (started_ && ref.showing()) showingChanged(ref, true);
     return ref;
 }
@@ -144,6 +147,13 @@ void Scene::start() {
     started_ = true;
     for (size_t i = 0; i < roots_.size(); ++i) createWalk(*roots_[i]);
     structureChanged();
+    layoutInputChanged();
+}
+
+void Scene::addedAt(const SceneObject& o) {
+    const SceneObject* root = &o;
+    while (root->parent() != nullptr) root = root->parent();
+    if (root->get<Canvas>() != nullptr) layoutInputChanged();
 }
 
 void Scene::showingChanged(SceneObject& top, bool nowShowing) {
@@ -174,6 +184,7 @@ void Scene::showingChanged(SceneObject& top, bool nowShowing) {
 
 void Scene::componentAttached(Component& c) {
     structureChanged();
+    addedAt(c.object());
     if (started_ && !leaving_ && c.object().showing()) activate(c);
 }
 
