@@ -80,6 +80,24 @@ void BM_GameplayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrame)->Iterations(kTimedFrames)->Repetitions(5)->ReportAggregatesOnly(true);
 
+rl::MyCarController* controllerOf(DrivingRun& run) {
+    return run.engine.scene()->find("MAIN")->get<rl::PlayerState>()->controller();
+}
+
+// One step of the run's world straight through Box2D, with the drive the
+// game applies: torque on both wheels while the front one is below the
+// vehicle's limit.
+void stepBare(b2World& world, const rl::MyCarController& car) {
+    b2Body* front = car.frontTyre->native();
+    b2Body* back = car.backTyre->native();
+    if (front->GetLinearVelocity().x < car.maxVelocity) {
+        const float torque = -car.speed * static_cast<float>(kFrame);
+        front->ApplyTorque(torque, true);
+        back->ApplyTorque(torque, true);
+    }
+    world.Step(rl::PhysicsWorld::kStep, rl::PhysicsWorld::kVelocityIterations, rl::PhysicsWorld::kPositionIterations);
+}
+
 // The same run's world stepped straight through Box2D, with the drive the
 // game applies (torque on both wheels while the front one is below the
 // vehicle's limit). Once a second, outside the timing, the game plays a whole
@@ -93,17 +111,7 @@ void BM_BareBox2DStepOfTheSameWorld(benchmark::State& state) {
     DistanceWatch w;
     int n = 0;
     for (auto _ : state) {
-        b2World& world = run.engine.scene()->physics().native();
-        rl::MyCarController* car = run.engine.scene()->find("MAIN")->get<rl::PlayerState>()->controller();
-        b2Body* front = car->frontTyre->native();
-        b2Body* back = car->backTyre->native();
-        if (front->GetLinearVelocity().x < car->maxVelocity) {
-            const float torque = -car->speed * static_cast<float>(kFrame);
-            front->ApplyTorque(torque, true);
-            back->ApplyTorque(torque, true);
-        }
-        world.Step(rl::PhysicsWorld::kStep, rl::PhysicsWorld::kVelocityIterations,
-                   rl::PhysicsWorld::kPositionIterations);
+        stepBare(run.engine.scene()->physics().native(), *controllerOf(run));
         if (++n % 60 == 0) {
             state.PauseTiming();
             run.frame();
@@ -126,7 +134,7 @@ void BM_GameplayPhysicsStepOnly(benchmark::State& state) {
     DistanceWatch w;
     int n = 0;
     for (auto _ : state) {
-        rl::MyCarController* car = run.engine.scene()->find("MAIN")->get<rl::PlayerState>()->controller();
+        rl::MyCarController* car = controllerOf(run);
         if (car->frontTyre->native()->GetLinearVelocity().x < car->maxVelocity) {
             const float torque = -car->speed * static_cast<float>(kFrame);
             car->frontTyre->applyTorque(torque);
@@ -240,19 +248,11 @@ void ownEveryPage() {
 double bareStepOf(DrivingRun& run) {
     ownEveryPage();
     b2World& world = run.engine.scene()->physics().native();
-    rl::MyCarController* car = run.engine.scene()->find("MAIN")->get<rl::PlayerState>()->controller();
-    b2Body* front = car->frontTyre->native();
-    b2Body* back = car->backTyre->native();
+    const rl::MyCarController& car = *controllerOf(run);
     double seconds = 0.0;
     for (int i = 0; i < kBareSteps; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        if (front->GetLinearVelocity().x < car->maxVelocity) {
-            const float torque = -car->speed * static_cast<float>(kFrame);
-            front->ApplyTorque(torque, true);
-            back->ApplyTorque(torque, true);
-        }
-        world.Step(rl::PhysicsWorld::kStep, rl::PhysicsWorld::kVelocityIterations,
-                   rl::PhysicsWorld::kPositionIterations);
+        stepBare(world, car);
         if (i >= kBareStepsSkipped)
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
