@@ -1,14 +1,17 @@
 // What racing the ghost of the best run costs a headless frame: the same
 // autopilot run of the jeep on the hills, played alone and then with the
-// ghost of a kept best run driven beside it (its own world, stepped every
-// frame), in the same repetition. The budget: a frame with the ghost costs
-// at most 40 % more than one without. Beside it, what the ghost world's own
-// Box2D step takes, which no cut of that world can take away.
+// ghost of a kept best run driven beside it (its own world, one frame of it
+// for each of the player's, driven ahead on a thread of its own), in the same
+// repetition. The budget: a frame with the ghost costs at most 40 % more
+// than one without. Beside it, the CPU time the process spends either way
+// (the ghost's thread counted in), and what the ghost world's own Box2D step
+// takes.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -59,11 +62,15 @@ struct KeptRunFolder {
     }
 };
 
+// The CPU time of the whole process, every thread of it, in seconds.
+double processSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 // Seconds of `kFrames` headless frames of the autopilot's run, with the ghost
-// raced from `dataDir` or, with none, alone; `ghostSeconds` gets the ghost's
-// share (its world built at the run's first frame and stepped in each), and
-// `ghostBox2D` is told of the ghost world's Box2D steps.
-double playRun(const std::filesystem::path* dataDir, double* ghostSeconds = nullptr,
+// raced from `dataDir` or, with none, alone; `ghostSeconds` gets what the
+// player's frames spent on the ghost (taking its next frame and placing it),
+// `cpuSeconds` the process's CPU time over the frames, and `ghostBox2D` is
+// told of the ghost world's Box2D steps.
+double playRun(const std::filesystem::path* dataDir, double* ghostSeconds = nullptr, double* cpuSeconds = nullptr,
                rl::PhysicsObserver* ghostBox2D = nullptr) {
     rl::Log log{false};
     rl::PrefsStore prefs;
@@ -86,6 +93,7 @@ double playRun(const std::filesystem::path* dataDir, double* ghostSeconds = null
     engine.setInputStep([&] { pilot.drive(engine); });
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    const double cpuStart = processSeconds();
     Clock::duration ghost{};
     for (int i = 0; i < kFrames; ++i) {
         engine.frame(kFrame);
@@ -95,6 +103,7 @@ double playRun(const std::filesystem::path* dataDir, double* ghostSeconds = null
         ghost += Clock::now() - before;
     }
     const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    if (cpuSeconds) *cpuSeconds += processSeconds() - cpuStart;
     if (ghostSeconds) *ghostSeconds += std::chrono::duration<double>(ghost).count();
     engine.setSceneListener(nullptr);
     return s;
@@ -103,16 +112,15 @@ double playRun(const std::filesystem::path* dataDir, double* ghostSeconds = null
 void BM_GhostCostPerHeadlessFrame(benchmark::State& state) {
     static KeptRunFolder folder;
     if (!folder.ok) return state.SkipWithError("the best run could not be kept");
-    double alone = 0.0, raced = 0.0, ghost = 0.0;
+    double alone = 0.0, raced = 0.0, ghost = 0.0, aloneCpu = 0.0, racedCpu = 0.0;
     rl::bench::Box2DClock box2D;
     for (auto _ : state) {
-        alone += playRun(nullptr);
-        raced += playRun(&folder.dir, &ghost);
+        alone += playRun(nullptr, nullptr, &aloneCpu);
+        raced += playRun(&folder.dir, &ghost, &racedCpu);
         // Once more with the ghost's Box2D steps clocked, apart from the
         // timed runs, which read no clock inside a step.
         state.PauseTiming();
-        double unused = 0.0;
-        playRun(&folder.dir, &unused, &box2D);
+        playRun(&folder.dir, nullptr, nullptr, &box2D);
         state.ResumeTiming();
     }
     const double frames = static_cast<double>(state.iterations()) * kFrames;
@@ -120,8 +128,9 @@ void BM_GhostCostPerHeadlessFrame(benchmark::State& state) {
     state.counters["with_ghost_us"] = raced / frames * 1e6;
     state.counters["ghost_us"] = ghost / frames * 1e6;
     state.counters["ratio"] = raced / alone;
-    // What the ghost's world cannot do without: its Box2D step, and the ratio
-    // a ghost that cost nothing else would give.
+    state.counters["cpu_ratio"] = racedCpu / aloneCpu;
+    // What the ghost's world cannot do without: its Box2D step, and the CPU
+    // ratio a ghost that cost nothing else would give.
     state.counters["ghost_box2d_us"] = box2D.seconds / frames * 1e6;
     state.counters["box2d_floor"] = (alone + box2D.seconds) / alone;
 }

@@ -226,12 +226,14 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     }
 
     // The sound device after the window: with no display the game stops
-    // before any audio library has had its say on the console.
+    // before any audio library has had its say on the console. The clips
+    // are declared first so that they go last: the device's thread reads a
+    // stopped voice's clip while it fades it out, until the device closes.
+    std::unique_ptr<SoundBank> sounds;
     std::unique_ptr<AudioOut> audio;
     if (!opt.headless && !opt.mute) audio = SdlAudio::open(log);
     const bool realAudio = audio != nullptr;
     if (!audio) audio = std::make_unique<SilentAudio>();
-    std::unique_ptr<SoundBank> sounds;
     if (realAudio && madeSounds.valid()) sounds = madeSounds.get();
     if (!sounds) sounds = std::make_unique<SoundBank>(realAudio);
     GameAssets assets;

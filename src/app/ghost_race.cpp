@@ -17,6 +17,7 @@ void GhostRace::sceneBuilding(const std::string& name) { runStarting_ = name == 
 void GhostRace::sceneLeaving(Scene&) {
     runStarting_ = false;
     ghost_.reset();
+    shown_ = {};
     car_ = nullptr;
     player_ = nullptr;
 }
@@ -38,8 +39,13 @@ void GhostRace::start() {
         engine_.log().line("no ghost: the best run was kept by ridgeline " + kept.header.version);
         return;
     }
-    ghost_ = std::make_unique<ReplayWorld>(std::move(kept.script), kept.header, unseen_);
-    ghost_->engine().setPhysicsObserver(observer_);
+    ghost_ = std::make_unique<GhostAhead>(
+        [script = std::move(kept.script), header = kept.header, assets = &unseen_, observer = observer_] {
+            auto world = std::make_unique<ReplayWorld>(script, header, *assets);
+            world->engine().setPhysicsObserver(observer);
+            return world;
+        });
+    shown_.on = true;
     car_ = &GhostCar::build(*engine_.scene(), *def, *hud);
     player_ = engine_.scene()->findWithTag("Player");
 }
@@ -54,11 +60,14 @@ void GhostRace::frameDone() {
     // The ghost's run goes on only while the player's does.
     const bool ran = engine_.time().deltaTime() > 0.0f;
     if (!first && !ran) return;
-    const bool wasOn = !ghost_->ended();
-    if (wasOn && !ghost_->step() && !ghost_->parted().empty())
-        engine_.log().line("the ghost parted from its best run: " + ghost_->parted());
-    if (!wasOn) car_->fade(static_cast<float>(FrameLoop::kStep));
-    const ReplayWorld::Poses& p = ghost_->poses();
+    if (shown_.on) {
+        shown_ = ghost_->next();
+        if (!shown_.on && !ghost_->parted().empty())
+            engine_.log().line("the ghost parted from its best run: " + ghost_->parted());
+    } else {
+        car_->fade(static_cast<float>(FrameLoop::kStep));
+    }
+    const ReplayWorld::Poses& p = shown_.poses;
     car_->place(p.body, p.frontWheel, p.backWheel, player_ ? player_->position().xy() : p.body.at);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Races the player against the ghost of their best run: as a run starts on a
 // vehicle and stage with a kept best run (best_runs.hpp), that run is driven
-// again beside it (ReplayWorld, built unseen), one of its frames for each frame of the player's
-// run in which game time runs, so that it stands still while the player's
-// run is paused or stopped. Its vehicle is shown on the run's screen
+// again beside it (ReplayWorld, built unseen, driven ahead on a thread of its
+// own: GhostAhead), one of its frames for each frame of the player's run in
+// which game time runs, so that it stands still while the player's run is
+// paused or stopped. Its vehicle is shown on the run's screen
 // (GhostCar); once its run has ended it fades out. A kept file that cannot be
 // read is moved aside with a notice, and the run goes on without a ghost.
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ghost_ahead.hpp"
 #include "app/replay_world.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/ref.hpp"
@@ -31,11 +33,13 @@ public:
     // After each frame of the game.
     void frameDone();
 
-    // The ghost of the run on now; null when there is none.
-    const ReplayWorld* ghost() const { return ghost_.get(); }
+    // Whether the run on now races a ghost.
+    bool racing() const { return ghost_ != nullptr; }
+    // The ghost's run's frames shown so far.
+    uint64_t ghostFrames() const { return shown_.frames; }
     // For the benchmarks: told when the ghost's world goes into Box2D's step
-    // and comes back (physics_observer.hpp); null: nobody. It must outlive
-    // the race.
+    // and comes back (physics_observer.hpp), on the ghost's thread; null:
+    // nobody. It must outlive the race.
     void setPhysicsObserver(PhysicsObserver* observer) { observer_ = observer; }
 
 private:
@@ -45,7 +49,8 @@ private:
     Engine& engine_;
     bool runStarting_ = false;
     GameAssets unseen_;
-    std::unique_ptr<ReplayWorld> ghost_;
+    std::unique_ptr<GhostAhead> ghost_;
+    GhostAhead::Frame shown_;  // the ghost's frame on the screen
     Ref<GhostCar> car_;
     Ref<SceneObject> player_;  // the run's live vehicle
     PhysicsObserver* observer_ = nullptr;

@@ -53,8 +53,8 @@ struct WebGame {
     Log log;
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<WebSaves> saves;
+    std::unique_ptr<SoundBank> sounds;  // outlives the device that plays it
     std::unique_ptr<AudioOut> audio;
-    std::unique_ptr<SoundBank> sounds;
     GameAssets assets;
     SpriteLibrary sprites;
     std::unique_ptr<Video> video;

@@ -35,11 +35,19 @@ void RunSummary::show() {
     now.newBest = now.best > bestAtStart_ && now.best > 0;
     now.coins = coins_;
     now.diamonds = diamonds_;
+    float bar = -1.0f;
     if (levels_) {
         now.level = levels_->currentLevel;
         now.left = truncateToInt(static_cast<double>(levels_->targetDistance) - driven);
         const float goal = static_cast<float>(levels_->targetDistance);
-        now.bar = goal > 0.0f ? std::clamp(driven / goal, 0.0f, 1.0f) : 1.0f;
+        bar = goal > 0.0f ? std::clamp(driven / goal, 0.0f, 1.0f) : 1.0f;
+    }
+    // The bar moves with every bit driven, the texts only with whole numbers:
+    // they are made again only when one of those changed.
+    if (!shownOnce_ || bar != shownBar_) {
+        shownBar_ = bar;
+        for (Labels& l : panels)
+            if (l.goalBar) l.goalBar->setFillAmount(bar);
     }
     if (shownOnce_ && now == shown_) return;
     shown_ = now;
@@ -61,7 +69,6 @@ void RunSummary::show() {
         if (l.coins) l.coins->text = coins;
         if (l.diamonds) l.diamonds->text = diamonds;
         if (l.goal) l.goal->text = goal;
-        if (l.goalBar) l.goalBar->setFillAmount(now.bar);
     }
 }
 

@@ -56,13 +56,13 @@ private:
         int32_t distance = -1, best = -1, level = -1, left = -1;
         int64_t coins = -1, diamonds = -1;
         bool newBest = false;
-        float bar = -1.0f;
         bool operator==(const Shown& o) const {
             return distance == o.distance && best == o.best && level == o.level && left == o.left && coins == o.coins &&
-                   diamonds == o.diamonds && newBest == o.newBest && bar == o.bar;
+                   diamonds == o.diamonds && newBest == o.newBest;
         }
     };
     Shown shown_;
+    float shownBar_ = -1.0f;  // the goal bars' fill
     bool shownOnce_ = false;
 };
 

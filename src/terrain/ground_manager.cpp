@@ -69,26 +69,28 @@ void GroundManager::InsantiateNewGround(SceneObject* previous) {
 }
 
 bool GroundManager::surfaceNear(float x, float& groundX, float& height) const {
-    const std::vector<SceneObject*> laid = segments();
-    std::vector<const SceneObject*> ground(laid.begin(), laid.end());
-    if (Starter != nullptr) ground.push_back(Starter);  // empty once destroyed
-    if (BackWall != nullptr && BackWall->showing()) ground.push_back(BackWall);
+    // Asked every frame: the pieces are looked at where they are kept, the
+    // laid segments (oldest first), the starter ground, then the back wall.
     bool found = false;
     float best = 0.0f;
-    for (const SceneObject* g : ground) {
+    const auto consider = [&](const SceneObject* g) {
+        if (g == nullptr) return;  // a destroyed segment, or the starter ground once gone
         const TerrainShape* shape = g->get<TerrainShape>();
-        if (shape == nullptr || shape->controlPoints().size() < 2) continue;
+        if (shape == nullptr || shape->controlPoints().size() < 2) return;
         const Vec3 at = g->position();
         const float left = at.x + shape->controlPoints().front().x;
         const float right = at.x + shape->controlPoints().back().x;
         const float onIt = std::clamp(x, left, right);
         const float off = std::fabs(x - onIt);
-        if (found && off >= best) continue;
+        if (found && off >= best) return;
         found = true;
         best = off;
         groundX = onIt;
         height = at.y + shape->heightAt(onIt - at.x);
-    }
+    };
+    for (const SceneObject* s : laid_) consider(s);
+    consider(Starter.get());
+    if (BackWall != nullptr && BackWall->showing()) consider(BackWall.get());
     return found;
 }
 

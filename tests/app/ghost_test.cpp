@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,47 @@ TEST(Ghost, FadesOutOnceItsRunIsOver) {
     EXPECT_TRUE(ghostOf(race(io, 200 + 90)).is_null()) << "gone a second after its end";
 }
 
+TEST(Ghost, AKeptRunThatGoesOtherwiseHereStopsWhereItPartsAndSaysSoOnce) {
+    TempDir io;
+    keepARun(io, 900);
+    // A kept run whose brake, this build finds, was not held at frame 400.
+    std::istringstream lines(test::readFile(kept(io)));
+    std::string text, line;
+    bool put = false;
+    while (std::getline(lines, line)) {
+        if (!put && std::isdigit(static_cast<unsigned char>(line[0])) && std::stoi(line) > 400) {
+            text += "400 pedal brake down\n";
+            put = true;
+        }
+        text += line + "\n";
+    }
+    ASSERT_TRUE(put);
+    test::writeFile(kept(io), text);
+    const auto raceLogged = [&](int frames) {
+        test::writeFile(io / "log.txt", "");
+        const test::RunResult r = test::runRidgeline(
+            {"--headless", "--scene", "Gameplay", "--seed", "9", "--frames", std::to_string(frames), "--data-dir",
+             (io / "data").string(), "--report", (io / "race.json").string(), "--log", (io / "log.txt").string()},
+            io);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return ghostOf(test::readReport(io / "race.json"));
+    };
+    const json before = raceLogged(398);
+    EXPECT_EQ(test::readFile(io / "log.txt").find("parted"), std::string::npos);
+    const json parted = raceLogged(420);
+    const json later = raceLogged(440);
+    const std::string log = test::readFile(io / "log.txt");
+    const std::string says = "the ghost parted from its best run: ";
+    const size_t said = log.find(says);
+    ASSERT_NE(said, std::string::npos) << log;
+    EXPECT_NE(log.find(":10: after frame 400 the brake is up", said), std::string::npos) << "names the line: " << log;
+    EXPECT_EQ(log.find(says, said + 1), std::string::npos) << "once: " << log;
+    ASSERT_FALSE(before.is_null());
+    ASSERT_FALSE(later.is_null()) << "still fading";
+    EXPECT_NE(before["x"], parted["x"]) << "it drove up to where it parted";
+    EXPECT_EQ(parted["x"], later["x"]) << "and stands there";
+}
+
 // A best run of `vehicle` kept by the autopilot's run from `seed`, cut short
 // by closing the game after `frames` (with `script` played in it), then
 // raced: the ghost, looked at once its run is over (it stands, fading), must
@@ -223,7 +266,7 @@ uint64_t goldenRun(const std::filesystem::path* dataDir, uint64_t* ghostFrames =
         if (race) race->frameDone();
         if (frame % 30 == 0) hash.add(t.engine);
     }
-    if (ghostFrames && race && race->ghost()) *ghostFrames = race->ghost()->frames();
+    if (ghostFrames && race) *ghostFrames = race->ghostFrames();
     t.engine.setSceneListener(nullptr);
     return hash.h;
 }
@@ -299,7 +342,7 @@ TEST(Ghost, SwitchedOffNoGhostWorldIsBuilt) {
         t.engine.loadScene(kGameplayScene);
         t.frames(2);
         race.frameDone();
-        EXPECT_EQ(race.ghost() != nullptr, on == 1) << on;
+        EXPECT_EQ(race.racing(), on == 1) << on;
         EXPECT_EQ(t.scene().find("Ghost") != nullptr, on == 1) << on;
     }
     t.engine.setSceneListener(nullptr);

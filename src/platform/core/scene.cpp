@@ -6,6 +6,7 @@
 #include "platform/core/ref_table.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace rl {
 
@@ -58,6 +59,7 @@ SceneObject& Scene::addRoot(std::string name, std::string tag) {
     ref.live_ = true;
     roots_.push_back(std::move(o));
     structureChanged();
+    layoutInputChanged();
     if (started_ && ref.showing()) showingChanged(ref, true);
     return ref;
 }
@@ -81,6 +83,7 @@ SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) 
     setLive(ref);
     roots_.push_back(std::move(copy));
     structureChanged();
+    layoutInputChanged();
     if (started_ && ref.showing()) showingChanged(ref, true);
     return ref;
 }
@@ -144,6 +147,13 @@ void Scene::start() {
     started_ = true;
     for (size_t i = 0; i < roots_.size(); ++i) createWalk(*roots_[i]);
     structureChanged();
+    layoutInputChanged();
+}
+
+void Scene::addedAt(const SceneObject& o) {
+    const SceneObject* root = &o;
+    while (root->parent() != nullptr) root = root->parent();
+    if (root->get<Canvas>() != nullptr) layoutInputChanged();
 }
 
 void Scene::showingChanged(SceneObject& top, bool nowShowing) {
@@ -174,10 +184,16 @@ void Scene::showingChanged(SceneObject& top, bool nowShowing) {
 
 void Scene::componentAttached(Component& c) {
     structureChanged();
+    addedAt(c.object());
     if (started_ && !leaving_ && c.object().showing()) activate(c);
 }
 
 void Scene::beginPhase() {
+    // What waits here after a phase is hidden; while nothing was shown,
+    // hidden, added or removed since then, it all still is; a scene may keep
+    // many such components waiting for as long as it runs.
+    if (pendingBegin_.empty() || beginVersion_ == version_) return;
+    const uint64_t before = version_;
     std::vector<Component*> later;
     // Components created by an onBegin begin in this same phase.
     for (size_t i = 0; i < pendingBegin_.size(); ++i) {
@@ -191,6 +207,9 @@ void Scene::beginPhase() {
         c->onBegin();
     }
     pendingBegin_.swap(later);
+    // An onBegin that showed or hid something may have shown one put aside
+    // before it: the next phase looks again.
+    beginVersion_ = before;
 }
 
 void Scene::collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly) {

@@ -70,12 +70,18 @@ public:
     Vec2 canvasSize() const { return canvasSize_; }
     bool portrait() const { return canvasSize_.y > canvasSize_.x; }
     void setCanvasSize(Vec2 size) { canvasSize_ = size; }
-    // Moves on with every change the UI layout may read: the objects and
-    // components of the scene, what shows, and the transforms of the objects
-    // the layout reads (SceneObject::setReadByLayout). Equal stamps, the same
-    // layout.
-    uint64_t layoutStamp() const { return version_ + layoutChanges_; }
+    // Moves on with every change the UI layout may read: a root added, an
+    // object or a component added below a canvas root, and the transforms
+    // of the objects the layout reads (SceneObject::setReadByLayout). Equal
+    // stamps, the same layout. What shows, and what goes, moves nothing the
+    // layout places (it places hidden objects too, each from its anchor and
+    // its parent alone), and nothing in the world is laid out: the pickups,
+    // the ground and the scenery change it not.
+    uint64_t layoutStamp() const { return layoutChanges_; }
     void layoutInputChanged() { ++layoutChanges_; }
+    // Something was added at `o` (below it, or to it): told to the layout
+    // when `o` is on a canvas root.
+    void addedAt(const SceneObject& o);
     // The stamp of the last layout, once there was one.
     void setLaidOutAt(uint64_t stamp) { laidOutAt_ = stamp, laidOut_ = true; }
     bool laidOutAt(uint64_t stamp) const { return laidOut_ && laidOutAt_ == stamp; }
@@ -136,6 +142,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> pendingBegin_;
+    uint64_t beginVersion_ = 0;  // the version the last begin phase started at
     std::priority_queue<PendingCall, std::vector<PendingCall>, std::greater<>> calls_;
     uint64_t nextSeq_ = 0;
     uint64_t version_ = 1;

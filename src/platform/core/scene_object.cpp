@@ -140,6 +140,7 @@ SceneObject& SceneObject::adopt(std::unique_ptr<SceneObject> child) {
         }
         if (scene_) {
             scene_->structureChanged();
+            scene_->addedAt(*this);
             if (c.showing()) scene_->showingChanged(c, true);
         }
     }

@@ -84,7 +84,10 @@ UiTarget UiRouter::target(Scene& scene, UiButton& button) {
 }
 
 UiTarget UiRouter::target(Scene& scene, std::string_view method, Which which) {
-    const DrawList list = buildDrawList(scene, DrawParts::CanvasesOnly);
+    return target(buildDrawList(scene, DrawParts::CanvasesOnly), scene, method, which);
+}
+
+UiTarget UiRouter::target(const DrawList& list, Scene& scene, std::string_view method, Which which) {
     UiTarget first;
     for (UiButton* b : scene.getAll<UiButton>()) {
         if (!b->object().showing()) continue;
@@ -115,12 +118,17 @@ std::string UiRouter::whyUnreachable(const UiTarget& t) {
     return "is covered by " + describe(t.onTop);
 }
 
-void UiRouter::dispatch(Scene& scene, const PointerEvent& e) {
+void UiRouter::dispatch(Scene& scene, const PointerEvent& e) { route(scene, e, nullptr); }
+
+void UiRouter::dispatch(Scene& scene, const PointerEvent& e, const DrawList& canvases) { route(scene, e, &canvases); }
+
+void UiRouter::route(Scene& scene, const PointerEvent& e, const DrawList* canvases) {
+    const auto hitTest = [&](Vec2 p) { return canvases ? hitIn(*canvases, p).button : UiRouter::hitTest(scene, p); };
     if (listener_) listener_->pointerRouted(e);
     switch (e.kind) {
         case PointerEvent::Kind::Down: {
             if (held_.count(e.id)) return;
-            if (UiButton* b = hitTest(scene, e.canvas)) {
+            if (UiButton* b = hitTest(e.canvas)) {
                 if (b->pressed()) return;
                 held_[e.id] = b;
                 b->pointerDown(e.id);
@@ -133,7 +141,7 @@ void UiRouter::dispatch(Scene& scene, const PointerEvent& e) {
             UiButton* b = it->second;  // null when the button went since the press went down
             held_.erase(it);
             if (b == nullptr) return;
-            const bool inside = hitTest(scene, e.canvas) == b;
+            const bool inside = hitTest(e.canvas) == b;
             b->pointerUp(e.id, inside);
             break;
         }

@@ -47,6 +47,10 @@ struct UiTarget {
 class UiRouter {
 public:
     void dispatch(Scene& scene, const PointerEvent& e);
+    // The same, hit-testing `canvases`: the scene's canvases listed since
+    // nothing changed (DrawParts::CanvasesOnly), as a caller that has just
+    // found its button on them has them, so the list is not built again.
+    void dispatch(Scene& scene, const PointerEvent& e, const DrawList& canvases);
     // Told of every event dispatched, before it is routed; null: nobody.
     void setListener(InputListener* listener) { listener_ = listener; }
     // Lets go of every held button (scene change, focus lost).
@@ -68,6 +72,8 @@ public:
     // at its centre reaches; when none does, the first showing one, so that
     // the caller can say why; `button` null when no showing button has it.
     static UiTarget target(Scene& scene, std::string_view method, Which which);
+    // The same, found on `canvases` (as dispatch takes them).
+    static UiTarget target(const DrawList& canvases, Scene& scene, std::string_view method, Which which);
     static UiTarget target(Scene& scene, UiButton& button);
     // "button Canvas/BuyPopup/No (OnNoClick)", "panel HUD/PausePanel", "nothing".
     static std::string describe(const UiHit& hit);
@@ -77,6 +83,9 @@ public:
     static std::string whyUnreachable(const UiTarget& t);
 
 private:
+    // Hit-tests `canvases`, or, when null, the scene's canvases as they stand.
+    void route(Scene& scene, const PointerEvent& e, const DrawList* canvases);
+
     std::map<int, Ref<UiButton>> held_;  // pointer id -> button it pressed (empty once gone)
     InputListener* listener_ = nullptr;
 };

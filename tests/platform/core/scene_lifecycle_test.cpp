@@ -16,13 +16,17 @@ public:
     std::vector<std::string>* journal = nullptr;
     std::string label;
     std::function<void(Recorder&)> onCreateDo;
+    std::function<void(Recorder&)> onBeginDo;
 
     void onCreate() override {
         note("create");
         if (onCreateDo) onCreateDo(*this);
     }
     void onActivated() override { note("activated"); }
-    void onBegin() override { note("begin"); }
+    void onBegin() override {
+        note("begin");
+        if (onBeginDo) onBeginDo(*this);
+    }
     void onFrame() override { note("frame"); }
     void onDeactivated() override { note("deactivated"); }
 
@@ -104,6 +108,34 @@ TEST(SceneLifecycle, LaterActivationRunsCreateThenActivatedThenBeginBeforeItsFir
     // No second create or begin.
     EXPECT_EQ(j, (std::vector<std::string>{"late:deactivated", "child:deactivated", "late:activated", "child:activated",
                                            "late:frame", "child:frame"}));
+}
+
+TEST(SceneLifecycle, OneHiddenBeforeItsFirstFrameBeginsWhenItShowsHoweverLongItWaited) {
+    // "early" hides itself as it is created, so it waits for its begin;
+    // "late" shows it again from its own begin, in the phase that passed it over.
+    std::vector<std::string> j;  // outlives the engine, which logs hooks on leaving
+    test::TestEngine t;
+    SceneObject* early = nullptr;
+    SceneObject* waiting = nullptr;
+    t.load("S", [&](Scene& s) {
+        early = &s.addRoot("early");
+        addRecorder(*early, j, "early").onCreateDo = [](Recorder& r) { r.object().setActive(false); };
+        addRecorder(s.addRoot("late"), j, "late").onBeginDo = [&early](Recorder&) { early->setActive(true); };
+        waiting = &s.addRoot("waiting");
+        addRecorder(*waiting, j, "waiting").onCreateDo = [](Recorder& r) { r.object().setActive(false); };
+    });
+    j.clear();
+    t.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"late:begin", "early:activated", "late:frame"}));
+    j.clear();
+    t.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"early:begin", "early:frame", "late:frame"}));
+    t.frames(30);
+    j.clear();
+    waiting->setActive(true);
+    t.frames(1);
+    EXPECT_EQ(j, (std::vector<std::string>{"waiting:activated", "waiting:begin", "early:frame", "late:frame",
+                                           "waiting:frame"}));
 }
 
 TEST(SceneLifecycle, HiddenParentHidesChildAndItsHooks) {

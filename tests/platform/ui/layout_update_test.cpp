@@ -114,6 +114,34 @@ TEST(LayoutUpdate, AfterEveryKindOfChangeTheCanvasStandsAsAFreshLayoutPlacesIt) 
              b.leaf->layoutChanged();
          }},
         {"an anchored object is hidden and shown", [](Board& b) { b.frame->hide(), b.frame->show(); }},
+        {"an anchored object is hidden, then moved and its anchor set while hidden",
+         [](Board& b) {
+             b.frame->hide();
+             b.t.frames(1);
+             b.corner->get<UiAnchor>()->offset = {-300, 20};
+             b.corner->layoutChanged();
+             b.frame->setLocalPosition({40, 40, 0});
+         }},
+        {"an anchor is added to an object already on the canvas",
+         [](Board& b) {
+             anchor(*b.frame, {0.25f, 0.75f}, {0.25f, 0.75f}, {0, 0});
+         }},
+        {"an anchored object is added below the world, which is not laid out, and one to a canvas made later",
+         [](Board& b) {
+             SceneObject& world = b.t.scene().addRoot("World");
+             anchor(world.addChild("NotLaidOut"), {1, 1}, {1, 1}, {-10, -10});
+             b.t.frames(1);
+             anchor(world.addChild("Later"), {0, 0}, {0, 0}, {10, 10});
+             world.add<Canvas>();
+         }},
+        {"the world changes below a canvas's anchored objects",
+         [](Board& b) {
+             SceneObject& world = b.t.scene().addRoot("World");
+             world.addChild("Coin").hide();
+             b.t.frames(1);
+             b.frame->setLocalPosition({700, 100, 0});
+             world.destroy();
+         }},
         {"the window changes", [](Board& b) { b.t.engine.setWindowSize(1024, 768); }},
         {"an anchored leaf is turned and scaled",
          [](Board& b) {

@@ -69,9 +69,9 @@ TEST(SdlAudio, NoDeviceGivesNullAndOneLogLine) {
 
 TEST(SdlAudio, VoicePlaysUntilStoppedAndEmptyClipsDoNotPlay) {
     Log log{false};
+    const SoundClip tone = toneClip();  // outlives the device that plays it
     auto audio = openDummy(log);
     if (!audio) GTEST_SKIP() << "SDL has no dummy audio driver here";
-    const SoundClip tone = toneClip();
     const int v = audio->play(tone, /*loop=*/true);
     EXPECT_NE(v, 0);
     EXPECT_TRUE(audio->playing(v));
@@ -85,9 +85,9 @@ TEST(SdlAudio, VoicePlaysUntilStoppedAndEmptyClipsDoNotPlay) {
 
 TEST(SdlAudio, StoppingAnOldVoiceLeavesItsChannelsNewSoundAlone) {
     Log log{false};
+    const SoundClip tone = toneClip();  // outlives the device that plays it
     auto audio = openDummy(log);
     if (!audio) GTEST_SKIP() << "SDL has no dummy audio driver here";
-    const SoundClip tone = toneClip();
     std::vector<int> voices;
     for (int i = 0; i < SdlAudio::kChannels; ++i) voices.push_back(audio->play(tone, true));
     for (int v : voices) EXPECT_NE(v, 0);
@@ -105,9 +105,9 @@ TEST(SdlAudio, StoppingAnOldVoiceLeavesItsChannelsNewSoundAlone) {
 
 TEST(SdlAudio, VaryingVoicesPlayUntilStoppedAndTheirSlotsComeBackOnceFadedOut) {
     Log log{false};
+    const SoundClip tone = toneClip();  // outlives the device that plays it
     auto audio = openDummy(log);
     if (!audio) GTEST_SKIP() << "SDL has no dummy audio driver here";
-    const SoundClip tone = toneClip();
     std::vector<int> voices;
     for (int i = 0; i < SdlAudio::kVaryingVoices; ++i) voices.push_back(audio->playVarying(tone, 1.0f + i, 0.5f));
     for (int v : voices) {
