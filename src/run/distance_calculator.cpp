@@ -12,9 +12,14 @@
 
 namespace rl {
 
+namespace {
+constexpr const char* kRewardText = "COINS +5000";
+}  // namespace
+
 void distanceCalculator::onBegin() {
     PlayerVehicle = scene().findWithTag("Player");
     if (PlayerVehicle) startingPos = PlayerVehicle->position();
+    if (coins) laterTexts(&coins->object(), {kRewardText});
 }
 
 void distanceCalculator::onFrame() {
@@ -36,7 +41,7 @@ void distanceCalculator::onFrame() {
 
 void distanceCalculator::Show() {
     if (coins) {
-        setFirstText(&coins->object(), "COINS +5000");
+        setFirstText(&coins->object(), kRewardText);
         coins->setTrigger("show");
     }
     if (PlayerState* p = object().get<PlayerState>()) p->OnAcquireCoin(5000);

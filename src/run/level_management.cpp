@@ -18,11 +18,19 @@ namespace rl {
 namespace {
 // Levels are multiplied out in 64 bits so no stored level overflows the goal.
 int64_t goalFor(int32_t level) { return static_cast<int64_t>(level) * 200; }
+constexpr const char* kRewardText = "COINS +10000";
+// As a 32-bit integer would, rather than overflowing.
+int32_t nextLevel(int32_t level) { return static_cast<int32_t>(static_cast<uint32_t>(level) + 1u); }
 }  // namespace
 
-std::string levelManagement::levelText() const {
-    return "LEVEL " + numberText(static_cast<int64_t>(currentLevel)) + "\nREACH " + numberText(goalFor(currentLevel)) +
-           "M";
+std::string levelManagement::levelText(int32_t level) {
+    return "LEVEL " + numberText(static_cast<int64_t>(level)) + "\nREACH " + numberText(goalFor(level)) + "M";
+}
+
+void levelManagement::detailsAhead() {
+    // The details show the level reached two seconds after each clear.
+    if (levelDetails)
+        laterTexts(&levelDetails->object(), {levelText(currentLevel), levelText(nextLevel(currentLevel))});
 }
 
 void levelManagement::onBegin() {
@@ -31,8 +39,10 @@ void levelManagement::onBegin() {
     // line and pay again every frame.
     currentLevel = std::max(engine().prefs().GetInt(key::level), 1);
     if (LevelInfoPopUp) LevelInfoPopUp->setTrigger("show");
-    if (levelDetails) levelDetails->text = levelText();
+    if (levelDetails) levelDetails->text = levelText(currentLevel);
     targetDistance = truncateToInt(static_cast<double>(goalFor(currentLevel)));
+    detailsAhead();
+    if (GotCoins) laterTexts(&GotCoins->object(), {kRewardText});
 }
 
 void levelManagement::onFrame() {
@@ -41,10 +51,10 @@ void levelManagement::onFrame() {
     if (distanceLeft) distanceLeft->text = "DISTANCE LEFT: " + numberText(left) + "M";
     if (left <= 0.0f) {
         if (LevelClearedPopUp) LevelClearedPopUp->setTrigger("show");
-        // Wraps as a 32-bit integer would, rather than overflowing.
-        currentLevel = static_cast<int32_t>(static_cast<uint32_t>(currentLevel) + 1u);
+        currentLevel = nextLevel(currentLevel);
         engine().prefs().SetInt(key::level, currentLevel);
         targetDistance = truncateToInt(static_cast<double>(goalFor(currentLevel)));
+        detailsAhead();
         callLater<&levelManagement::ShowNewDetails>(2.0f);
         callLater<&levelManagement::ShowCoins>(4.0f);
         if (PlayerState* p = object().get<PlayerState>()) p->OnAcquireCoin(10000);
@@ -53,12 +63,12 @@ void levelManagement::onFrame() {
 
 void levelManagement::ShowNewDetails() {
     if (LevelInfoPopUp) LevelInfoPopUp->setTrigger("show");
-    if (levelDetails) levelDetails->text = levelText();
+    if (levelDetails) levelDetails->text = levelText(currentLevel);
 }
 
 void levelManagement::ShowCoins() {
     if (GotCoins) {
-        setFirstText(&GotCoins->object(), "COINS +10000");
+        setFirstText(&GotCoins->object(), kRewardText);
         GotCoins->setTrigger("show");
     }
 }

@@ -39,7 +39,9 @@ public:
     };
 
 private:
-    std::string levelText() const;
+    static std::string levelText(int32_t level);
+    // Names the details' next texts to be made ahead.
+    void detailsAhead();
 };
 
 }  // namespace rl

@@ -37,12 +37,14 @@ UiButton& pedal(SceneObject& canvas, const char* name, const char* sprite, HudSl
     return b;
 }
 
-// A popup that plays on "show": invisible until its first one.
+// A popup that plays on "show": invisible until its first one, and made
+// ahead, so that it paints nothing as it first pops up.
 AnimController& popup(SceneObject& canvas, const char* name, Vec2 at, const char* icon, const char* text,
                       float fontSize) {
     SceneObject& o = uiAt(canvas, name, at);
     auto& anim = o.add<AnimController>();
     anim.hiddenUntilShown = true;
+    o.add<ShownLater>();
     if (icon) uiImage(o, "Icon", {-200, 0}, icon, {72, 72});
     uiLabel(o, "Text", {icon ? 40.0f : 0.0f, 0}, text, fontSize, {icon ? 420.0f : 560.0f, 110});
     return anim;
@@ -60,6 +62,7 @@ void buildProgress(SceneObject& canvas, SceneObject& main) {
     SceneObject& info = uiAt(canvas, "LevelInfoPopUp", {640, 210});
     auto& infoAnim = info.add<AnimController>();
     infoAnim.hiddenUntilShown = true;
+    info.add<ShownLater>();
     auto& card = info.add<UiPanel>();
     card.size = {440, 150};
     levels.levelDetails = &uiLabel(info, "Details", {0, 0}, "", 40, {400, 130});

@@ -1,22 +1,27 @@
-// What a run may show later, the stop panels and the house ad, is made ahead
-// while the run is drawn: the frame a panel or the ad first shows paints no
-// picture, makes no texture and rasterises none of its labels, and shows the
-// same pixels as a renderer that made everything on demand.
+// What a run may show later, the stop panels, the house ad and the run's
+// popups, is made ahead while the run is drawn: the frame a panel, the ad or
+// a popup first shows paints no picture, makes no texture and rasterises none
+// of its labels, and shows the same pixels as a renderer that made everything
+// on demand.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "app/autopilot.hpp"
 #include "content/art/sprite_art.hpp"
 #include "front_door.hpp"
 #include "live_run.hpp"
 #include "platform/render/sdl/video.hpp"
 #include "platform/render/sprite_library.hpp"
+#include "platform/ui/anim_controller.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 namespace {
@@ -30,7 +35,7 @@ struct DrawnRun {
     SpriteLibrary library;
     std::unique_ptr<Video> video;
 
-    DrawnRun(int width, int height) {
+    DrawnRun(int width, int height, const std::function<void(PrefsStore&)>& prepare = {}) : run({}, prepare) {
         registerGameSprites(library);
         run.t.engine.setWindowSize(width, height);
         video = Video::openOffscreen(run.t.log, library, width, height);
@@ -62,13 +67,16 @@ struct DrawnRun {
         }
         return false;
     }
-    // Draws frames until `name` shows; true when that frame made nothing of it.
-    ::testing::AssertionResult firstShowMadeNothing(const char* name) {
-        for (int i = 0; i < 400; ++i) {
+    // Draws frames until `name` shows (`shows`, or else as soon as it is
+    // showing), for at most `frames`; true when that frame made nothing of it.
+    ::testing::AssertionResult firstShowMadeNothing(const char* name,
+                                                    const std::function<bool(const SceneObject&)>& shows = {},
+                                                    int frames = 400) {
+        for (int i = 0; i < frames; ++i) {
             const Made before = made();
             frame();
             SceneObject* o = run.t.scene().find(name);
-            if (o == nullptr || !o->showing()) continue;
+            if (o == nullptr || !o->showing() || (shows && !shows(*o))) continue;
             const Made after = made();
             // The run's read-outs under the panel may reach a figure with a
             // new digit in the same frame (a run of a few pixels, its fill
@@ -135,6 +143,25 @@ TEST(StopPanelsAhead, APanelOrTheAdShowsWithNothingLeftToMake) {
         ASSERT_TRUE(test::tap(d.run.t, "OnCloseAd"));
         EXPECT_TRUE(d.firstShowMadeNothing("RevivePanel"));
     }
+}
+
+// A popup counts as shown on the first frame it is drawn in, as it pops up.
+bool poppedUp(const SceneObject& o) {
+    const AnimController* a = o.get<AnimController>();
+    return a != nullptr && a->visual().alpha > 0.01f;
+}
+
+TEST(PopupsAhead, EachOfARunsPopupsShowsWithNothingLeftToMake) {
+    // A best of 100 m to beat on the way to the first level's goal of 200 m.
+    DrawnRun d(1280, 720, [](PrefsStore& p) { p.SetInt(key::highscore, 100); });
+    ASSERT_NE(d.video, nullptr);
+    ASSERT_TRUE(d.madeAhead());
+    Autopilot pilot;
+    d.run.t.engine.setInputStep([&] { pilot.drive(d.run.t.engine); });
+    // A new best, its reward, the level cleared, the next level's goal and
+    // the level's reward, in the order they pop up.
+    for (const char* popup : {"HighScorePopUp", "HighScoreCoins", "LevelClearedPopUp", "LevelInfoPopUp", "GotCoins"})
+        EXPECT_TRUE(d.firstShowMadeNothing(popup, poppedUp, 60 * 60)) << popup;
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ struct Walker {
         if (const AnimController* anim = o.get<AnimController>()) {
             const AnimVisual v = anim->visual();
             myAlpha *= v.alpha;
-            if (myAlpha <= kHiddenAlpha && (!worldItems || anim->particles().empty())) return;
+            // What may show later is listed however faded it is now (a popup
+            // waiting for its first showing).
+            if (myAlpha <= kHiddenAlpha && !later && (!worldItems || anim->particles().empty())) return;
             const Vec2 c = toCanvas.apply({0, 0});
             myPost = post.then(aboutPoint(c, v.scale, v.offset));
             if (worldItems && !anim->particles().empty()) {
@@ -94,7 +96,7 @@ struct Walker {
                 it.order = order++;
                 out.world.push_back(it);
             }
-            if (myAlpha <= kHiddenAlpha) return;
+            if (myAlpha <= kHiddenAlpha && !later) return;
         }
         const UiButton* button = world ? nullptr : o.get<UiButton>();
         // The hit area does not shrink with the pressed look, so a finger that

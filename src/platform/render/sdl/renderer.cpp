@@ -361,14 +361,32 @@ struct Renderer::GroundMesh {
     FlatMeshes flat;
 };
 
+namespace {
+
+// A copy this close to the picture's own size is made at that size.
+bool atOwnSize(int srcW, int srcH, float w, float h) {
+    return std::fabs(w - static_cast<float>(srcW)) < 0.75f && std::fabs(h - static_cast<float>(srcH)) < 0.75f;
+}
+
+// The output pixels a copy of a srcW x srcH picture drawn w x h about cx, cy
+// fills: at its own size placed to the nearest pixel, scaled as SDL places
+// it (x, y, w and h each cut towards zero).
+SDL_Rect copiedRect(int srcW, int srcH, float cx, float cy, float w, float h) {
+    if (atOwnSize(srcW, srcH, w, h))
+        return {static_cast<int>(std::lround(cx - srcW * 0.5f)), static_cast<int>(std::lround(cy - srcH * 0.5f)), srcW,
+                srcH};
+    return {static_cast<int>(cx - w * 0.5f), static_cast<int>(cy - h * 0.5f), static_cast<int>(w), static_cast<int>(h)};
+}
+
+}  // namespace
+
 // Copies a texture (or its `src` part) to a box of `w` x `h` pixels centred at
 // (cx, cy). When the box is the picture's own size, the copy goes to whole
 // pixels at that exact size: the software renderer truncates a float size such
 // as 337.99 to 337 and then takes its slow scaling path for a 1:1 picture.
 void Renderer::copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, float cx, float cy, float w, float h) {
-    if (std::fabs(w - static_cast<float>(srcW)) < 0.75f && std::fabs(h - static_cast<float>(srcH)) < 0.75f) {
-        const SDL_Rect dst{static_cast<int>(std::lround(cx - srcW * 0.5f)),
-                           static_cast<int>(std::lround(cy - srcH * 0.5f)), srcW, srcH};
+    if (atOwnSize(srcW, srcH, w, h)) {
+        const SDL_Rect dst = copiedRect(srcW, srcH, cx, cy, w, h);
         SDL_RenderCopy(r_, tex, src, &dst);
         counted(tex, static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(srcW),
                 static_cast<float>(srcH), false, false);
@@ -656,6 +674,9 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     if (over != nullptr) top = buildDrawList(*over);
     paintMissingAhead(list, top ? &*top : nullptr);
     const int uploadsBefore = uploads_, textsBefore = text_.rasterisations();
+    const DrawItem* cover = nullptr;
+    if (leaveOutHidden_ && fit_.w > 0 && fit_.h > 0) cover = lastCover(list, top ? &*top : nullptr);
+    if (cover != nullptr) keepHidden();
     // With no bars to show, one clear in the background colour does for both.
     const bool bars = fit_.w != ow || fit_.h != oh;
     const Color bg = list.background;
@@ -676,13 +697,21 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
             (list.view.y + list.view.h - list.backgroundHiddenBelow) / list.view.h * list.canvasSize.y;
         skyHiddenFrom = static_cast<float>(fit_.y) + canvasY * fit_.scaleY;
     }
-    drawBackground(list.background, bars, list.hasCamera && !list.world.empty(), skyHiddenFrom);
-    for (const DrawItem& it : list.world) drawItem(it);
-    for (const auto& g : list.canvases)
-        for (const DrawItem& it : g) drawItem(it);
-    if (top)
-        for (const auto& g : top->canvases)
-            for (const DrawItem& it : g) drawItem(it);
+    // Under a cover, from it on.
+    bool shown = cover == nullptr;
+    if (shown) {
+        drawBackground(list.background, bars, list.hasCamera && !list.world.empty(), skyHiddenFrom);
+        for (const DrawItem& it : list.world) drawItem(it);
+    }
+    auto drawCanvases = [&](const DrawList& l) {
+        for (const auto& g : l.canvases)
+            for (const DrawItem& it : g) {
+                shown = shown || &it == cover;
+                if (shown) drawItem(it);
+            }
+    };
+    drawCanvases(list);
+    if (top) drawCanvases(*top);
     flushMeshes();
     SDL_RenderSetClipRect(r_, nullptr);
     // Nothing is made ahead until the frames have settled: a frame that made
@@ -693,6 +722,52 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     makeAhead(scene);
     text_.endFrame();
     evict();
+}
+
+const DrawItem* Renderer::lastCover(const DrawList& list, const DrawList* over) {
+    // From the top down, so that no picture under the cover is looked at.
+    auto look = [&](const DrawList& l) -> const DrawItem* {
+        for (auto g = l.canvases.rbegin(); g != l.canvases.rend(); ++g)
+            for (auto it = g->rbegin(); it != g->rend(); ++it)
+                if (coversCanvas(*it)) return &*it;
+        return nullptr;
+    };
+    const DrawItem* cover = over != nullptr ? look(*over) : nullptr;
+    return cover != nullptr ? cover : look(list);
+}
+
+bool Renderer::coversCanvas(const DrawItem& it) {
+    if (it.kind != DrawItem::Kind::Image) return false;
+    const std::optional<PlacedImage> p = placeImage(it);
+    // Whole, upright and opaque as drawn, the picture's every pixel replaces
+    // what was there (drawImage copies an opaque texture unblended).
+    if (!p || !p->upright || p->fill < 1.0f || p->color.a < 1.0f) return false;
+    const float left = p->centre.x - p->wPx * 0.5f, top = p->centre.y - p->hPx * 0.5f;
+    const float right = left + p->wPx, bottom = top + p->hPx;
+    // Within a pixel of the canvas's edges before a texture is looked at.
+    if (left > fit_.x + 1.0f || top > fit_.y + 1.0f || right < fit_.x + fit_.w - 1.0f ||
+        bottom < fit_.y + fit_.h - 1.0f)
+        return false;
+    const std::optional<SpriteRequest> wanted = spriteRequestOf(it, fit_);
+    if (!wanted) return false;
+    const Cached* tex = sprite(wanted->name, wanted->width, wanted->height);
+    if (tex == nullptr || !tex->opaque) return false;
+    auto contains = [&](float x, float y, float w, float h) {
+        return x <= fit_.x && y <= fit_.y && x + w >= fit_.x + fit_.w && y + h >= fit_.y + fit_.h;
+    };
+    const SDL_Rect d = copiedRect(tex->width, tex->height, p->centre.x, p->centre.y, p->wPx, p->hPx);
+    // A scaled copy is handed over in fractions of a pixel too.
+    return contains(static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w),
+                    static_cast<float>(d.h)) &&
+           (atOwnSize(tex->width, tex->height, p->wPx, p->hPx) || contains(left, top, p->wPx, p->hPx));
+}
+
+void Renderer::keepHidden() {
+    for (auto& [_, c] : textures_)
+        if (c.lastUsed == frame_ - 1) c.lastUsed = frame_;
+    for (auto& [_, c] : panels_)
+        if (c.lastUsed == frame_ - 1) c.lastUsed = frame_;
+    text_.keepLastFrame();
 }
 
 void Renderer::listAhead(const Scene& scene) {
@@ -884,8 +959,10 @@ void Renderer::makeAhead(const Scene& scene) {
             t.readout = t.readout && text_.layout(t.shown, t.px, t.outline) != nullptr;
         }
         // A read-out fading in is drawn whole, then from its runs; its
-        // figures change, so every digit is made too.
+        // figures change, so every digit is made too. The size it fits at
+        // is kept as well, as drawing it looks that up first.
         text_.get(t.shown, t.px, t.color, t.outline, t.align);
+        if (!t.wrap) text_.fittingSize(t.text, t.fontPx, t.outline, t.box.x);
         if (t.readout) {
             for (const char* d : kDigits) text_.run(d, t.px, t.outline);
             if (const TextCache::Layout* l = text_.layout(t.shown, t.px, t.outline))
@@ -1017,24 +1094,38 @@ void Renderer::drawItem(const DrawItem& it) {
     }
 }
 
-void Renderer::drawImage(const DrawItem& it) {
+std::optional<Renderer::PlacedImage> Renderer::placeImage(const DrawItem& it) const {
     const auto* im = static_cast<const UiImage*>(it.component);
-    Color c = times(im->color, it.tint);
-    c.a *= it.alpha;
-    if (c.a <= 0.003f) return;
-    const float fill = im->fillMethod == FillMethod::None ? 1.0f : im->fillAmount();
-    if (fill <= 0.0f) return;
+    PlacedImage p;
+    p.color = times(im->color, it.tint);
+    p.color.a *= it.alpha;
+    if (p.color.a <= 0.003f) return std::nullopt;
+    p.fill = im->fillMethod == FillMethod::None ? 1.0f : im->fillAmount();
+    if (p.fill <= 0.0f) return std::nullopt;
 
     const Affine m = toOutput(it);
-    const Vec2 centre{m.tx, m.ty};
+    p.centre = {m.tx, m.ty};
     const float down = it.world ? -1.0f : 1.0f;
-    const Vec2 ux{m.a * im->size.x, m.c * im->size.x};                // the image's width, on screen
-    const Vec2 uy{m.b * down * im->size.y, m.d * down * im->size.y};  // its height, top to bottom
-    const float wPx = ux.length(), hPx = uy.length();
-    if (wPx < 0.5f || hPx < 0.5f) return;
-    const float angle = radToDeg(std::atan2(ux.y, ux.x));
-    const bool mirrored = ux.x * uy.y - ux.y * uy.x < 0.0f;
-    const bool upright = std::fabs(angle) < 0.05f && !mirrored;
+    p.ux = {m.a * im->size.x, m.c * im->size.x};
+    p.uy = {m.b * down * im->size.y, m.d * down * im->size.y};
+    p.wPx = p.ux.length();
+    p.hPx = p.uy.length();
+    if (p.wPx < 0.5f || p.hPx < 0.5f) return std::nullopt;
+    p.angle = radToDeg(std::atan2(p.ux.y, p.ux.x));
+    p.mirrored = p.ux.x * p.uy.y - p.ux.y * p.uy.x < 0.0f;
+    p.upright = std::fabs(p.angle) < 0.05f && !p.mirrored;
+    return p;
+}
+
+void Renderer::drawImage(const DrawItem& it) {
+    const auto* im = static_cast<const UiImage*>(it.component);
+    const std::optional<PlacedImage> placed = placeImage(it);
+    if (!placed) return;
+    const Color c = placed->color;
+    const float fill = placed->fill;
+    const Vec2 centre = placed->centre, ux = placed->ux, uy = placed->uy;
+    const float wPx = placed->wPx, hPx = placed->hPx, angle = placed->angle;
+    const bool mirrored = placed->mirrored, upright = placed->upright;
 
     const Cached* tex = nullptr;
     if (const std::optional<SpriteRequest> wanted = spriteRequestOf(it, fit_))

@@ -15,6 +15,9 @@
 // labels rasterised one a frame, and all of it kept while it is still marked
 // (within kScreensAhead screens at the output size), so that the frame it
 // first shows on paints and rasterises nothing.
+//
+// Under an opaque picture over the whole canvas (the house ad's sky over the
+// stopped run) nothing is drawn, and what it hides is kept as if drawn.
 
 #include <map>
 #include <memory>
@@ -126,6 +129,10 @@ public:
     // The sky's sheen is filled a row at a time with the software renderer
     // and drawn as shaded strips with the others; for comparing the two.
     void setSkyByRows(bool on) { skyByRows_ = on; }
+    // What an opaque picture over the whole canvas hides (the house ad's sky
+    // over the stopped run) is not drawn: on by default. Off, everything is
+    // drawn, for comparing the two pictures.
+    void setLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
 
 private:
     struct Cached {
@@ -137,6 +144,23 @@ private:
 
     Affine toOutput(const DrawItem& it) const;
     void drawItem(const DrawItem& it);
+    // A picture as it lands on the output; empty when nothing of it shows.
+    struct PlacedImage {
+        Color color;  // its tint, the item's alpha in
+        float fill = 1.0f;
+        Vec2 centre, ux, uy;  // its centre, width and height (top to bottom), in output pixels
+        float wPx = 0, hPx = 0, angle = 0;
+        bool mirrored = false, upright = true;
+    };
+    std::optional<PlacedImage> placeImage(const DrawItem& it) const;
+    // The last of the canvases' items, in drawing order, that is an opaque
+    // picture over the whole canvas: nothing drawn before it shows. Null
+    // when there is none.
+    const DrawItem* lastCover(const DrawList& list, const DrawList* over);
+    bool coversCanvas(const DrawItem& it);
+    // What a covered frame leaves out is kept as if drawn: the textures and
+    // labels the frame before used are stamped as used in this one.
+    void keepHidden();
     // The pictures the frame shows that are not textures yet, painted on
     // worker threads at once rather than one after the other where drawn
     // (the first frame of a scene asks for a dozen or more).
@@ -186,6 +210,7 @@ private:
     int quietFrames_ = 0;  // drawn frames in a row that made nothing of their own
     bool clipCopies_ = false;
     bool skyByRows_ = false;
+    bool leaveOutHidden_ = true;
     FrameStats stats_;
     std::map<std::tuple<std::string, int, int>, Cached> textures_;
     std::map<std::tuple<int, int, uint32_t, uint32_t, int>, Cached> panels_;

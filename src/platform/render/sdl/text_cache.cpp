@@ -14,6 +14,17 @@ namespace rl {
 namespace {
 uint8_t to8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// Drops the measurements last used before frame `since`.
+template <class Map>
+void dropUnusedSince(Map& kept, int since) {
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (it->second.lastUsed < since)
+            it = kept.erase(it);
+        else
+            ++it;
+    }
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -64,6 +75,7 @@ TTF_Font* TextCache::font(int px, bool outlined) {
         return it->second.font;
     }
     TTF_Font* f = TTF_OpenFont(kFontPath, px);
+    ++fontsOpened_;
     if (f == nullptr) {
         fontFailed_ = true;  // one message, not one per frame
         log_.notice(std::string("text: cannot load the font ") + kFontPath + ": " + TTF_GetError());
@@ -161,7 +173,10 @@ int TextCache::fittingSize(const std::string& text, int px, bool outline, float 
     px = std::clamp(px, 4, 400);
     if (text.empty() || maxWidth <= 0.0f) return px;
     const auto key = std::make_tuple(text, px, outline, static_cast<int>(maxWidth));
-    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    if (auto it = fitted_.find(key); it != fitted_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.size;
+    }
     auto width = [&](int size) {
         TTF_Font* f = font(size, false);
         if (f == nullptr) return 0;
@@ -179,8 +194,8 @@ int TextCache::fittingSize(const std::string& text, int px, bool outline, float 
         size = std::max(4, static_cast<int>(std::floor(px * maxWidth / static_cast<float>(w))));
         while (size > 4 && width(size) > maxWidth) --size;
     }
-    if (fitted_.size() > 4096) fitted_.clear();  // read-outs that change every frame
-    fitted_.emplace(key, size);
+    if (fitted_.size() >= kMaxFitted) dropUnusedSince(fitted_, frame_ - 1);
+    fitted_.emplace(key, Fitted{size, frame_});
     return size;
 }
 
@@ -227,6 +242,19 @@ void TextCache::endFrame() {
         if (drop) forget(r.fill), forget(r.rim);
         return r.fill.lastUsed;
     });
+    dropUnusedSince(fitted_, frame_ - kKeepFrames);
+    dropUnusedSince(layouts_, frame_ - kKeepFrames);
+}
+
+void TextCache::keepLastFrame() {
+    for (auto& [_, p] : pictures_)
+        if (p.lastUsed == frame_ - 1) p.lastUsed = frame_;
+    for (auto& [_, r] : runs_)
+        if (r.fill.lastUsed == frame_ - 1) r.fill.lastUsed = r.rim.lastUsed = frame_;
+    for (auto& [_, f] : fitted_)
+        if (f.lastUsed == frame_ - 1) f.lastUsed = frame_;
+    for (auto& [_, l] : layouts_)
+        if (l.lastUsed == frame_ - 1) l.lastUsed = frame_;
 }
 
 // Before the frame count moves on: pictures of this frame are not candidates.
@@ -262,7 +290,10 @@ const TextCache::Layout* TextCache::layout(const std::string& text, int px, bool
     if (!composeReadouts_ || text.empty()) return nullptr;
     px = std::clamp(px, 4, 400);
     const auto key = std::make_tuple(text, px, outline);
-    if (auto it = layouts_.find(key); it != layouts_.end()) return &it->second;
+    if (auto it = layouts_.find(key); it != layouts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.layout;
+    }
     const std::vector<std::string> lines = splitLines(text);
     if (lines.size() != 1 || lines[0].find_first_of("0123456789") == std::string::npos) return nullptr;
     TTF_Font* f = font(px, false);
@@ -286,8 +317,8 @@ const TextCache::Layout* TextCache::layout(const std::string& text, int px, bool
     TTF_SizeUTF8(f, line.c_str(), &w, &h);
     l.width = w + 2 * l.rim;
     l.height = h + 2 * l.rim + l.drop;
-    if (layouts_.size() > 512) layouts_.clear();  // read-outs that change every frame
-    return &layouts_.emplace(key, std::move(l)).first->second;
+    if (layouts_.size() >= kMaxLayouts) dropUnusedSince(layouts_, frame_ - 1);
+    return &layouts_.emplace(key, KeptLayout{std::move(l), frame_}).first->second.layout;
 }
 
 const TextCache::Run* TextCache::run(const std::string& text, int px, bool outline) {

@@ -3,7 +3,10 @@
 // an unchanged label costs no rasterisation. A picture is keyed by its text,
 // pixel size, colour, outline and alignment; one left unused for a few seconds
 // of frames is dropped, and past a budget the least recently used go sooner
-// (every window size makes new pixel sizes). At most kMaxFonts fonts stay
+// (every window size makes new pixel sizes). The sizes labels fit at and the
+// read-outs' layouts are kept the same way, so that the read-outs that change
+// every frame do not push out a label made ahead (measuring it again may
+// mean opening its font again). At most kMaxFonts fonts stay
 // open; an outlined label has a font of its own with the outline set once,
 // because changing a font's outline empties SDL_ttf's glyph cache of it.
 //
@@ -85,11 +88,16 @@ public:
 
     // Drops pictures unused for a while; call once per drawn frame.
     void endFrame();
+    // Stamps what the frame before used as used in this one too (a frame that
+    // leaves out what is hidden keeps it for when it shows again).
+    void keepLastFrame();
     // Labels and runs rasterised so far (one per picture made).
     int rasterisations() const { return rasterisations_; }
     size_t size() const { return pictures_.size() + runs_.size(); }
     size_t pictureBytes() const { return pictureBytes_; }
     size_t openFonts() const { return fonts_.size(); }
+    // Fonts opened so far (each reads the font file).
+    int fontsOpened() const { return fontsOpened_; }
 
     static constexpr int kKeepFrames = 180;
     static constexpr size_t kPictureBudgetBytes = 2u << 20;
@@ -113,12 +121,25 @@ private:
     uint64_t fontClock_ = 0;
     std::map<Key, Picture> pictures_;
     size_t pictureBytes_ = 0;
-    std::map<std::tuple<std::string, int, bool, int>, int> fitted_;
+    struct Fitted {
+        int size = 0;
+        int lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, int, bool, int>, Fitted> fitted_;
     std::map<std::tuple<std::string, int, bool>, Run> runs_;
-    std::map<std::tuple<std::string, int, bool>, Layout> layouts_;
+    struct KeptLayout {
+        Layout layout;
+        int lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, int, bool>, KeptLayout> layouts_;
+    // Past these many, those not used in this frame or the one before go at
+    // once rather than at the next sweep.
+    static constexpr size_t kMaxFitted = 4096;
+    static constexpr size_t kMaxLayouts = 1024;
     bool composeReadouts_ = true;
     int frame_ = 0;
     int rasterisations_ = 0;
+    int fontsOpened_ = 0;
 };
 
 }  // namespace rl

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <tuple>
 
@@ -97,13 +98,15 @@ TEST(Renderer, WhatAFrameDrawsIsKeptEvenPastTheBudget) {
     t.load("S", [](Scene& s) {
         SceneObject& canvas = s.addRoot("Canvas");
         canvas.add<Canvas>();
-        // Eight full-screen pictures of about 3.5 MiB each, all drawn every frame.
+        // Eight full-screen pictures of about 3.5 MiB each, all drawn every
+        // frame (a little see-through, so that none hides those under it).
         for (int i = 0; i < 8; ++i) {
             SceneObject& o = canvas.addChild("Card" + std::to_string(i));
             o.setLocalPosition({640, 360, 0});
             auto& im = o.add<UiImage>();
             im.sprite = {"card" + std::to_string(i)};
             im.size = {1280, 720};
+            im.color.a = 0.9f;
         }
     });
     t.frames(1);
@@ -113,6 +116,86 @@ TEST(Renderer, WhatAFrameDrawsIsKeptEvenPastTheBudget) {
     const int made = cards().generatedCount();
     for (int i = 0; i < 10; ++i) r.draw(*t.engine.scene());
     EXPECT_EQ(cards().generatedCount(), made) << "no picture is made twice";
+}
+
+// An opaque picture over the whole canvas hides what is under it, which is
+// then left out; a picture that lets anything show through, or misses an
+// edge of the canvas, leaves everything drawn. Either way the picture is the
+// one drawn with nothing left out.
+TEST(Renderer, AnOpaquePictureOverTheWholeCanvasLeavesOutWhatItHides) {
+    static SpriteLibrary lib;
+    static const bool filled = [] {
+        lib.add("under", [](PixelImage& img) { img.clear({0.8f, 0.2f, 0.1f, 1.0f}); });
+        lib.add("sky", [](PixelImage& img) {
+            img.clear({0.3f, 0.6f, 0.9f, 1.0f});
+            img.fill(shape::circle({img.width() * 0.7f, 30.0f}, 20.0f), Rgba{1.0f, 0.9f, 0.4f, 1.0f});
+        });
+        // Opaque but for a clear corner.
+        lib.add("holed", [](PixelImage& img) {
+            const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+            img.clear();
+            img.fill(shape::roundedRect(8, 0, w, h, 0), Rgba{0.3f, 0.6f, 0.9f, 1.0f});
+            img.fill(shape::roundedRect(0, 8, 8, h, 0), Rgba{0.3f, 0.6f, 0.9f, 1.0f});
+        });
+        return true;
+    }();
+    (void)filled;
+    struct Case {
+        const char* name;
+        const char* sprite;
+        Vec2 at, size;
+        float alpha;
+        bool hides;
+    } const cases[] = {
+        {"whole canvas, opaque", "sky", {640, 360}, {1280, 720}, 1.0f, true},
+        {"past every edge", "sky", {600, 380}, {1500, 900}, 1.0f, true},
+        {"a little see-through", "sky", {640, 360}, {1280, 720}, 0.95f, false},
+        {"a clear corner", "holed", {640, 360}, {1280, 720}, 1.0f, false},
+        {"short of the left edge", "sky", {646, 360}, {1270, 720}, 1.0f, false},
+        {"short of the bottom", "sky", {640, 358}, {1280, 714}, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEngine t;
+        t.load("S", [&c](Scene& s) {
+            SceneObject& canvas = s.addRoot("Canvas");
+            canvas.add<Canvas>();
+            auto picture = [&](const char* name, const char* sprite, Vec2 at, Vec2 size, float alpha) {
+                SceneObject& o = canvas.addChild(name);
+                o.setLocalPosition({at.x, at.y, 0});
+                auto& im = o.add<UiImage>();
+                im.sprite = {sprite};
+                im.size = size;
+                im.color.a = alpha;
+            };
+            picture("Under", "under", {640, 360}, {1280, 720}, 1.0f);
+            SceneObject& l = canvas.addChild("Label");
+            l.setLocalPosition({640, 200, 0});
+            auto& label = l.add<UiText>();
+            label.text = "UNDER THE SKY";
+            label.size = {800, 100};
+            picture("Cover", c.sprite, c.at, c.size, c.alpha);
+            picture("Top", "under", {640, 600}, {200, 80}, 1.0f);
+        });
+        t.frames(1);
+        // With bars at the sides too, which the cover leaves as they are.
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1500, 720}}) {
+            Target leaving(w, h), whole(w, h);
+            Renderer a(leaving.renderer, t.log, lib);
+            Renderer b(whole.renderer, t.log, lib);
+            b.setLeaveOutHidden(false);
+            a.draw(*t.engine.scene());
+            b.draw(*t.engine.scene());
+            SDL_RenderPresent(leaving.renderer);
+            SDL_RenderPresent(whole.renderer);
+            EXPECT_EQ(b.lastFrame().copies, 4) << w;
+            EXPECT_EQ(a.lastFrame().copies, c.hides ? 2 : 4) << w << ": the cover and the picture over it";
+            EXPECT_EQ(std::memcmp(leaving.surface->pixels, whole.surface->pixels,
+                                  static_cast<size_t>(leaving.surface->pitch) * h),
+                      0)
+                << w << ": the same picture";
+        }
+    }
 }
 
 // Large pictures hanging off every edge and corner of the canvas, magnified

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.hpp"
 #include "platform/render/sdl/renderer.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/shown_later.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "test_engine.hpp"
+#include "test_sprites.hpp"
 
 namespace rl {
 namespace {
@@ -127,6 +130,64 @@ struct Target {
         return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
     }
 };
+
+// A label made ahead keeps the size it fits at while the read-outs that
+// change every frame come and go at more sizes than fonts stay open: the
+// frame it shows measures nothing again, so it opens no font (a read of the
+// font file) and rasterises nothing.
+TEST(Readouts, ALabelMadeAheadOutlivesReadoutsThatChangeEveryFrame) {
+    test::TestEngine t;
+    std::vector<UiText*> readouts;
+    SceneObject* later = nullptr;
+    t.load("S", [&](Scene& s) {
+        SceneObject& canvas = s.addRoot("Canvas");
+        canvas.add<Canvas>();
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& o = canvas.addChild("Readout" + std::to_string(i));
+            o.setLocalPosition({640, 80.0f + 120 * i, 0});
+            UiText& r = o.add<UiText>();
+            r.size = {1200, 100};
+            readouts.push_back(&r);
+        }
+        later = &canvas.addChild("Later");
+        later->setLocalPosition({640, 600, 0});
+        later->add<ShownLater>();
+        auto& label = later->add<UiText>();
+        label.text = "WATCH AD TO REVIVE?";
+        // At a size none of the read-outs has.
+        label.fontSize = 60;
+        label.size = {1200, 90};
+        later->setActive(false);
+    });
+    t.frames(1);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        Renderer r(sdl, t.log, test::gameSprites());
+        int frame = 0;
+        auto draw = [&] {
+            for (size_t i = 0; i < readouts.size(); ++i) {
+                readouts[i]->text = "DISTANCE COVERED: " + std::to_string(frame * 4 + static_cast<int>(i)) + "M";
+                readouts[i]->fontSize = static_cast<float>(16 + (frame + 5 * static_cast<int>(i)) % 30);
+            }
+            ++frame;
+            r.draw(*t.engine.scene());
+        };
+        for (int i = 0; i < 300 && (i < 60 || r.aheadWaiting() > 0); ++i) draw();
+        ASSERT_EQ(r.aheadWaiting(), 0);
+        // Over a thousand new read-outs' measures a second.
+        for (int i = 0; i < 1500; ++i) draw();
+        EXPECT_LE(r.text().openFonts(), TextCache::kMaxFonts);
+        const int opened = r.text().fontsOpened(), rasterised = r.text().rasterisations();
+        later->setActive(true);
+        for (UiText* readout : readouts) readout->text.clear();
+        r.draw(*t.engine.scene());
+        EXPECT_EQ(r.text().fontsOpened(), opened) << "the label was measured again";
+        EXPECT_EQ(r.text().rasterisations(), rasterised);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
 
 TEST(Readouts, AReadoutChangingEveryFrameRasterisesEachDigitOnce) {
     Readouts hud;
