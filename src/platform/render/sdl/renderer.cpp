@@ -199,11 +199,15 @@ private:
         const float left = std::min(xs[0], xs[1]), right = std::max(xs[0], xs[1]);
         const float top = std::min(ys[0], ys[1]), low = std::min(std::max(ys[0], ys[1]), below);
         if (right <= x0_ || left >= x1_ || low <= std::max(top, y0_) || top >= y1_) return SDL_Rect{0, 0, 0, 0};
-        // The pixels SDL's software renderer fills for the two triangles: from
-        // the whole pixel at the upper left corner, as many whole pixels as
-        // the size has (the clip rectangle cuts it to the canvas).
+        // The pixels from the one holding the upper left corner up to, not
+        // including, the one holding the lower right corner: so rectangles
+        // that share an edge share its pixel line too, with no hairline of
+        // what is behind between them nor a pixel filled twice (counting
+        // whole pixels from the corner opened such a line wherever the two
+        // widths' fractions added up to more than one). The clip rectangle
+        // cuts it to the canvas.
         const int px0 = static_cast<int>(std::floor(left)), py0 = static_cast<int>(std::floor(top));
-        const int px1 = px0 + static_cast<int>(right - left), py1 = py0 + static_cast<int>(low - top);
+        const int px1 = static_cast<int>(std::floor(right)), py1 = static_cast<int>(std::floor(low));
         return SDL_Rect{px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
     }
 

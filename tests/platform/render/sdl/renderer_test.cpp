@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -539,7 +540,11 @@ TEST(Renderer, RectanglesFilledAsRectanglesDrawWhatTheirTrianglesDraw) {
         int i = 0;
         for (const Box& b : boxes) {
             auto& p = s.addRoot("Box" + std::to_string(i++)).add<PolygonShape>();
-            p.setMesh({{b.x0, b.y1}, {b.x0, b.y0}, {b.x1, b.y1}, {b.x1, b.y0}}, {0, 1, 3, 0, 3, 2});
+            // In an order SDL rasterises as two triangles: two that run
+            // round a shared corner it fills as a rectangle of its own, whose
+            // width it counts from the corner, and which can leave a hairline
+            // beside a neighbour.
+            p.setMesh({{b.x0, b.y1}, {b.x0, b.y0}, {b.x1, b.y1}, {b.x1, b.y0}}, {0, 1, 2, 1, 3, 2});
             p.color = b.c;
             p.hiddenBelow = b.hidden;
         }
@@ -565,6 +570,43 @@ TEST(Renderer, RectanglesFilledAsRectanglesDrawWhatTheirTrianglesDraw) {
                 differ += at(asRects.surface) != at(asTriangles.surface);
             }
         EXPECT_EQ(differ, 0) << w;
+    }
+}
+
+TEST(Renderer, RectanglesSideBySideLeaveNoHairlineBetweenThem) {
+    // The ground's flat stretches are rows of upright rectangles of one
+    // colour, whose edges fall between pixels at most screen shapes.
+    const struct {
+        float from, width;  // metres; 40 pixels a metre, the canvas from x = -16 m
+    } rows[] = {{-15.0f, 0.37f}, {-14.987f, 1.113f}, {-12.31f, 2.77f}, {0.013f, 0.4951f}};
+    for (const auto& row : rows) {
+        test::TestEngine t;
+        t.load("Row", [&](Scene& s) {
+            s.addRoot("Camera").add<Camera>().background = {0.2f, 0.4f, 0.8f, 1.0f};
+            for (int i = 0; i < 12; ++i) {
+                const float x0 = row.from + static_cast<float>(i) * row.width, x1 = x0 + row.width;
+                auto& p = s.addRoot("Piece" + std::to_string(i)).add<PolygonShape>();
+                p.setMesh({{x0, 1.0f}, {x0, -1.0f}, {x1, 1.0f}, {x1, -1.0f}}, {0, 1, 3, 0, 3, 2});
+                p.color = {0.5f, 0.3f, 0.1f, 1.0f};
+            }
+        });
+        t.frames(1);
+        // With SDL's software renderer the game fills them as rectangles
+        // (SDL's own shortcut for such pairs of triangles opens the line).
+        Target target(1280, 720);
+        Renderer r(target.renderer, t.log, test::gameSprites());
+        r.draw(*t.engine.scene());
+        SDL_RenderPresent(target.renderer);
+        EXPECT_EQ(r.lastFrame().triangles, 0) << row.from;
+        const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target.surface->pixels) +
+                                                             360 * target.surface->pitch);
+        // From the first piece's second pixel to the last one's last but one,
+        // on the canvas.
+        const int first = static_cast<int>((row.from + 16.0f) * 40.0f) + 1;
+        const int last = std::min(1279, static_cast<int>((row.from + 12.0f * row.width + 16.0f) * 40.0f) - 2);
+        int gaps = 0;
+        for (int x = first; x <= last; ++x) gaps += line[x] != line[first];
+        EXPECT_EQ(gaps, 0) << "from " << row.from << " m, " << row.width << " m wide";
     }
 }
 
