@@ -25,6 +25,13 @@ void dropUnusedSince(Map& kept, int since) {
     }
 }
 
+// Stamps what was last used in frame `before` as used in frame `now`.
+template <class Map>
+void stampUsed(Map& kept, int before, int now) {
+    for (auto& [_, k] : kept)
+        if (k.lastUsed == before) k.lastUsed = now;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -247,14 +254,11 @@ void TextCache::endFrame() {
 }
 
 void TextCache::keepLastFrame() {
-    for (auto& [_, p] : pictures_)
-        if (p.lastUsed == frame_ - 1) p.lastUsed = frame_;
+    stampUsed(pictures_, frame_ - 1, frame_);
     for (auto& [_, r] : runs_)
         if (r.fill.lastUsed == frame_ - 1) r.fill.lastUsed = r.rim.lastUsed = frame_;
-    for (auto& [_, f] : fitted_)
-        if (f.lastUsed == frame_ - 1) f.lastUsed = frame_;
-    for (auto& [_, l] : layouts_)
-        if (l.lastUsed == frame_ - 1) l.lastUsed = frame_;
+    stampUsed(fitted_, frame_ - 1, frame_);
+    stampUsed(layouts_, frame_ - 1, frame_);
 }
 
 // Before the frame count moves on: pictures of this frame are not candidates.
