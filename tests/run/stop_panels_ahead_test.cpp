@@ -28,6 +28,10 @@ namespace {
 
 // Two read-outs' new digits, fill and rim each.
 constexpr int kReadoutDigits = 4;
+// A stop panel's distance and what is left to the goal follow the run to
+// the frame it shows (a crashed car still slides), and fade in whole: two
+// labels the frame may meet new. A label costs a tenth of a millisecond.
+constexpr int kRunFigures = 2;
 
 // A live run drawn into an offscreen surface of a screen's size.
 struct DrawnRun {
@@ -55,13 +59,15 @@ struct DrawnRun {
         const Video::Work w = video->work();
         return {library.generatedCount(), w.texturesMade, w.textsRasterised};
     }
-    // Draws frames until everything that may show later is made. The making
-    // runs on a worker thread of the lowest priority, which a loaded machine
-    // starves for a while: generous, a loaded machine is slow, not wrong.
+    // Draws the same frame again until everything that may show later is
+    // made. The making runs on a worker thread of the lowest priority, which
+    // a loaded machine starves for a while: generous, a loaded machine is
+    // slow, not wrong. The run stands still meanwhile, so that where it is
+    // when a panel shows does not hang on how long the worker took.
     bool madeAhead() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (std::chrono::steady_clock::now() < until) {
-            frame();
+            video->render(run.t.scene());
             if (video->work().aheadWaiting == 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -80,9 +86,10 @@ struct DrawnRun {
             const Made after = made();
             // The run's read-outs under the panel may reach a figure with a
             // new digit in the same frame (a run of a few pixels, its fill
-            // and rim each a label); the panel's own dozen labels are made.
+            // and rim each a label), and the panel's figures a new distance;
+            // the panel's own dozen labels are made.
             if (after.pictures == before.pictures && after.textures == before.textures &&
-                after.texts - before.texts <= kReadoutDigits)
+                after.texts - before.texts <= kReadoutDigits + kRunFigures)
                 return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure()
                    << name << " showed with " << after.pictures - before.pictures << " pictures painted, "
