@@ -151,7 +151,8 @@ private:
     void notifyMoved(bool positionOnly);
     float worldZ() const;
     void setSceneRecursive(Scene* s);
-    void markDestroyed();
+    // Marks the subtree destroyed; true when a component in it had a frame hook.
+    bool markDestroyed();
     // Flags this object and its parents as holding something for the sweep.
     void markForSweep();
     template <class T>
