@@ -167,6 +167,15 @@ struct Walker {
     }
 };
 
+// Whether a canvas lies at or below `o`, showing or not. Walking a world
+// subtree without one lists nothing but the world's items.
+bool holdsCanvas(const SceneObject& o) {
+    if (o.get<Canvas>() != nullptr) return true;
+    for (auto& ch : o.children())
+        if (holdsCanvas(*ch)) return true;
+    return false;
+}
+
 void sortGroup(std::vector<DrawItem>& g) {
     std::stable_sort(g.begin(), g.end(), [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
 }
@@ -236,7 +245,8 @@ DrawList buildDrawList(const Scene& scene, DrawParts parts) {
     out.view = worldView(centre, ppm, out.canvasSize);
     Walker w{worldToCanvas(centre, ppm, out.canvasSize), out, out.portrait, parts != DrawParts::CanvasesOnly,
              parts == DrawParts::ShownLater};
-    for (auto& r : scene.roots()) w.walk(*r, Affine{}, Affine{}, 1.0f, Color{}, nullptr, true);
+    for (auto& r : scene.roots())
+        if (w.worldItems || holdsCanvas(*r)) w.walk(*r, Affine{}, Affine{}, 1.0f, Color{}, nullptr, true);
     // Upright, the game shows no world: only its turn-your-phone screen.
     if (!out.hasCamera || out.portrait) out.world.clear();
 
