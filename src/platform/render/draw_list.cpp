@@ -42,6 +42,14 @@ float axisScale(const Affine& t) {
     return std::sqrt(sx * sy);
 }
 
+// The component as a T, or null: by the type's kind key, which answers as
+// dynamic_cast does for a type made with ComponentOf, at the cost of a call.
+template <class T>
+const T* kindOf(const Component* c) {
+    static_assert(kAnswersKind<T>);
+    return c->isKind(&kKindKey<T>) ? static_cast<const T*>(c) : nullptr;
+}
+
 struct Walker {
     Affine project;  // world -> canvas
     DrawList& out;
@@ -139,17 +147,17 @@ struct Walker {
             if (!listed) break;
             if (comp->removed()) continue;
             const Component* c = comp.get();
-            if (auto* p = dynamic_cast<const PolygonShape*>(c)) {
+            if (auto* p = kindOf<PolygonShape>(c)) {
                 if (world) add(DrawItem::Kind::Polygon, p, p->layer);
-            } else if (auto* im = dynamic_cast<const UiImage*>(c)) {
+            } else if (auto* im = kindOf<UiImage>(c)) {
                 add(DrawItem::Kind::Image, im, im->layer);
-            } else if (auto* t = dynamic_cast<const UiText*>(c)) {
+            } else if (auto* t = kindOf<UiText>(c)) {
                 add(DrawItem::Kind::Text, t, t->layer);
-            } else if (auto* pn = dynamic_cast<const UiPanel*>(c)) {
+            } else if (auto* pn = kindOf<UiPanel>(c)) {
                 if (!world) add(DrawItem::Kind::Panel, pn, pn->layer);
-            } else if (auto* ts = dynamic_cast<const TerrainShape*>(c)) {
+            } else if (auto* ts = kindOf<TerrainShape>(c)) {
                 if (world) add(DrawItem::Kind::Terrain, ts, ts->layer);
-            } else if (auto* pe = dynamic_cast<const ParticleEmitter*>(c)) {
+            } else if (auto* pe = kindOf<ParticleEmitter>(c)) {
                 if (world && !pe->particles().empty()) {
                     add(DrawItem::Kind::Emitter, pe, pe->layer);
                     out.world.back().transform = post.then(project);  // particles live in world units
