@@ -113,9 +113,21 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+namespace {
+// The first camera at or below `o`, in hierarchy order, whose object shows.
+Camera* showingCamera(const SceneObject& o) {
+    // Nothing below a hidden or destroyed object shows.
+    if (!o.activeSelf() || o.destroyed()) return nullptr;
+    if (Camera* c = o.get<Camera>(); c != nullptr && o.showing()) return c;
+    for (auto& ch : o.children())
+        if (Camera* c = showingCamera(*ch)) return c;
+    return nullptr;
+}
+}  // namespace
+
 Camera* Scene::camera() const {
-    for (Camera* c : getAll<Camera>())
-        if (c->object().showing()) return c;
+    for (auto& r : roots_)
+        if (Camera* c = showingCamera(*r)) return c;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/ref.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -508,6 +509,50 @@ TEST(Lookup, ComponentSearchesAndTagsFollowHierarchyOrder) {
     EXPECT_EQ(t.scene().findWithTag("Player"), b);
     b->hide();
     EXPECT_EQ(t.scene().findWithTag("Player"), d);
+}
+
+// The scene's camera is the first that shows, in hierarchy order: one
+// under a hidden parent, a destroyed one and a removed one are passed over,
+// and it follows as they come and go.
+TEST(Lookup, TheScenesCameraIsTheFirstShowingOneInHierarchyOrder) {
+    test::TestEngine t;
+    SceneObject *off = nullptr, *gone = nullptr, *dropped = nullptr, *first = nullptr, *second = nullptr;
+    t.load("S", [&](Scene& s) {
+        off = &s.addRoot("off");
+        off->addChild("deep").addChild("cam").add<Camera>();
+        off->setActive(false);
+        SceneObject& world = s.addRoot("world");
+        gone = &world.addChild("gone");
+        gone->add<Camera>();
+        dropped = &world.addChild("dropped");
+        dropped->add<Camera>();
+        first = &world.addChild("rig").addChild("first");
+        first->add<Camera>();
+        second = &s.addRoot("second");
+        second->add<Camera>();
+    });
+    gone->destroy();
+    dropped->removeComponent(*dropped->get<Camera>());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const SceneObject* expected;
+    };
+    const Case cases[] = {
+        {"the first showing one below a parent", [] {}, first},
+        {"its parent hidden: the next root's", [&] { first->parent()->hide(); }, second},
+        {"a hidden subtree shown again", [&] { off->show(); }, off->find("cam")},
+        {"that one hidden itself", [&] { off->find("cam")->hide(); }, second},
+        {"none showing", [&] { second->hide(); }, nullptr},
+        {"the parent shown again", [&] { first->parent()->show(); }, first},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const Camera* cam = t.scene().camera();
+        EXPECT_EQ(cam != nullptr ? &cam->object() : nullptr, c.expected) << c.what;
+    }
+    t.frames(1);  // the destroyed and removed ones freed
+    EXPECT_EQ(&t.scene().camera()->object(), first);
 }
 
 TEST(Transform, ChildFollowsRotatedParentAndWorldWritesRoundTrip) {
