@@ -58,6 +58,8 @@ public:
     void setLocalPosition(Vec3 p);
     Vec3 position() const;
     void setPosition(Vec3 p);
+    // position().z alone, without working out where the object is.
+    float depth() const { return parent_ ? worldZ() : localPos_.z; }
     // z angle in degrees, counter-clockwise positive, in [0, 360).
     float localRotation() const { return localRot_; }
     void setLocalRotation(float degrees);
