@@ -1,6 +1,7 @@
 #include "platform/core/scene.hpp"
 
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/ref_table.hpp"
@@ -290,16 +291,21 @@ void Scene::delayedPhase() {
     }
 }
 
-void Scene::purgeCallsFor(const std::vector<Component*>& gone) {
+void Scene::purgeCallsFor(std::vector<Component*>& gone) {
     if (gone.empty()) return;
-    std::unordered_set<const Component*> set(gone.begin(), gone.end());
+    // Looked up in order: a set of its own would cost an allocation for
+    // every component that goes.
+    std::sort(gone.begin(), gone.end(), std::less<>{});
+    auto isGone = [&gone](const Component* c) {
+        return std::binary_search(gone.begin(), gone.end(), c, std::less<>{});
+    };
     decltype(calls_) kept;
     while (!calls_.empty()) {
-        if (!set.count(calls_.top().target)) kept.push(calls_.top());
+        if (!isGone(calls_.top().target)) kept.push(calls_.top());
         calls_.pop();
     }
     calls_.swap(kept);
-    std::erase_if(pendingBegin_, [&](Component* c) { return set.count(c) > 0; });
+    std::erase_if(pendingBegin_, isGone);
 }
 
 // The components that go: all of a destroyed subtree's, and those removed.

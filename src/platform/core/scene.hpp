@@ -134,7 +134,8 @@ private:
     void collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly = false);
     static void collectGone(const SceneObject& o, std::vector<Component*>& out);
     static void sweepObject(SceneObject& o);
-    void purgeCallsFor(const std::vector<Component*>& gone);
+    // Drops the delayed calls and waiting begins of `gone` (which it sorts).
+    void purgeCallsFor(std::vector<Component*>& gone);
 
     Engine& engine_;
     std::string name_;
