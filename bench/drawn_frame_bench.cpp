@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -52,7 +53,10 @@ struct Painter {
 };
 
 struct SoftwarePainter final : Painter {
-    explicit SoftwarePainter(rl::Log& log, rl::SpriteLibrary& sprites) : renderer(target.renderer, log, sprites) {}
+    explicit SoftwarePainter(rl::Log& log, rl::SpriteLibrary& sprites) : renderer(target.renderer, log, sprites) {
+        renderer.setSoftwareTarget(target.surface);
+        if (std::getenv("RIDGELINE_SDL_FILL") != nullptr) renderer.setSpanFill(false);
+    }
     double draw(rl::Scene& scene) override {
         const auto start = Clock::now();
         renderer.draw(scene);

@@ -17,6 +17,7 @@
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/pixel_image.hpp"
 #include "platform/render/polygon_shape.hpp"
+#include "platform/render/sdl/span_fill.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_requests.hpp"
 #include "platform/render/terrain_shape.hpp"
@@ -130,14 +131,26 @@ public:
     }
     void flush(SDL_Renderer* r, Renderer::FrameStats& stats) {
         if (!idx_.empty()) {
-            SDL_SetRenderDrawBlendMode(r, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(r, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
-                               static_cast<int>(idx_.size()));
+            const int n = static_cast<int>(idx_.size());
+            if (target_ != nullptr && canSpanFill(target_) && eachOfOneColour(verts_.data(), idx_.data(), n)) {
+                // What SDL has queued is drawn first: the order is the picture.
+                SDL_RenderFlush(r);
+                SDL_Rect clip{0, 0, target_->w, target_->h};
+                if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &clip);
+                fillTriangles(target_, clip, verts_.data(), idx_.data(), n, blended_);
+            } else {
+                SDL_SetRenderDrawBlendMode(r, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderGeometry(r, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(), n);
+            }
             ++stats.meshes;
         }
         verts_.clear();
         idx_.clear();
     }
+
+    // The surface SDL's software renderer draws into, to fill the triangles
+    // straight into (span_fill.hpp); null: SDL fills them.
+    void setTarget(SDL_Surface* s) { target_ = s; }
 
     // With SDL's software renderer, which fills a rectangle row by row at
     // memory speed but a triangle pixel by pixel, two triangles that make an
@@ -229,6 +242,7 @@ private:
     std::vector<int> idx_;
     bool blended_ = false;
     bool rects_ = false;
+    SDL_Surface* target_ = nullptr;
     float x0_ = -1e30f, y0_ = -1e30f, x1_ = 1e30f, y1_ = 1e30f;
 };
 
@@ -528,7 +542,8 @@ Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
       ground_(std::make_unique<GroundMesh>()),
       ahead_(std::make_unique<Ahead>()) {
     SDL_RendererInfo info;
-    clipCopies_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    clipCopies_ = software_;
     ground_->flat.setRectangles(clipCopies_);
     skyByRows_ = clipCopies_;
     // A soft white disc for particles.
@@ -694,6 +709,7 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     SDL_Rect clip{fit_.x, fit_.y, fit_.w, fit_.h};
     SDL_RenderSetClipRect(r_, &clip);
     ground_->flat.setBounds(clip);
+    ground_->flat.setTarget(spanFill_ ? softwareTarget() : nullptr);
     // Where the scenery hides the sky, in output pixels.
     float skyHiddenFrom = 1e30f;
     if (list.hasCamera && list.view.h > 0.0f && list.backgroundHiddenBelow > list.view.y - list.view.h) {
@@ -1066,6 +1082,17 @@ void Renderer::shrinkToBudget() {
 }
 
 void Renderer::setFillRectangles(bool on) { ground_->flat.setRectangles(on); }
+
+SDL_Surface* Renderer::softwareTarget() const {
+    if (!software_) return nullptr;
+    if (target_ != nullptr) return target_;
+    // A window's software renderer draws into the window's surface, made
+    // again when the window changes size: asked for each frame.
+    SDL_Window* w = SDL_RenderGetWindow(r_);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    return w != nullptr && sx == 1.0f && sy == 1.0f ? SDL_GetWindowSurface(w) : nullptr;
+}
 
 void Renderer::flushMeshes() { ground_->flat.flush(r_, stats_); }
 

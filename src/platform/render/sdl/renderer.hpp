@@ -33,6 +33,7 @@
 #include "platform/ui/canvas_fit.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
@@ -129,6 +130,12 @@ public:
     // The sky's sheen is filled a row at a time with the software renderer
     // and drawn as shaded strips with the others; for comparing the two.
     void setSkyByRows(bool on) { skyByRows_ = on; }
+    // With the software renderer, flat-coloured triangles are filled by the
+    // game a row's span at a time (span_fill.hpp), the same pixels SDL fills
+    // testing every pixel of each triangle's box: on by default, off for
+    // comparing the two. A renderer on a surface of its own is handed it.
+    void setSpanFill(bool on) { spanFill_ = on; }
+    void setSoftwareTarget(SDL_Surface* surface) { target_ = surface; }
     // What an opaque picture over the whole canvas hides (the house ad's sky
     // over the stopped run) is not drawn: on by default. Off, everything is
     // drawn, for comparing the two pictures.
@@ -208,6 +215,10 @@ private:
     int frame_ = 0;
     int uploads_ = 0;
     int quietFrames_ = 0;  // drawn frames in a row that made nothing of their own
+    SDL_Surface* softwareTarget() const;
+    bool software_ = false;
+    bool spanFill_ = true;
+    SDL_Surface* target_ = nullptr;
     bool clipCopies_ = false;
     bool skyByRows_ = false;
     bool leaveOutHidden_ = true;

@@ -66,6 +66,7 @@ public:
             return;
         }
         painter_.emplace(renderer_, log_, sprites_);
+        painter_->setSoftwareTarget(surface_);
     }
     ~Offscreen() {
         painter_.reset();
