@@ -52,7 +52,8 @@ struct Painter {
 };
 
 struct SoftwarePainter final : Painter {
-    explicit SoftwarePainter(rl::Log& log, rl::SpriteLibrary& sprites) : renderer(target.renderer, log, sprites) {}
+    explicit SoftwarePainter(rl::Log& log, rl::SpriteLibrary& sprites)
+        : renderer(target.renderer, log, sprites, target.surface) {}
     double draw(rl::Scene& scene) override {
         const auto start = Clock::now();
         renderer.draw(scene);
@@ -123,6 +124,7 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
             sum.copies += f->copies;
             sum.blendedCopies += f->blendedCopies;
             sum.scaledCopies += f->scaledCopies;
+            sum.turnedCopies += f->turnedCopies;
             sum.meshes += f->meshes;
             sum.triangles += f->triangles;
             sum.flatScreens += f->flatScreens;
@@ -137,6 +139,7 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
         state.counters["copies"] = sum.copies / n;
         state.counters["blended"] = sum.blendedCopies / n;
         state.counters["scaled"] = sum.scaledCopies / n;
+        state.counters["turned"] = sum.turnedCopies / n;
         state.counters["meshes"] = sum.meshes / n;
         state.counters["triangles"] = sum.triangles / n;
         state.counters["flat_screens"] = sum.flatScreens / n;
@@ -144,6 +147,7 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
         state.counters["blended_screens"] = sum.blendedScreens / n;
         // What stays resident after the run: textures, text pictures, pictures kept by the library.
         state.counters["texture_mb"] = painter->kept()->textureBytes() / 1048576.0;
+        state.counters["turned_mb"] = painter->kept()->turnedBytes() / 1048576.0;
         state.counters["text_mb"] = painter->kept()->text().pictureBytes() / 1048576.0;
         state.counters["library_mb"] = sprites.cachedBytes() / 1048576.0;
     }

@@ -65,7 +65,7 @@ public:
             log_.line(std::string("video: no software renderer: ") + SDL_GetError());
             return;
         }
-        painter_.emplace(renderer_, log_, sprites_);
+        painter_.emplace(renderer_, log_, sprites_, surface_);
     }
     ~Offscreen() {
         painter_.reset();
