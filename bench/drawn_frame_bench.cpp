@@ -7,6 +7,9 @@
 //   build/ridgeline-bench --benchmark_filter=Drawn
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/ridgeline-bench --benchmark_filter=DrawnWindow
 //
+// With RIDGELINE_SDL_TURN set, the software painter leaves turned pictures to
+// SDL, for comparing the two in one session.
+//
 // Only the drawing (and presenting, in a window) is timed; the game's frame
 // runs outside the timing. Counters give the median and 95th percentile of a
 // frame's drawing, and the metres driven over the timed frames; a run whose
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -52,8 +56,11 @@ struct Painter {
 };
 
 struct SoftwarePainter final : Painter {
-    explicit SoftwarePainter(rl::Log& log, rl::SpriteLibrary& sprites)
-        : renderer(target.renderer, log, sprites, target.surface) {}
+    explicit SoftwarePainter(rl::Log& log, rl::SpriteLibrary& sprites) : renderer(target.renderer, log, sprites) {
+        renderer.setSoftwareTarget(target.surface);
+        if (std::getenv("RIDGELINE_SDL_FILL") != nullptr) renderer.setSpanFill(false);
+        if (std::getenv("RIDGELINE_SDL_TURN") != nullptr) renderer.setTurnInOnePass(false);
+    }
     double draw(rl::Scene& scene) override {
         const auto start = Clock::now();
         renderer.draw(scene);

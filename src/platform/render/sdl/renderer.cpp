@@ -17,6 +17,7 @@
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/pixel_image.hpp"
 #include "platform/render/polygon_shape.hpp"
+#include "platform/render/sdl/span_fill.hpp"
 #include "platform/render/sdl/turned_copy.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_requests.hpp"
@@ -131,14 +132,26 @@ public:
     }
     void flush(SDL_Renderer* r, Renderer::FrameStats& stats) {
         if (!idx_.empty()) {
-            SDL_SetRenderDrawBlendMode(r, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(r, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
-                               static_cast<int>(idx_.size()));
+            const int n = static_cast<int>(idx_.size());
+            if (target_ != nullptr && canSpanFill(target_) && eachOfOneColour(verts_.data(), idx_.data(), n)) {
+                // What SDL has queued is drawn first: the order is the picture.
+                SDL_RenderFlush(r);
+                SDL_Rect clip{0, 0, target_->w, target_->h};
+                if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &clip);
+                fillTriangles(target_, clip, verts_.data(), idx_.data(), n, blended_);
+            } else {
+                SDL_SetRenderDrawBlendMode(r, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderGeometry(r, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(), n);
+            }
             ++stats.meshes;
         }
         verts_.clear();
         idx_.clear();
     }
+
+    // The surface SDL's software renderer draws into, to fill the triangles
+    // straight into (span_fill.hpp); null: SDL fills them.
+    void setTarget(SDL_Surface* s) { target_ = s; }
 
     // With SDL's software renderer, which fills a rectangle row by row at
     // memory speed but a triangle pixel by pixel, two triangles that make an
@@ -230,6 +243,7 @@ private:
     std::vector<int> idx_;
     bool blended_ = false;
     bool rects_ = false;
+    SDL_Surface* target_ = nullptr;
     float x0_ = -1e30f, y0_ = -1e30f, x1_ = 1e30f, y1_ = 1e30f;
 };
 
@@ -468,12 +482,7 @@ void Renderer::turnedCopy(SDL_Texture* tex, const TurnedPicture* pic, const SDL_
 }
 
 SDL_Surface* Renderer::drawSurface() const {
-    if (!software_) return nullptr;
-    SDL_Surface* s = target_;
-    if (s == nullptr) {
-        SDL_Window* window = SDL_RenderGetWindow(r_);
-        if (window != nullptr) s = SDL_GetWindowSurface(window);
-    }
+    SDL_Surface* s = softwareTarget();
     return canDrawTurned(s) ? s : nullptr;
 }
 
@@ -562,9 +571,8 @@ struct Renderer::Ahead {
     int waiting = 0;       // pictures and labels still to make
 };
 
-Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites, SDL_Surface* target)
+Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
     : r_(renderer),
-      target_(target),
       log_(log),
       sprites_(sprites),
       text_(renderer, log),
@@ -757,6 +765,7 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     SDL_Rect clip{fit_.x, fit_.y, fit_.w, fit_.h};
     SDL_RenderSetClipRect(r_, &clip);
     ground_->flat.setBounds(clip);
+    ground_->flat.setTarget(spanFill_ ? softwareTarget() : nullptr);
     // Where the scenery hides the sky, in output pixels.
     float skyHiddenFrom = 1e30f;
     if (list.hasCamera && list.view.h > 0.0f && list.backgroundHiddenBelow > list.view.y - list.view.h) {
@@ -1129,6 +1138,17 @@ void Renderer::shrinkToBudget() {
 }
 
 void Renderer::setFillRectangles(bool on) { ground_->flat.setRectangles(on); }
+
+SDL_Surface* Renderer::softwareTarget() const {
+    if (!software_) return nullptr;
+    if (target_ != nullptr) return target_;
+    // A window's software renderer draws into the window's surface, made
+    // again when the window changes size: asked for each frame.
+    SDL_Window* w = SDL_RenderGetWindow(r_);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    return w != nullptr && sx == 1.0f && sy == 1.0f ? SDL_GetWindowSurface(w) : nullptr;
+}
 
 void Renderer::flushMeshes() { ground_->flat.flush(r_, stats_); }
 

@@ -48,10 +48,7 @@ class UiText;
 
 class Renderer {
 public:
-    // `target`: the surface a software renderer made over one draws into
-    // (SDL does not tell); a window's is found from the window. Without it,
-    // turned pictures are left to SDL.
-    Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites, SDL_Surface* target = nullptr);
+    Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -134,6 +131,12 @@ public:
     // The sky's sheen is filled a row at a time with the software renderer
     // and drawn as shaded strips with the others; for comparing the two.
     void setSkyByRows(bool on) { skyByRows_ = on; }
+    // With the software renderer, flat-coloured triangles are filled by the
+    // game a row's span at a time (span_fill.hpp), the same pixels SDL fills
+    // testing every pixel of each triangle's box: on by default, off for
+    // comparing the two. A renderer on a surface of its own is handed it.
+    void setSpanFill(bool on) { spanFill_ = on; }
+    void setSoftwareTarget(SDL_Surface* surface) { target_ = surface; }
     // What an opaque picture over the whole canvas hides (the house ad's sky
     // over the stopped run) is not drawn: on by default. Off, everything is
     // drawn, for comparing the two pictures.
@@ -201,8 +204,8 @@ private:
     void scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, const SDL_FRect& dst);
     // `pic`: the picture's own pixels, when kept, for drawing it in one pass.
     void turnedCopy(SDL_Texture* tex, const TurnedPicture* pic, const SDL_FRect& dst, float angle, bool flipVertical);
-    // The surface the software renderer draws into; null with any other
-    // renderer, or when there is none to be had.
+    // The software renderer's surface when a turned copy can be drawn into
+    // it in one pass; null otherwise.
     SDL_Surface* drawSurface() const;
     void counted(SDL_Texture* tex, float x, float y, float w, float h, bool scaled, bool turned);
     PixelRect clipBounds() const { return {fit_.x, fit_.y, fit_.w, fit_.h}; }
@@ -223,8 +226,6 @@ private:
     static size_t bytesOf(const Cached& c);
 
     SDL_Renderer* r_;
-    SDL_Surface* target_;
-    bool software_ = false;
     bool turnInOnePass_ = true;
     Log& log_;
     SpriteLibrary& sprites_;
@@ -233,6 +234,10 @@ private:
     int frame_ = 0;
     int uploads_ = 0;
     int quietFrames_ = 0;  // drawn frames in a row that made nothing of their own
+    SDL_Surface* softwareTarget() const;
+    bool software_ = false;
+    bool spanFill_ = true;
+    SDL_Surface* target_ = nullptr;
     bool clipCopies_ = false;
     bool skyByRows_ = false;
     bool leaveOutHidden_ = true;

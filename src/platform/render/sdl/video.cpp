@@ -65,7 +65,8 @@ public:
             log_.line(std::string("video: no software renderer: ") + SDL_GetError());
             return;
         }
-        painter_.emplace(renderer_, log_, sprites_, surface_);
+        painter_.emplace(renderer_, log_, sprites_);
+        painter_->setSoftwareTarget(surface_);
     }
     ~Offscreen() {
         painter_.reset();

@@ -646,7 +646,8 @@ TEST(Renderer, ATurnedPictureInOnePassIsTheOneSdlTurns) {
         });
         t.frames(1);
         auto draw = [&](Target& target, bool onePass) {
-            Renderer r(target.renderer, t.log, lib, target.surface);
+            Renderer r(target.renderer, t.log, lib);
+            r.setSoftwareTarget(target.surface);
             r.setTurnInOnePass(onePass);
             EXPECT_EQ(r.turnsInOnePass(), onePass);
             r.draw(*t.engine.scene());
