@@ -68,7 +68,11 @@ bool canDrawTurned(const SDL_Surface* target) {
 void turnedCopy(SDL_Surface* target, PixelRect clip, const TurnedPicture& picture, const TurnedPlacement& at_) {
     assert(canDrawTurned(target));
     const PixelRect shown = picture.shown();
-    if (at_.w <= 0.0f || at_.h <= 0.0f || at_.a == 0 || shown.w <= 0) return;
+    if (!(at_.w > 0.0f && at_.h > 0.0f) || at_.a == 0 || shown.w <= 0) return;
+    // A place that is not a number would turn into pixel positions that are none.
+    if (!std::isfinite(at_.x) || !std::isfinite(at_.y) || !std::isfinite(at_.w) || !std::isfinite(at_.h) ||
+        !std::isfinite(at_.degrees))
+        return;
     const int sw = picture.width(), sh = picture.height();
     const uint32_t* src = picture.pixels();
 
@@ -84,10 +88,11 @@ void turnedCopy(SDL_Surface* target, PixelRect clip, const TurnedPicture& pictur
     // The turned box with a pixel's margin (where its edge fades out), within the clip.
     const double hw = 0.5 * (at_.w * std::fabs(c) + at_.h * std::fabs(s)) + 1.0;
     const double hh = 0.5 * (at_.w * std::fabs(s) + at_.h * std::fabs(c)) + 1.0;
-    const int left = std::max(clip.x, static_cast<int>(std::floor(cx - hw)));
-    const int right = std::min(clip.x + clip.w, static_cast<int>(std::ceil(cx + hw)));
-    const int top = std::max(clip.y, static_cast<int>(std::floor(cy - hh)));
-    const int bottom = std::min(clip.y + clip.h, static_cast<int>(std::ceil(cy + hh)));
+    auto within = [](double v, int lo, int hi) { return static_cast<int>(std::clamp(v, double(lo), double(hi))); };
+    const int left = within(std::floor(cx - hw), clip.x, clip.x + clip.w);
+    const int right = within(std::ceil(cx + hw), clip.x, clip.x + clip.w);
+    const int top = within(std::floor(cy - hh), clip.y, clip.y + clip.h);
+    const int bottom = within(std::ceil(cy + hh), clip.y, clip.y + clip.h);
     if (left >= right || top >= bottom) return;
 
     // The modulation as factors of the premultiplied pixel: the colour's
@@ -109,6 +114,7 @@ void turnedCopy(SDL_Surface* target, PixelRect clip, const TurnedPicture& pictur
         double from = left + 0.5, to = right + 0.5;
         narrow(ua, ux, shown.x - 1.0, shown.x + shown.w, from, to);
         narrow(va, vx, shown.y - 1.0, shown.y + shown.h, from, to);
+        if (to <= from) continue;
         const int x0 = std::max(left, static_cast<int>(std::floor(from - 0.5)));
         const int x1 = std::min(right, static_cast<int>(std::ceil(to - 0.5)) + 1);
         if (x0 >= x1) continue;

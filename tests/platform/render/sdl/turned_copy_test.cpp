@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,24 @@ TEST(TurnedCopy, AnEdgeFadesOutWithNoDarkRim) {
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < 60; ++x) darkened += t.at(x, y) != 0xffffffffu;
         EXPECT_EQ(darkened, 0);
+    }
+}
+
+// A vehicle flung to where its place is no number, or far off, draws nothing.
+TEST(TurnedCopy, APlaceThatIsNoNumberOrFarOffDrawsNothing) {
+    const std::vector<uint32_t> px = sample(16, 16);
+    const TurnedPicture pic(px.data(), 16, 16);
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    for (const TurnedPlacement at : {TurnedPlacement{nan, 10, 16, 16, 30}, TurnedPlacement{10, 10, 16, 16, nan},
+                                     TurnedPlacement{10, 10, inf, 16, 30}, TurnedPlacement{-3e9f, 4e9f, 16, 16, 30}}) {
+        Surface t(40, 40), untouched(40, 40);
+        paintBackground(t);
+        paintBackground(untouched);
+        turnedCopy(t.s, {0, 0, 40, 40}, pic, at);
+        int changed = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) changed += t.at(x, y) != untouched.at(x, y);
+        EXPECT_EQ(changed, 0);
     }
 }
 
