@@ -30,79 +30,113 @@ bool topLeft(Half a, Half b, bool clockwise) {
 }
 
 int64_t floorDiv(int64_t a, int64_t d) { return a >= 0 ? a / d : -((-a + d - 1) / d); }
-int64_t ceilDiv(int64_t a, int64_t d) { return -floorDiv(-a, d); }
 
-// SDL's blend of one ARGB pixel over another, a byte lane at a time: the
-// source's colour times its alpha (its alpha times 255) plus the target's
-// bytes times one less alpha, each shifted down by 8 (not divided by 255).
-uint32_t blend(uint32_t src, uint32_t dst, uint32_t a) {
-    const uint32_t keep = 255 - a;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t s = (src >> shift) & 0xff, d = (dst >> shift) & 0xff;
-        const uint32_t f = shift == 24 ? 0xff : a;
-        out |= std::min<uint32_t>(255, ((s * f) >> 8) + ((d * keep) >> 8)) << shift;
+// SDL's blend of a colour over the target, a byte lane at a time: the
+// colour's bytes times its alpha (its alpha byte times 255), plus the
+// target's bytes times one less alpha, each product shifted down by 8 (not
+// divided by 255). The colour's part is the same for every pixel.
+struct Blend {
+    uint32_t own;   // the colour's part, every lane
+    uint32_t keep;  // 255 - alpha
+    explicit Blend(uint32_t argb) : keep(255 - (argb >> 24)) {
+        const uint32_t a = argb >> 24;
+        own = ((((argb & 0xff00ff) * a) >> 8) & 0xff00ff) | ((((argb >> 8) & 0xff) * a) & 0xff00) |
+              ((((argb >> 24) * 255) >> 8) << 24);
     }
-    return out;
-}
+    // No lane carries into the next: each sum is at most 254.
+    uint32_t over(uint32_t d) const {
+        return own + ((((d & 0xff00ff) * keep) >> 8) & 0xff00ff) + ((((d >> 8) & 0xff00ff) * keep) & 0xff00ff00);
+    }
+};
+
+// floor(value / divisor) for a value that grows by `perRow` a row and a
+// divisor above zero, kept as a quotient and a remainder: a row's bound
+// costs additions, not a division.
+struct FloorTracker {
+    int64_t q = 0, r = 0, dq = 0, dr = 0, divisor = 1;
+    FloorTracker() = default;
+    FloorTracker(int64_t value, int64_t perRow, int64_t d) : divisor(d) {
+        q = floorDiv(value, d);
+        r = value - q * d;
+        dq = floorDiv(perRow, d);
+        dr = perRow - dq * d;
+    }
+    void nextRow() {
+        q += dq;
+        r += dr;
+        if (r >= divisor) r -= divisor, ++q;
+    }
+};
 
 void fillOne(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex& v0, const SDL_Vertex& v1,
              const SDL_Vertex& v2, bool blended) {
-    const Half d0 = halfOf(v0.position), d1 = halfOf(v1.position), d2 = halfOf(v2.position);
-    const int64_t area = cross(d0, d1, d2.x, d2.y);
+    const Half d[3] = {halfOf(v0.position), halfOf(v1.position), halfOf(v2.position)};
+    const int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return;
     const bool clockwise = area > 0;
     const int64_t sign = clockwise ? 1 : -1;
+    const SDL_Color c = v0.color;
+    if (blended && c.a == 0) return;
 
     // The bounding box in whole pixels, cut to the clip.
-    const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
-    const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    const int64_t minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
     const int64_t x0 = std::max<int64_t>(minX >> 1, clip.x);
     const int64_t x1 = std::min<int64_t>((minX >> 1) + ((maxX - minX) >> 1), int64_t{clip.x} + clip.w);
-    const int64_t y0 = std::max<int64_t>(minY >> 1, clip.y);
-    const int64_t y1 = std::min<int64_t>((minY >> 1) + ((maxY - minY) >> 1), int64_t{clip.y} + clip.h);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1) return;
 
-    // Each edge's sum at the centre of pixel (x, y) is rowStart(y) + step * x;
-    // a pixel is filled where every edge's sum plus its bias is not negative.
+    // Each edge's sum at the centre of pixel (x, y), plus its bias, is
+    // start + perRow * y + step * x; a pixel is filled where no edge's is
+    // negative. Edge k is the one facing corner k, as SDL orders them.
     struct Edge {
-        Half a, b;
-        int64_t bias, step;
+        int64_t start, perRow, step;
     };
-    const Edge edges[3] = {{d1, d2, topLeft(d1, d2, clockwise) ? 0 : -1, -2 * sign * (d2.y - d1.y)},
-                           {d2, d0, topLeft(d2, d0, clockwise) ? 0 : -1, -2 * sign * (d0.y - d2.y)},
-                           {d0, d1, topLeft(d0, d1, clockwise) ? 0 : -1, -2 * sign * (d1.y - d0.y)}};
+    Edge edges[3];
+    for (int k = 0; k < 3; ++k) {
+        const Half a = d[(k + 1) % 3], b = d[(k + 2) % 3];
+        const int64_t bias = topLeft(a, b, clockwise) ? 0 : -1;
+        edges[k] = {sign * ((b.x - a.x) * (1 - a.y) - (b.y - a.y) * (1 - a.x)) + bias, 2 * sign * (b.x - a.x),
+                    -2 * sign * (b.y - a.y)};
+    }
 
-    const SDL_Color c = v0.color;
     const uint32_t argb = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-    const uint32_t mapped = SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a);
-    if (blended && c.a == 0) return;
+    const uint32_t fill = blended ? argb : SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a);
+    const bool copy = !blended || c.a == 255;
+    const Blend blend(argb);
     auto* rows = static_cast<uint8_t*>(target->pixels);
 
-    for (int64_t y = y0; y < y1; ++y) {
-        const int64_t cy = 2 * y + 1;
-        int64_t lo = x0, hi = x1 - 1;
-        for (const Edge& e : edges) {
-            // The sum at x = 0, bias included.
-            const int64_t at0 = sign * ((e.b.x - e.a.x) * (cy - e.a.y) - (e.b.y - e.a.y) * (1 - e.a.x)) + e.bias;
-            if (e.step > 0)
-                lo = std::max(lo, ceilDiv(-at0, e.step));
-            else if (e.step < 0)
-                hi = std::min(hi, floorDiv(at0, -e.step));
-            else if (at0 < 0)
-                hi = lo - 1;
+    // The rows from the top corner to the middle one, then to the bottom
+    // one. Corners lie on whole pixels and centres halfway between, so no
+    // row's centres lie on a corner's level: in the upper rows only the two
+    // edges from the top corner can leave a centre out, in the lower rows
+    // only the two to the bottom corner. An edge whose sum grows along a row
+    // bounds the row's span from the left, x >= -floor(sum / step); one
+    // whose sum falls, from the right, x <= floor(sum / -step).
+    int top = 0, mid = 1, low = 2;
+    if (d[mid].y < d[top].y) std::swap(mid, top);
+    if (d[low].y < d[mid].y) std::swap(low, mid);
+    if (d[mid].y < d[top].y) std::swap(mid, top);
+    auto fillRows = [&](int64_t from, int64_t to, const Edge& p, const Edge& q) {
+        from = std::max<int64_t>(from, clip.y);
+        to = std::min<int64_t>(to, int64_t{clip.y} + clip.h);
+        if (from >= to) return;
+        const Edge& leftEdge = p.step > 0 ? p : q;
+        const Edge& rightEdge = p.step > 0 ? q : p;
+        // Both bound the same side only for a sliver with no centre inside.
+        if (leftEdge.step <= 0 || rightEdge.step >= 0) return;
+        FloorTracker left(leftEdge.start + leftEdge.perRow * from, leftEdge.perRow, leftEdge.step);
+        FloorTracker right(rightEdge.start + rightEdge.perRow * from, rightEdge.perRow, -rightEdge.step);
+        for (int64_t y = from; y < to; ++y, left.nextRow(), right.nextRow()) {
+            const int64_t lo = std::max(x0, -left.q), hi = std::min(x1 - 1, right.q);
+            if (lo > hi) continue;
+            auto* px = reinterpret_cast<uint32_t*>(rows + y * target->pitch);
+            if (copy)
+                for (int64_t x = lo; x <= hi; ++x) px[x] = fill;
+            else
+                for (int64_t x = lo; x <= hi; ++x) px[x] = blend.over(px[x]);
         }
-        if (lo > hi) continue;
-        auto* px = reinterpret_cast<uint32_t*>(rows + y * target->pitch) + lo;
-        const int64_t n = hi - lo + 1;
-        if (!blended) {
-            std::fill_n(px, n, mapped);
-        } else if (c.a == 255) {
-            std::fill_n(px, n, argb);
-        } else {
-            for (int64_t i = 0; i < n; ++i) px[i] = blend(argb, px[i], c.a);
-        }
-    }
+    };
+    fillRows(d[top].y >> 1, d[mid].y >> 1, edges[low], edges[mid]);
+    fillRows(d[mid].y >> 1, d[low].y >> 1, edges[top], edges[mid]);
 }
 
 }  // namespace
