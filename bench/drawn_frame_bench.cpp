@@ -7,6 +7,9 @@
 //   build/ridgeline-bench --benchmark_filter=Drawn
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/ridgeline-bench --benchmark_filter=DrawnWindow
 //
+// With RIDGELINE_SDL_TURN set, the software painter leaves turned pictures to
+// SDL, for comparing the two in one session.
+//
 // Only the drawing (and presenting, in a window) is timed; the game's frame
 // runs outside the timing. Counters give the median and 95th percentile of a
 // frame's drawing, and the metres driven over the timed frames; a run whose
@@ -56,6 +59,7 @@ struct SoftwarePainter final : Painter {
     explicit SoftwarePainter(rl::Log& log, rl::SpriteLibrary& sprites) : renderer(target.renderer, log, sprites) {
         renderer.setSoftwareTarget(target.surface);
         if (std::getenv("RIDGELINE_SDL_FILL") != nullptr) renderer.setSpanFill(false);
+        if (std::getenv("RIDGELINE_SDL_TURN") != nullptr) renderer.setTurnInOnePass(false);
     }
     double draw(rl::Scene& scene) override {
         const auto start = Clock::now();
@@ -127,6 +131,7 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
             sum.copies += f->copies;
             sum.blendedCopies += f->blendedCopies;
             sum.scaledCopies += f->scaledCopies;
+            sum.turnedCopies += f->turnedCopies;
             sum.meshes += f->meshes;
             sum.triangles += f->triangles;
             sum.flatScreens += f->flatScreens;
@@ -141,6 +146,7 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
         state.counters["copies"] = sum.copies / n;
         state.counters["blended"] = sum.blendedCopies / n;
         state.counters["scaled"] = sum.scaledCopies / n;
+        state.counters["turned"] = sum.turnedCopies / n;
         state.counters["meshes"] = sum.meshes / n;
         state.counters["triangles"] = sum.triangles / n;
         state.counters["flat_screens"] = sum.flatScreens / n;
@@ -148,6 +154,7 @@ void drawnFrames(benchmark::State& state, const char* scene, bool window) {
         state.counters["blended_screens"] = sum.blendedScreens / n;
         // What stays resident after the run: textures, text pictures, pictures kept by the library.
         state.counters["texture_mb"] = painter->kept()->textureBytes() / 1048576.0;
+        state.counters["turned_mb"] = painter->kept()->turnedBytes() / 1048576.0;
         state.counters["text_mb"] = painter->kept()->text().pictureBytes() / 1048576.0;
         state.counters["library_mb"] = sprites.cachedBytes() / 1048576.0;
     }

@@ -18,6 +18,7 @@
 #include "platform/render/pixel_image.hpp"
 #include "platform/render/polygon_shape.hpp"
 #include "platform/render/sdl/span_fill.hpp"
+#include "platform/render/sdl/turned_copy.hpp"
 #include "platform/render/sprite_library.hpp"
 #include "platform/render/sprite_requests.hpp"
 #include "platform/render/terrain_shape.hpp"
@@ -447,16 +448,52 @@ void Renderer::counted(SDL_Texture* tex, float x, float y, float w, float h, boo
     stats_.turnedCopies += turned;
 }
 
-// A turned copy is left to SDL whole (its turned box is not a rectangle of
-// the source), unless none of it shows.
-void Renderer::turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, bool flipVertical) {
+// A turned copy is drawn whole (its turned box is not a rectangle of the
+// source), unless none of it shows: in one pass into the software renderer's
+// surface when its pixels are kept, else by SDL.
+void Renderer::turnedCopy(SDL_Texture* tex, const TurnedPicture* pic, const SDL_FRect& dst, float angle,
+                          bool flipVertical) {
     const float a = degToRad(angle), cosA = std::fabs(std::cos(a)), sinA = std::fabs(std::sin(a));
     const float hw = 0.5f * (dst.w * cosA + dst.h * sinA), hh = 0.5f * (dst.w * sinA + dst.h * cosA);
     const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
     const PixelRect b = clipBounds();
     if (cx + hw < b.x || cx - hw > b.x + b.w || cy + hh < b.y || cy - hh > b.y + b.h) return;
-    SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, nullptr, flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     counted(tex, cx - hw, cy - hh, 2 * hw, 2 * hh, true, true);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
+    // An opaque picture (copied unblended upright) is blended here: inside
+    // it that is the same, and its turned edges are smoothed.
+    const bool blends = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD || mode == SDL_BLENDMODE_NONE;
+    SDL_Surface* surface = pic != nullptr && blends && turnInOnePass_ ? drawSurface() : nullptr;
+    if (surface != nullptr) {
+        TurnedPlacement at{dst.x, dst.y, dst.w, dst.h, angle, flipVertical};
+        SDL_GetTextureColorMod(tex, &at.r, &at.g, &at.b);
+        SDL_GetTextureAlphaMod(tex, &at.a);
+        at.additive = mode == SDL_BLENDMODE_ADD;
+        // What is queued is drawn first, so that this lands over it.
+        SDL_RenderFlush(r_);
+        const PixelRect onSurface{std::max(b.x, 0), std::max(b.y, 0),
+                                  std::min(b.x + b.w, surface->w) - std::max(b.x, 0),
+                                  std::min(b.y + b.h, surface->h) - std::max(b.y, 0)};
+        rl::turnedCopy(surface, onSurface, *pic, at);
+        return;
+    }
+    SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, nullptr, flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+SDL_Surface* Renderer::drawSurface() const {
+    SDL_Surface* s = softwareTarget();
+    return canDrawTurned(s) ? s : nullptr;
+}
+
+size_t Renderer::turnedBytes() const {
+    size_t n = 0;
+    for (const auto& [_, c] : textures_) n += c.turned ? c.turned->bytes() : 0;
+    return n;
+}
+
+size_t Renderer::bytesOf(const Cached& c) {
+    return static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4 + (c.turned ? c.turned->bytes() : 0);
 }
 
 namespace {
@@ -550,7 +587,11 @@ Renderer::Renderer(SDL_Renderer* renderer, Log& log, SpriteLibrary& sprites)
     PixelImage disc(48, 48);
     disc.fill(shape::circle({24, 24}, 22),
               paint::radial({24, 24}, 22, {{0.0f, {1, 1, 1, 1}}, {0.55f, {1, 1, 1, 0.95f}}, {1.0f, {1, 1, 1, 0}}}));
-    if (const auto c = upload(disc.toArgb(), 48, 48)) particle_ = *c;
+    const std::vector<uint32_t> discPixels = disc.toArgb();
+    if (const auto c = upload(discPixels, 48, 48)) particle_ = *c;
+    // Streaked sparks are drawn turned.
+    if (software_ && particle_.texture != nullptr)
+        particle_.turned = std::make_shared<TurnedPicture>(discPixels.data(), 48, 48);
 }
 
 Renderer::~Renderer() {
@@ -581,14 +622,27 @@ Renderer::Cached Renderer::finishTexture(SDL_Texture* t, const std::vector<uint3
         }
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return Cached{t, w, h, frame_, opaque};
+    return Cached{t, w, h, frame_, opaque, nullptr};
 }
 
-const Renderer::Cached* Renderer::sprite(const std::string& name, int w, int h) {
+const Renderer::Cached* Renderer::sprite(const std::string& name, int w, int h, bool turned) {
     SpriteLibrary::clampSize(w, h);
+    // Only the software renderer into a surface it can be handed draws from
+    // the pixels (the others turn the texture themselves), and only what is
+    // drawn turned keeps them.
+    const bool keepPixels = turned && turnInOnePass_ && drawSurface() != nullptr;
+    auto keep = [&](Cached& c, const Bitmap& bmp) {
+        if (!keepPixels || c.turned || bmp.width != c.width || bmp.height != c.height) return;
+        c.turned = std::make_shared<TurnedPicture>(bmp.pixels.data(), bmp.width, bmp.height);
+        textureBytes_ += c.turned->bytes();
+    };
     auto key = std::make_tuple(name, w, h);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
+        // First drawn turned now (or made ahead): its pixels again, from the
+        // library's kept ones when it still has them.
+        if (keepPixels && !it->second.turned)
+            if (const auto bmp = sprites_.get(name, w, h)) keep(it->second, *bmp);
         return &it->second;
     }
     auto bmp = sprites_.get(name, w, h);
@@ -599,7 +653,9 @@ const Renderer::Cached* Renderer::sprite(const std::string& name, int w, int h) 
     const auto c = upload(bmp->pixels, bmp->width, bmp->height);
     if (!c) return nullptr;
     textureBytes_ += bytesOf(*c);
-    return &textures_.emplace(std::move(key), *c).first->second;
+    Cached& made = textures_.emplace(std::move(key), *c).first->second;
+    keep(made, *bmp);
+    return &made;
 }
 
 const Renderer::Cached* Renderer::panelCard(int w, int h, Color fill, Color rim, float radius, float s) {
@@ -1158,20 +1214,21 @@ void Renderer::drawImage(const DrawItem& it) {
     const float wPx = placed->wPx, hPx = placed->hPx, angle = placed->angle;
     const bool mirrored = placed->mirrored, upright = placed->upright;
 
-    const Cached* tex = nullptr;
-    if (const std::optional<SpriteRequest> wanted = spriteRequestOf(it, fit_))
-        tex = sprite(wanted->name, wanted->width, wanted->height);
-    if (tex != nullptr) {
-        SDL_SetTextureColorMod(tex->texture, to8(c.r), to8(c.g), to8(c.b));
-        SDL_SetTextureAlphaMod(tex->texture, to8(c.a));
-        if (tex->opaque) SDL_SetTextureBlendMode(tex->texture, c.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    }
-
     // The part shown, in the image's own 0..1 square (v down).
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (im->fillMethod == FillMethod::Horizontal) u1 = fill;
     if (im->fillMethod == FillMethod::Vertical) v0 = 1.0f - fill;
     const bool radial = im->fillMethod == FillMethod::Radial && fill < 1.0f;
+    const bool turnedWhole = !upright && !radial && u1 == 1 && v0 == 0;
+
+    const Cached* tex = nullptr;
+    if (const std::optional<SpriteRequest> wanted = spriteRequestOf(it, fit_))
+        tex = sprite(wanted->name, wanted->width, wanted->height, turnedWhole);
+    if (tex != nullptr) {
+        SDL_SetTextureColorMod(tex->texture, to8(c.r), to8(c.g), to8(c.b));
+        SDL_SetTextureAlphaMod(tex->texture, to8(c.a));
+        if (tex->opaque) SDL_SetTextureBlendMode(tex->texture, c.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
 
     if (upright && !radial) {
         const SDL_FRect dst{centre.x - wPx * 0.5f + u0 * wPx, centre.y - hPx * 0.5f + v0 * hPx, (u1 - u0) * wPx,
@@ -1190,9 +1247,9 @@ void Renderer::drawImage(const DrawItem& it) {
         }
         return;
     }
-    if (!radial && tex != nullptr && u1 == 1 && v0 == 0) {
+    if (turnedWhole && tex != nullptr) {
         const SDL_FRect dst{centre.x - wPx * 0.5f, centre.y - hPx * 0.5f, wPx, hPx};
-        turnedCopy(tex->texture, dst, angle, mirrored);
+        turnedCopy(tex->texture, tex->turned.get(), dst, angle, mirrored);
         return;
     }
 
@@ -1293,7 +1350,7 @@ void Renderer::drawText(const DrawItem& it) {
     if (upright)
         copy(pic->texture, nullptr, pic->width, pic->height, centre.x, centre.y, w, h);
     else
-        turnedCopy(pic->texture, dst, angle, false);
+        turnedCopy(pic->texture, nullptr, dst, angle, false);
 }
 
 // The runs laid along the line as the whole picture would have them: every
@@ -1376,7 +1433,7 @@ void Renderer::drawPanel(const DrawItem& it) {
     if (std::fabs(angle) < 0.05f)
         copy(card->texture, nullptr, card->width, card->height, m.tx, m.ty, w, h);
     else
-        turnedCopy(card->texture, dst, angle, false);
+        turnedCopy(card->texture, nullptr, dst, angle, false);
 }
 
 void Renderer::drawFlatCard(Color fill, float alpha, float x, float y, float w, float h) {
@@ -1499,7 +1556,7 @@ void Renderer::drawEmitter(const DrawItem& it) {
         }
         const SDL_FRect dst{q.x - length * 0.5f, q.y - size * 0.5f, length, size};
         if (em->streak)
-            SDL_RenderCopyExF(r_, particle_.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+            turnedCopy(particle_.texture, particle_.turned.get(), dst, angle, false);
         else
             SDL_RenderCopyF(r_, particle_.texture, nullptr, &dst);
     }

@@ -42,6 +42,7 @@ namespace rl {
 
 class Scene;
 class Log;
+class TurnedPicture;
 class SpriteLibrary;
 class UiText;
 
@@ -140,6 +141,14 @@ public:
     // over the stopped run) is not drawn: on by default. Off, everything is
     // drawn, for comparing the two pictures.
     void setLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
+    // With the software renderer, pictures drawn turned (the vehicle, the
+    // needle, streaked sparks) are drawn straight into the surface in one pass
+    // (see turned_copy.hpp), from their pixels kept beside their textures: on
+    // by default. Off, SDL turns them. For comparing the two pictures.
+    void setTurnInOnePass(bool on) { turnInOnePass_ = on; }
+    bool turnsInOnePass() const { return turnInOnePass_ && drawSurface() != nullptr; }
+    // Bytes of the pictures' pixels kept for that (in textureBytes() too).
+    size_t turnedBytes() const;
 
 private:
     struct Cached {
@@ -147,6 +156,8 @@ private:
         int width = 0, height = 0;
         int lastUsed = 0;
         bool opaque = false;
+        // Its pixels, kept for the pictures drawn turned in one pass.
+        std::shared_ptr<const TurnedPicture> turned;
     };
 
     Affine toOutput(const DrawItem& it) const;
@@ -191,11 +202,17 @@ private:
     void drawBackground(Color c, bool fill, bool sheen, float hiddenFrom);
     void copy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, float cx, float cy, float w, float h);
     void scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, const SDL_FRect& dst);
-    void turnedCopy(SDL_Texture* tex, const SDL_FRect& dst, float angle, bool flipVertical);
+    // `pic`: the picture's own pixels, when kept, for drawing it in one pass.
+    void turnedCopy(SDL_Texture* tex, const TurnedPicture* pic, const SDL_FRect& dst, float angle, bool flipVertical);
+    // The software renderer's surface when a turned copy can be drawn into
+    // it in one pass; null otherwise.
+    SDL_Surface* drawSurface() const;
     void counted(SDL_Texture* tex, float x, float y, float w, float h, bool scaled, bool turned);
     PixelRect clipBounds() const { return {fit_.x, fit_.y, fit_.w, fit_.h}; }
 
-    const Cached* sprite(const std::string& name, int width, int height);
+    // `turned`: to be drawn turned, so its pixels are kept when it can be
+    // drawn in one pass.
+    const Cached* sprite(const std::string& name, int width, int height, bool turned = false);
     const Cached* panelCard(int width, int height, Color fill, Color rim, float radius, float pixelScale);
     // A new texture of the picture, stamped as used this frame; empty when the
     // renderer cannot make one.
@@ -205,9 +222,11 @@ private:
     Cached finishTexture(SDL_Texture* texture, const std::vector<uint32_t>& argb, int width, int height);
     void evict();
     void shrinkToBudget();
-    static size_t bytesOf(const Cached& c) { return static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4; }
+    // Its texture's and its kept pixels'.
+    static size_t bytesOf(const Cached& c);
 
     SDL_Renderer* r_;
+    bool turnInOnePass_ = true;
     Log& log_;
     SpriteLibrary& sprites_;
     TextCache text_;

@@ -610,5 +610,85 @@ TEST(Renderer, RectanglesSideBySideLeaveNoHairlineBetweenThem) {
     }
 }
 
+// A picture drawn turned lands where SDL's own turned copy puts it, the right
+// way round and mirrored as asked, whether drawn in one pass into the surface
+// or left to SDL: only its edges differ (SDL places it on whole pixels and
+// leaves them unsmoothed).
+TEST(Renderer, ATurnedPictureInOnePassIsTheOneSdlTurns) {
+    // Red on the left, blue on the right, a yellow band along the top.
+    SpriteLibrary lib;
+    lib.add("halves", [](PixelImage& img) {
+        img.clear({0, 0, 0, 0});
+        const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+        img.fill(shape::roundedRect(0, 0, w * 0.5f, h, 0), Rgba{0.9f, 0.1f, 0.1f, 1});
+        img.fill(shape::roundedRect(w * 0.5f, 0, w, h, 0), Rgba{0.1f, 0.2f, 0.9f, 1});
+        img.fill(shape::roundedRect(0, 0, w, h * 0.2f, 0), Rgba{0.95f, 0.9f, 0.1f, 1});
+    });
+    struct Case {
+        float degrees;
+        bool mirrored;
+        float alpha;
+    };
+    for (const Case c : {Case{30, false, 1.0f}, Case{-47, false, 1.0f}, Case{150, true, 1.0f}, Case{20, false, 0.5f}}) {
+        SCOPED_TRACE(c.degrees);
+        test::TestEngine t;
+        t.load("Turned", [&](Scene& s) {
+            SceneObject& canvas = s.addRoot("Canvas");
+            canvas.add<Canvas>();
+            SceneObject& o = canvas.addChild("Picture");
+            o.setLocalPosition({640.3f, 360.6f, 0});
+            o.setRotation(c.degrees);
+            if (c.mirrored) o.setLocalScale({1, -1});
+            auto& im = o.add<UiImage>();
+            im.sprite = {"halves"};
+            im.size = {240, 120};
+            im.color.a = c.alpha;
+        });
+        t.frames(1);
+        auto draw = [&](Target& target, bool onePass) {
+            Renderer r(target.renderer, t.log, lib);
+            r.setSoftwareTarget(target.surface);
+            r.setTurnInOnePass(onePass);
+            EXPECT_EQ(r.turnsInOnePass(), onePass);
+            r.draw(*t.engine.scene());
+            SDL_RenderPresent(target.renderer);
+            EXPECT_EQ(r.lastFrame().turnedCopies, 1);
+        };
+        Target mine, sdls;
+        draw(mine, true);
+        draw(sdls, false);
+        auto px = [](const Target& tg, int x, int y) {
+            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tg.surface->pixels) +
+                                                     y * tg.surface->pitch)[x];
+        };
+        auto worst = [](uint32_t a, uint32_t b) {
+            int w = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                w = std::max(w,
+                             std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+            return w;
+        };
+        // Away from the picture's edges and the seams between its colours
+        // (where SDL's picture is flat over five pixels by five), the two
+        // are the same colour.
+        int flat = 0, differ = 0, drawn = 0;
+        const uint32_t background = px(sdls, 5, 5);
+        for (int y = 200; y < 520; ++y)
+            for (int x = 440; x < 840; ++x) {
+                const uint32_t want = px(sdls, x, y);
+                bool around = true;
+                for (int dy = -2; dy <= 2 && around; ++dy)
+                    for (int dx = -2; dx <= 2 && around; ++dx) around = worst(px(sdls, x + dx, y + dy), want) <= 4;
+                if (!around || want == background) continue;
+                ++flat;
+                differ += worst(px(mine, x, y), want) > 6;
+                drawn += px(mine, x, y) != background;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(flat, 20000);  // of the picture's 28,800 pixels
+        EXPECT_EQ(drawn, flat);
+    }
+}
+
 }  // namespace
 }  // namespace rl
