@@ -97,7 +97,7 @@ void CameraRig::onFrame() {
         jolt = {a * (0.7f * std::sin(23.0f * t + 0.3f) + 0.3f * std::sin(37.0f * t)),
                 a * (0.6f * std::sin(29.0f * t + 1.1f) + 0.4f * std::sin(17.0f * t + 2.0f))};
     }
-    object().setPosition({centre.x + jolt.x, centre.y + jolt.y, object().position().z});
+    object().setPosition({centre.x + jolt.x, centre.y + jolt.y, object().depth()});
 }
 
 }  // namespace rl

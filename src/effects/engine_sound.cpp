@@ -22,7 +22,7 @@ float easeStep(float dt, float tau) { return tau > 0.0f ? 1.0f - std::exp(-dt / 
 void EngineSound::onFrame() {
     AudioPlayer* player = object().get<AudioPlayer>();
     if (player == nullptr || !car) return;
-    if (engine().prefs().GetInt(key::sound) != 1) {
+    if (sound_.read(engine().prefs()) != 1) {
         if (player->isPlaying()) player->stop();
         return;
     }

@@ -8,6 +8,8 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/store/stored_int.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -33,6 +35,7 @@ public:
     void onFrame() override;
 
 private:
+    StoredInt sound_{key::sound};
     float rate_ = 0.0f;
     float gain_ = 0.0f;
 };

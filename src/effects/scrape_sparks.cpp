@@ -31,7 +31,7 @@ void ScrapeSparks::onFrame() {
         }
     }
     if (grind == nullptr) return;
-    if (engine().prefs().GetInt(key::sound) != 1) {
+    if (sound_.read(engine().prefs()) != 1) {
         if (grind->isPlaying()) grind->stop();
         return;
     }

@@ -7,6 +7,8 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/store/stored_int.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -23,6 +25,7 @@ public:
     void onFrame() override;
 
 private:
+    StoredInt sound_{key::sound};
     bool scraping_ = false;
 };
 

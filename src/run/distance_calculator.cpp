@@ -28,7 +28,7 @@ void distanceCalculator::onFrame() {
     DistanceCovered = offset.x;
     if (distanceText) distanceText->text = "DISTANCE COVERED: " + numberText(DistanceCovered) + "M";
     PrefsStore& prefs = engine().prefs();
-    const int32_t best = prefs.GetInt(key::highscore);
+    const int32_t best = best_.read(prefs);
     if (DistanceCovered > 10.0f && DistanceCovered > static_cast<float>(best)) {
         if (highScore && highScore->object().showing() && flag) {
             highScore->setTrigger("show");

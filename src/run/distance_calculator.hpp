@@ -7,6 +7,8 @@
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/store/stored_int.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -32,6 +34,9 @@ public:
     static constexpr Method kMethods[] = {
         bind<&distanceCalculator::Show>("Show"),
     };
+
+private:
+    StoredInt best_{key::highscore};
 };
 
 }  // namespace rl

@@ -31,7 +31,7 @@ void RunSummary::show() {
     Shown now;
     const float driven = distance_ ? distance_->DistanceCovered : 0.0f;
     now.distance = truncateToInt(driven);
-    now.best = engine().prefs().GetInt(key::highscore);
+    now.best = best_.read(engine().prefs());
     now.newBest = now.best > bestAtStart_ && now.best > 0;
     now.coins = coins_;
     now.diamonds = diamonds_;

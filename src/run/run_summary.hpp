@@ -12,6 +12,8 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/store/stored_int.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -49,6 +51,7 @@ private:
     Ref<distanceCalculator> distance_;
     Ref<levelManagement> levels_;
     int32_t bestAtStart_ = 0;
+    StoredInt best_{key::highscore};
     int64_t coins_ = 0;
     int64_t diamonds_ = 0;
     // What the labels show now, so that texts are made only when it changes.

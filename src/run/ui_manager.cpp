@@ -22,9 +22,15 @@ void UIManager::onBegin() {
 }
 
 void UIManager::onFrame() {
-    PrefsStore& prefs = engine().prefs();
-    if (coinText) coinText->text = numberText(static_cast<int64_t>(prefs.GetInt(key::coins)));
-    if (diamondText) diamondText->text = numberText(static_cast<int64_t>(prefs.GetInt(key::diamonds)));
+    const PrefsStore& prefs = engine().prefs();
+    if (const int64_t coins = coins_.read(prefs); coinText && coins != shownCoins_) {
+        coinText->text = numberText(coins);
+        shownCoins_ = coins;
+    }
+    if (const int64_t diamonds = diamonds_.read(prefs); diamondText && diamonds != shownDiamonds_) {
+        diamondText->text = numberText(diamonds);
+        shownDiamonds_ = diamonds;
+    }
     const Input& input = engine().input();
     if (input.wentDown(Key::Escape) || input.wentDown(Key::Backspace)) OnExitPress();
 }

@@ -6,6 +6,8 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/store/stored_int.hpp"
+#include "progress/store_keys.hpp"
 
 namespace rl {
 
@@ -34,6 +36,13 @@ public:
         bind<&UIManager::OnReplay>("OnReplay"),         bind<&UIManager::OnExitPress>("OnExitPress"),
         bind<&UIManager::OnWatchAgain>("OnWatchAgain"),
     };
+
+private:
+    // The balances as shown: their texts are made again when a number changes.
+    StoredInt coins_{key::coins};
+    StoredInt diamonds_{key::diamonds};
+    int64_t shownCoins_ = -1;
+    int64_t shownDiamonds_ = -1;
 };
 
 }  // namespace rl

@@ -1,6 +1,7 @@
 #include "platform/core/scene.hpp"
 
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/ref_table.hpp"
@@ -113,9 +114,21 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+namespace {
+// The first camera at or below `o`, in hierarchy order, whose object shows.
+Camera* showingCamera(const SceneObject& o) {
+    // Nothing below a hidden or destroyed object shows.
+    if (!o.activeSelf() || o.destroyed()) return nullptr;
+    if (Camera* c = o.get<Camera>(); c != nullptr && o.showing()) return c;
+    for (auto& ch : o.children())
+        if (Camera* c = showingCamera(*ch)) return c;
+    return nullptr;
+}
+}  // namespace
+
 Camera* Scene::camera() const {
-    for (Camera* c : getAll<Camera>())
-        if (c->object().showing()) return c;
+    for (auto& r : roots_)
+        if (Camera* c = showingCamera(*r)) return c;
     return nullptr;
 }
 
@@ -145,6 +158,7 @@ void Scene::createWalk(SceneObject& o) {
 
 void Scene::start() {
     started_ = true;
+    frameListStale_ = true;
     for (size_t i = 0; i < roots_.size(); ++i) createWalk(*roots_[i]);
     structureChanged();
     layoutInputChanged();
@@ -158,7 +172,11 @@ void Scene::addedAt(const SceneObject& o) {
 
 void Scene::showingChanged(SceneObject& top, bool nowShowing) {
     structureChanged();
-    if (!started_ || leaving_) return;
+    if (!started_ || leaving_) {
+        frameListStale_ = true;
+        frameHookLost();
+        return;
+    }
     // The objects whose showing flipped: the top and its active descendants.
     std::vector<SceneObject*> flipped;
     std::vector<SceneObject*> stack{&top};
@@ -168,6 +186,15 @@ void Scene::showingChanged(SceneObject& top, bool nowShowing) {
         flipped.push_back(o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             if ((*it)->activeSelf_) stack.push_back(it->get());
+    }
+    // Only what has a frame hook changes the frame list: the scenery's
+    // shapes, the ground's pieces and most of the screens have none.
+    bool hooked = false;
+    for (const SceneObject* o : flipped)
+        for (const auto& c : o->components_) hooked = hooked || (c->frameHook_ && !c->removed_);
+    if (hooked) {
+        frameListStale_ = true;
+        if (!nowShowing) frameHookLost();
     }
     for (SceneObject* o : flipped) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -184,6 +211,7 @@ void Scene::showingChanged(SceneObject& top, bool nowShowing) {
 
 void Scene::componentAttached(Component& c) {
     structureChanged();
+    if (c.frameHook_ && c.object().showing()) frameListStale_ = true;
     addedAt(c.object());
     if (started_ && !leaving_ && c.object().showing()) activate(c);
 }
@@ -220,19 +248,20 @@ void Scene::collectShowing(SceneObject& o, std::vector<Component*>& out, bool fr
 }
 
 void Scene::framePhase() {
-    if (frameListVersion_ != version_) {
+    if (frameListStale_) {
         frameList_.clear();
         for (auto& r : roots_) collectShowing(*r, frameList_, true);
-        frameListVersion_ = version_;
+        frameListStale_ = false;
+        frameHooksLostAtExact_ = frameHooksLost_;
     }
     // Objects created during this phase join in the next frame.
     const size_t n = frameList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = frameList_[i];
-        // While nothing was shown, hidden, destroyed or removed since the list
-        // was made, everything on it is still showing.
-        const bool unchanged = version_ == frameListVersion_;
-        if (c->begun_ && (unchanged || (!c->removed_ && c->object().showing()))) c->onFrame();
+        // While nothing on the list was hidden, destroyed or removed since it
+        // was last exact, everything on it is still showing.
+        const bool exact = frameHooksLost_ == frameHooksLostAtExact_;
+        if (c->begun_ && (exact || (!c->removed_ && c->object().showing()))) c->onFrame();
     }
 }
 
@@ -262,16 +291,21 @@ void Scene::delayedPhase() {
     }
 }
 
-void Scene::purgeCallsFor(const std::vector<Component*>& gone) {
+void Scene::purgeCallsFor(std::vector<Component*>& gone) {
     if (gone.empty()) return;
-    std::unordered_set<const Component*> set(gone.begin(), gone.end());
+    // Looked up in order: a set of its own would cost an allocation for
+    // every component that goes.
+    std::sort(gone.begin(), gone.end(), std::less<>{});
+    auto isGone = [&gone](const Component* c) {
+        return std::binary_search(gone.begin(), gone.end(), c, std::less<>{});
+    };
     decltype(calls_) kept;
     while (!calls_.empty()) {
-        if (!set.count(calls_.top().target)) kept.push(calls_.top());
+        if (!isGone(calls_.top().target)) kept.push(calls_.top());
         calls_.pop();
     }
     calls_.swap(kept);
-    std::erase_if(pendingBegin_, [&](Component* c) { return set.count(c) > 0; });
+    std::erase_if(pendingBegin_, isGone);
 }
 
 // The components that go: all of a destroyed subtree's, and those removed.
@@ -297,6 +331,13 @@ void Scene::sweep() {
     std::vector<Component*> gone;
     for (auto& r : roots_) collectGone(*r, gone);
     purgeCallsFor(gone);
+    // What goes leaves the frame list, which keeps the order of the rest:
+    // the list a walk of the tree would make now (or, when something joined,
+    // one made again before the next frame phase).
+    if (!gone.empty()) {
+        std::erase_if(frameList_, [](const Component* c) { return c->removed_ || c->object_->destroyed_; });
+        frameHooksLostAtExact_ = frameHooksLost_;
+    }
     std::erase_if(roots_, [](const std::unique_ptr<SceneObject>& r) { return r->destroyed_; });
     for (auto& r : roots_) sweepObject(*r);
     structureChanged();

@@ -105,6 +105,10 @@ public:
     void componentAttached(Component& c);
     void structureChanged() { ++version_; }
     void objectDestroyed() { dirty_ = true; }
+    // A component with a frame hook may have stopped showing (hidden,
+    // destroyed or removed): the frame phase then asks each one on its list
+    // whether it still shows, until the list is exact again.
+    void frameHookLost() { ++frameHooksLost_; }
 
 private:
     struct PendingCall {
@@ -130,7 +134,8 @@ private:
     void collectShowing(SceneObject& o, std::vector<Component*>& out, bool frameHooksOnly = false);
     static void collectGone(const SceneObject& o, std::vector<Component*>& out);
     static void sweepObject(SceneObject& o);
-    void purgeCallsFor(const std::vector<Component*>& gone);
+    // Drops the delayed calls and waiting begins of `gone` (which it sorts).
+    void purgeCallsFor(std::vector<Component*>& gone);
 
     Engine& engine_;
     std::string name_;
@@ -149,8 +154,15 @@ private:
     uint64_t layoutChanges_ = 0;
     uint64_t laidOutAt_ = 0;
     bool laidOut_ = false;
-    uint64_t frameListVersion_ = 0;
+    // The showing components with a frame hook, in hierarchy order. Made
+    // again only when one may have joined (something with a frame hook shown
+    // or attached); the sweep drops from it, in place, those it frees.
     std::vector<Component*> frameList_;
+    bool frameListStale_ = true;
+    // Counts frameHookLost(); while it stands where it stood when the list
+    // was last exact, everything on the list still shows.
+    uint64_t frameHooksLost_ = 0;
+    uint64_t frameHooksLostAtExact_ = 0;
     Vec2 canvasSize_{1280.0f, 720.0f};
 };
 

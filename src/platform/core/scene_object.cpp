@@ -197,6 +197,7 @@ void SceneObject::removeComponent(Component& c) {
         markForSweep();
         scene_->structureChanged();
         scene_->objectDestroyed();
+        if (c.frameHook_) scene_->frameHookLost();
     }
 }
 
@@ -204,11 +205,12 @@ void SceneObject::removeComponent(Component& c) {
 
 void SceneObject::destroy() {
     if (destroyed_) return;
-    markDestroyed();
+    const bool hooked = markDestroyed();
     if (scene_) {
         markForSweep();
         scene_->structureChanged();
         scene_->objectDestroyed();
+        if (hooked) scene_->frameHookLost();
     }
 }
 
@@ -216,14 +218,19 @@ void SceneObject::markForSweep() {
     for (SceneObject* o = this; o != nullptr; o = o->parent_) o->sweepBelow_ = true;
 }
 
-void SceneObject::markDestroyed() {
+bool SceneObject::markDestroyed() {
     destroyed_ = true;
     // Refs to the object and its components read empty before any hook runs.
     releaseRefs();
     for (auto& c : components_) c->releaseRefs();
+    bool hooked = false;
     for (auto& c : components_)
-        if (!c->removed_) c->onRemoved();
-    for (auto& ch : children_) ch->markDestroyed();
+        if (!c->removed_) {
+            hooked = hooked || c->frameHook_;
+            c->onRemoved();
+        }
+    for (auto& ch : children_) hooked = ch->markDestroyed() || hooked;
+    return hooked;
 }
 
 }  // namespace rl

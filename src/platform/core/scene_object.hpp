@@ -58,6 +58,8 @@ public:
     void setLocalPosition(Vec3 p);
     Vec3 position() const;
     void setPosition(Vec3 p);
+    // position().z alone, without working out where the object is.
+    float depth() const { return parent_ ? worldZ() : localPos_.z; }
     // z angle in degrees, counter-clockwise positive, in [0, 360).
     float localRotation() const { return localRot_; }
     void setLocalRotation(float degrees);
@@ -151,7 +153,8 @@ private:
     void notifyMoved(bool positionOnly);
     float worldZ() const;
     void setSceneRecursive(Scene* s);
-    void markDestroyed();
+    // Marks the subtree destroyed; true when a component in it had a frame hook.
+    bool markDestroyed();
     // Flags this object and its parents as holding something for the sweep.
     void markForSweep();
     template <class T>

@@ -522,7 +522,7 @@ void PhysicsWorld::writeBack() {
         if (!body->IsAwake() && !carried) continue;
         const b2Vec2 p = body->GetPosition();
         SceneObject& o = b->object();
-        o.setPoseQuietly({p.x, p.y, o.position().z}, radToDeg(body->GetAngle()));
+        o.setPoseQuietly({p.x, p.y, o.depth()}, radToDeg(body->GetAngle()));
         b->n_.wrote = true;
     }
 }

@@ -42,6 +42,14 @@ float axisScale(const Affine& t) {
     return std::sqrt(sx * sy);
 }
 
+// The component as a T, or null: by the type's kind key, which answers as
+// dynamic_cast does for a type made with ComponentOf, at the cost of a call.
+template <class T>
+const T* kindOf(const Component* c) {
+    static_assert(kAnswersKind<T>);
+    return c->isKind(&kKindKey<T>) ? static_cast<const T*>(c) : nullptr;
+}
+
 struct Walker {
     Affine project;  // world -> canvas
     DrawList& out;
@@ -139,17 +147,17 @@ struct Walker {
             if (!listed) break;
             if (comp->removed()) continue;
             const Component* c = comp.get();
-            if (auto* p = dynamic_cast<const PolygonShape*>(c)) {
+            if (auto* p = kindOf<PolygonShape>(c)) {
                 if (world) add(DrawItem::Kind::Polygon, p, p->layer);
-            } else if (auto* im = dynamic_cast<const UiImage*>(c)) {
+            } else if (auto* im = kindOf<UiImage>(c)) {
                 add(DrawItem::Kind::Image, im, im->layer);
-            } else if (auto* t = dynamic_cast<const UiText*>(c)) {
+            } else if (auto* t = kindOf<UiText>(c)) {
                 add(DrawItem::Kind::Text, t, t->layer);
-            } else if (auto* pn = dynamic_cast<const UiPanel*>(c)) {
+            } else if (auto* pn = kindOf<UiPanel>(c)) {
                 if (!world) add(DrawItem::Kind::Panel, pn, pn->layer);
-            } else if (auto* ts = dynamic_cast<const TerrainShape*>(c)) {
+            } else if (auto* ts = kindOf<TerrainShape>(c)) {
                 if (world) add(DrawItem::Kind::Terrain, ts, ts->layer);
-            } else if (auto* pe = dynamic_cast<const ParticleEmitter*>(c)) {
+            } else if (auto* pe = kindOf<ParticleEmitter>(c)) {
                 if (world && !pe->particles().empty()) {
                     add(DrawItem::Kind::Emitter, pe, pe->layer);
                     out.world.back().transform = post.then(project);  // particles live in world units
@@ -166,6 +174,15 @@ struct Walker {
         for (auto& ch : o.children()) walk(*ch, space, myPost, myAlpha, myTint, group, world, stack, later);
     }
 };
+
+// Whether a canvas lies at or below `o`, showing or not. Walking a world
+// subtree without one lists nothing but the world's items.
+bool holdsCanvas(const SceneObject& o) {
+    if (o.get<Canvas>() != nullptr) return true;
+    for (auto& ch : o.children())
+        if (holdsCanvas(*ch)) return true;
+    return false;
+}
 
 void sortGroup(std::vector<DrawItem>& g) {
     std::stable_sort(g.begin(), g.end(), [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
@@ -236,7 +253,8 @@ DrawList buildDrawList(const Scene& scene, DrawParts parts) {
     out.view = worldView(centre, ppm, out.canvasSize);
     Walker w{worldToCanvas(centre, ppm, out.canvasSize), out, out.portrait, parts != DrawParts::CanvasesOnly,
              parts == DrawParts::ShownLater};
-    for (auto& r : scene.roots()) w.walk(*r, Affine{}, Affine{}, 1.0f, Color{}, nullptr, true);
+    for (auto& r : scene.roots())
+        if (w.worldItems || holdsCanvas(*r)) w.walk(*r, Affine{}, Affine{}, 1.0f, Color{}, nullptr, true);
     // Upright, the game shows no world: only its turn-your-phone screen.
     if (!out.hasCamera || out.portrait) out.world.clear();
 

@@ -44,7 +44,7 @@ void ParallaxLayer::onFrame() {
     if (camera == nullptr || period <= 0.0f) return;
     const Vec3 at = camera->object().position();
     const Vec2 origin = originFrom(at.xy());
-    object().setPosition({at.x + origin.x, at.y + origin.y, object().position().z});
+    object().setPosition({at.x + origin.x, at.y + origin.y, object().depth()});
 
     // The tiles that reach into the view, and one more on each side.
     const double half = viewSize(*camera).x * 0.5;

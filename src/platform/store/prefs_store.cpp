@@ -430,6 +430,7 @@ void PrefsStore::SetString(StringKey key, std::string_view value) {
 void PrefsStore::write(std::string_view key, const Value& v) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == v) return;  // the disk already holds it
+    ++changes_;
     if (it != values_.end()) {
         it->second = v;
     } else {

@@ -58,6 +58,9 @@ public:
 
     // Every stored key with its value, in key order (for reports).
     const std::map<std::string, Value, std::less<>>& all() const { return values_; }
+    // Moves on with every value set to something it did not hold: while it
+    // stands still, every read gives what it gave (stored_int.hpp).
+    uint64_t changes() const { return changes_; }
 
     // Folds the write-ahead log back into the database file. The game's
     // connection never checkpoints by itself, so that no write stalls a frame;
@@ -103,6 +106,7 @@ private:
 
     std::map<std::string, Value, std::less<>> values_;
     uint64_t writes_ = 0;
+    uint64_t changes_ = 0;
     // Keys whose stored value is neither a 32-bit integer nor a string (a
     // hand-edited file): they count as present, read as absent, and stay on
     // disk untouched until the game writes them.

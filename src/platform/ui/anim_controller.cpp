@@ -29,8 +29,15 @@ void AnimController::setTrigger(std::string_view name) {
     auto it = triggers_.find(name);
     if (it == triggers_.end()) it = triggers_.emplace(std::string(name), 0).first;
     ++it->second;
-    if (name == "show" || name == "FadeIn" || name == "FadeOut" || name == "acq" || name == "enter") {
+    const Clip clip = name == "show"      ? Clip::Show
+                      : name == "FadeIn"  ? Clip::FadeIn
+                      : name == "FadeOut" ? Clip::FadeOut
+                      : name == "acq"     ? Clip::Acq
+                      : name == "enter"   ? Clip::Enter
+                                          : Clip::None;
+    if (clip != Clip::None) {
         playing_ = std::string(name);
+        clip_ = clip;
         elapsed_ = 0.0f;
     }
 }
@@ -58,24 +65,33 @@ int AnimController::triggerCount(std::string_view name) const {
 }
 
 float AnimController::duration() const {
-    if (playing_ == "show") return kShowIn + kShowHold + kShowOut;
-    if (playing_ == "FadeIn" || playing_ == "FadeOut") return kFade;
-    if (playing_ == "acq") return kAcq;
-    if (playing_ == "enter") return kEnter;
+    switch (clip_) {
+        case Clip::Show:
+            return kShowIn + kShowHold + kShowOut;
+        case Clip::FadeIn:
+        case Clip::FadeOut:
+            return kFade;
+        case Clip::Acq:
+            return kAcq;
+        case Clip::Enter:
+            return kEnter;
+        case Clip::None:
+            break;
+    }
     return 0.0f;
 }
 
 float AnimController::progress() const {
     const float d = duration();
-    if (d <= 0.0f) return playing_.empty() ? 0.0f : 1.0f;
+    if (d <= 0.0f) return clip_ == Clip::None ? 0.0f : 1.0f;
     return clamp01(elapsed_ / d);
 }
 
 AnimVisual AnimController::visual() const {
     AnimVisual v;
-    if (playing_.empty()) {
+    if (clip_ == Clip::None) {
         if (hiddenUntilShown) v.alpha = 0.0f;
-    } else if (playing_ == "show") {
+    } else if (clip_ == Clip::Show) {
         const float t = elapsed_;
         if (t < kShowIn) {
             const float u = t / kShowIn;
@@ -91,30 +107,30 @@ AnimVisual AnimController::visual() const {
         } else {
             v.alpha = 0.0f;
         }
-    } else if (playing_ == "FadeIn") {
+    } else if (clip_ == Clip::FadeIn) {
         const float u = easeOutCubic(progress());
         v.alpha = u;
         v.offset.y = kSlide * (1.0f - u);
         v.scale = 0.97f + 0.03f * u;
-    } else if (playing_ == "FadeOut") {
+    } else if (clip_ == Clip::FadeOut) {
         const float p = progress();
         const float u = easeOutCubic(p);
         v.alpha = p >= 1.0f ? 0.0f : 1.0f - u;
         v.offset.y = kSlide * u;
         v.scale = 1.0f - 0.03f * u;
-    } else if (playing_ == "acq") {
+    } else if (clip_ == Clip::Acq) {
         const float p = progress();
         const float u = easeOutCubic(p);
         v.offset.y = -70.0f * u;
         v.scale = 1.0f + 0.7f * u;
         v.alpha = p >= 1.0f ? 0.0f : 1.0f - p * p;
-    } else if (playing_ == "enter") {
+    } else if (clip_ == Clip::Enter) {
         // Never fully gone, so that its buttons answer from the first moment.
         const float u = clamp01((elapsed_ - kEnterWait) / (kEnter - kEnterWait));
         v.alpha = 0.06f + 0.94f * easeOutCubic(u);
         v.scale = 0.86f + 0.14f * easeOutBack(u);
     }
-    if (getBool("pulse")) v.scale *= 1.0f + 0.045f * std::sin(pulseTime_ * 2.0f * kPi / 1.1f);
+    if (pulseOn_) v.scale *= 1.0f + 0.045f * std::sin(pulseTime_ * 2.0f * kPi / 1.1f);
     return v;
 }
 
@@ -164,10 +180,10 @@ void AnimController::stepDirt(float dt) {
 }
 
 void AnimController::onFrame() {
-    if (playing_.empty() && !pulseOn_ && !dirtOn_ && particles_.empty()) return;
+    if (clip_ == Clip::None && !pulseOn_ && !dirtOn_ && particles_.empty()) return;
     const float dt = engine().time().deltaTime();
-    const float step = playing_ == "enter" ? engine().time().unscaledDeltaTime() : dt;
-    if (!playing_.empty()) elapsed_ = std::min(elapsed_ + step, duration() + 1.0f);
+    const float step = clip_ == Clip::Enter ? engine().time().unscaledDeltaTime() : dt;
+    if (clip_ != Clip::None) elapsed_ = std::min(elapsed_ + step, duration() + 1.0f);
     if (pulseOn_) pulseTime_ += dt;
     if (dt > 0.0f) stepDirt(dt);
 }

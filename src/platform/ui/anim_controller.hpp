@@ -104,6 +104,10 @@ private:
     bool dirtOn_ = false;
     bool pulseOn_ = false;
     std::string playing_;
+    // What `playing_` names, kept at hand: the frame reads it on every
+    // controller that plays, and comparing the names cost more than the rest.
+    enum class Clip : unsigned char { None, Show, FadeIn, FadeOut, Acq, Enter };
+    Clip clip_ = Clip::None;
     float elapsed_ = 0.0f;
     float pulseTime_ = 0.0f;
     float emitDebt_ = 0.0f;

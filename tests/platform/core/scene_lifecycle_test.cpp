@@ -5,6 +5,7 @@
 
 #include "platform/core/ref.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
 #include "test_engine.hpp"
 
 namespace rl {
@@ -17,6 +18,7 @@ public:
     std::string label;
     std::function<void(Recorder&)> onCreateDo;
     std::function<void(Recorder&)> onBeginDo;
+    std::function<void(Recorder&)> onFrameDo;
 
     void onCreate() override {
         note("create");
@@ -27,11 +29,17 @@ public:
         note("begin");
         if (onBeginDo) onBeginDo(*this);
     }
-    void onFrame() override { note("frame"); }
+    void onFrame() override {
+        note("frame");
+        if (onFrameDo) onFrameDo(*this);
+    }
     void onDeactivated() override { note("deactivated"); }
 
 private:
-    void note(const char* hook) { journal->push_back(label + ":" + hook); }
+    // One attached to a live object is created before its journal is set.
+    void note(const char* hook) {
+        if (journal != nullptr) journal->push_back(label + ":" + hook);
+    }
 };
 
 Recorder& addRecorder(SceneObject& o, std::vector<std::string>& j, std::string label) {
@@ -155,6 +163,93 @@ TEST(SceneLifecycle, HiddenParentHidesChildAndItsHooks) {
     EXPECT_FALSE(child->showing());
     t.frames(2);
     EXPECT_EQ(j, (std::vector<std::string>{"c:deactivated"}));
+}
+
+// A component with no frame of its own, as the scenery's shapes and the
+// ground's pieces are.
+class Still : public ComponentOf<Still> {};
+
+// Frame after frame, through every kind of change in between, the frames run
+// for what shows, in hierarchy order: pieces without frames added, hidden and
+// freed; components with frames destroyed, removed, hidden, shown and
+// attached anywhere in the tree, between frames and by an earlier component
+// during one. Each change is followed by two frames, the second with nothing
+// changed since the first.
+TEST(SceneLifecycle, FramesRunInHierarchyOrderForWhatShowsThroughEveryChange) {
+    std::vector<std::string> j;  // outlives the engine, which logs hooks on leaving
+    test::TestEngine t;
+    SceneObject *a = nullptr, *b = nullptr, *b1 = nullptr, *c = nullptr, *d = nullptr;
+    SceneObject *still1 = nullptr, *still2 = nullptr;
+    t.load("S", [&](Scene& s) {
+        a = &s.addRoot("a");
+        addRecorder(*a, j, "a");
+        b = &s.addRoot("b");
+        addRecorder(*b, j, "b");
+        b1 = &b->addChild("b1");
+        addRecorder(*b1, j, "b1");
+        addRecorder(b->addChild("b2"), j, "b2");
+        still1 = &b->addChild("still1");
+        still1->add<Still>();
+        c = &s.addRoot("c");
+        c->setActive(false);
+        addRecorder(*c, j, "c");
+        d = &s.addRoot("d");
+        addRecorder(*d, j, "d");
+        still2 = &s.addRoot("still2");
+        still2->add<Still>();
+    });
+    t.frames(1);
+    bool destroyC = false;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> frames;  // of one frame
+    };
+    const Step steps[] = {
+        {"pieces without frames come and go",
+         [&] {
+             SceneObject& tile = a->addChild("tile");
+             tile.add<Still>();
+             tile.add<Still>();
+             SceneObject& off = b->addChild("off");
+             off.add<Still>();
+             off.hide();
+             still1->destroy();
+         },
+         {"a", "b", "b1", "b2", "d"}},
+        {"a child with frames destroyed", [&] { b1->destroy(); }, {"a", "b", "b2", "d"}},
+        {"a component with frames removed", [&] { d->removeComponent(*d->get<Recorder>()); }, {"a", "b", "b2"}},
+        {"a hidden root shows between others", [&] { c->show(); }, {"a", "b", "b2", "c"}},
+        {"a component attached early in the tree", [&] { addRecorder(*a, j, "a2"); }, {"a", "a2", "b", "b2", "c"}},
+        {"a subtree hidden as a piece without frames is freed",
+         [&] {
+             b->hide();
+             still2->destroy();
+         },
+         {"a", "a2", "c"}},
+        {"one later in the frame destroyed by an earlier one",
+         [&] {
+             destroyC = true;
+             a->get<Recorder>()->onFrameDo = [&](Recorder&) {
+                 if (destroyC) c->destroy();
+                 destroyC = false;
+             };
+         },
+         {"a", "a2"}},
+        {"the hidden subtree shown again", [&] { b->show(); }, {"a", "a2", "b", "b2"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int frame = 0; frame < 2; ++frame) {
+            j.clear();
+            t.frames(1);
+            std::vector<std::string> framed;
+            for (const std::string& e : j)
+                if (e.size() > 6 && e.compare(e.size() - 6, 6, ":frame") == 0)
+                    framed.push_back(e.substr(0, e.size() - 6));
+            EXPECT_EQ(framed, step.frames) << step.what << ", frame " << frame + 1;
+        }
+    }
 }
 
 TEST(SceneLifecycle, LeavingTheSceneDeactivatesEveryShowingComponent) {
@@ -414,6 +509,50 @@ TEST(Lookup, ComponentSearchesAndTagsFollowHierarchyOrder) {
     EXPECT_EQ(t.scene().findWithTag("Player"), b);
     b->hide();
     EXPECT_EQ(t.scene().findWithTag("Player"), d);
+}
+
+// The scene's camera is the first that shows, in hierarchy order: one
+// under a hidden parent, a destroyed one and a removed one are passed over,
+// and it follows as they come and go.
+TEST(Lookup, TheScenesCameraIsTheFirstShowingOneInHierarchyOrder) {
+    test::TestEngine t;
+    SceneObject *off = nullptr, *gone = nullptr, *dropped = nullptr, *first = nullptr, *second = nullptr;
+    t.load("S", [&](Scene& s) {
+        off = &s.addRoot("off");
+        off->addChild("deep").addChild("cam").add<Camera>();
+        off->setActive(false);
+        SceneObject& world = s.addRoot("world");
+        gone = &world.addChild("gone");
+        gone->add<Camera>();
+        dropped = &world.addChild("dropped");
+        dropped->add<Camera>();
+        first = &world.addChild("rig").addChild("first");
+        first->add<Camera>();
+        second = &s.addRoot("second");
+        second->add<Camera>();
+    });
+    gone->destroy();
+    dropped->removeComponent(*dropped->get<Camera>());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const SceneObject* expected;
+    };
+    const Case cases[] = {
+        {"the first showing one below a parent", [] {}, first},
+        {"its parent hidden: the next root's", [&] { first->parent()->hide(); }, second},
+        {"a hidden subtree shown again", [&] { off->show(); }, off->find("cam")},
+        {"that one hidden itself", [&] { off->find("cam")->hide(); }, second},
+        {"none showing", [&] { second->hide(); }, nullptr},
+        {"the parent shown again", [&] { first->parent()->show(); }, first},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const Camera* cam = t.scene().camera();
+        EXPECT_EQ(cam != nullptr ? &cam->object() : nullptr, c.expected) << c.what;
+    }
+    t.frames(1);  // the destroyed and removed ones freed
+    EXPECT_EQ(&t.scene().camera()->object(), first);
 }
 
 TEST(Transform, ChildFollowsRotatedParentAndWorldWritesRoundTrip) {

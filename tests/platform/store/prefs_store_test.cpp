@@ -1,4 +1,5 @@
 #include "platform/store/prefs_store.hpp"
+#include "platform/store/stored_int.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -189,6 +190,37 @@ TEST_P(PrefsOps, LastWriteDecidesTheType) {
     store().SetInt(IntKey{"stage"}, 0);
     EXPECT_EQ(store().GetInt(IntKey{"stage"}, -1), 0);
     EXPECT_EQ(store().GetString(StringKey{"stage"}), "");
+}
+
+// A number read every frame is read again only after the store changed: it
+// follows every kind of change, of its key and of others, and a read from
+// another store gives that store's.
+TEST_P(PrefsOps, ANumberReadEveryFrameFollowsEveryChange) {
+    const IntKey coins{"coins"};
+    StoredInt read(coins);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32_t expected;
+    };
+    const Step steps[] = {
+        {"absent", [] {}, 0},
+        {"set", [&] { store().SetInt(coins, 250); }, 250},
+        {"another key set", [&] { store().SetInt(IntKey{"diamonds"}, 3); }, 250},
+        {"set again", [&] { store().SetInt(coins, 900); }, 900},
+        {"set to what it holds", [&] { store().SetInt(coins, 900); }, 900},
+        {"made a text", [&] { store().SetString(StringKey{"coins"}, "many"); }, 0},
+        {"a number again", [&] { store().SetInt(coins, -4); }, -4},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(read.read(store()), step.expected) << step.what;
+        EXPECT_EQ(read.read(store()), step.expected) << step.what << ", read twice";
+    }
+    PrefsStore other;
+    other.SetInt(coins, 7);
+    EXPECT_EQ(read.read(other), 7);
+    EXPECT_EQ(read.read(store()), -4);
 }
 
 TEST_P(PrefsOps, EdgeValuesRoundTrip) {
