@@ -8,7 +8,8 @@
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/ridgeline-bench --benchmark_filter=DrawnWindow
 //
 // With RIDGELINE_SDL_TURN set, the software painter leaves turned pictures to
-// SDL, for comparing the two in one session.
+// SDL, and with RIDGELINE_SDL_FILL its flat shapes, for comparing the two in
+// one session.
 //
 // Only the drawing (and presenting, in a window) is timed; the game's frame
 // runs outside the timing. Counters give the median and 95th percentile of a
