@@ -17,6 +17,7 @@
 #include "platform/render/particle_emitter.hpp"
 #include "platform/render/pixel_image.hpp"
 #include "platform/render/polygon_shape.hpp"
+#include "platform/render/sdl/direct_surface.hpp"
 #include "platform/render/sdl/span_fill.hpp"
 #include "platform/render/sdl/turned_copy.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -133,7 +134,7 @@ public:
     void flush(SDL_Renderer* r, Renderer::FrameStats& stats) {
         if (!idx_.empty()) {
             const int n = static_cast<int>(idx_.size());
-            if (target_ != nullptr && canSpanFill(target_) && eachOfOneColour(verts_.data(), idx_.data(), n)) {
+            if (target_ != nullptr && eachOfOneColour(verts_.data(), idx_.data(), n)) {
                 // What SDL has queued is drawn first: the order is the picture.
                 SDL_RenderFlush(r);
                 SDL_Rect clip{0, 0, target_->w, target_->h};
@@ -149,8 +150,8 @@ public:
         idx_.clear();
     }
 
-    // The surface SDL's software renderer draws into, to fill the triangles
-    // straight into (span_fill.hpp); null: SDL fills them.
+    // The surface SDL's software renderer draws into, when the triangles can
+    // be filled straight into it (span_fill.hpp); null: SDL fills them.
     void setTarget(SDL_Surface* s) { target_ = s; }
 
     // With SDL's software renderer, which fills a rectangle row by row at
@@ -483,7 +484,7 @@ void Renderer::turnedCopy(SDL_Texture* tex, const TurnedPicture* pic, const SDL_
 
 SDL_Surface* Renderer::drawSurface() const {
     SDL_Surface* s = softwareTarget();
-    return canDrawTurned(s) ? s : nullptr;
+    return drawsStraightInto(s) ? s : nullptr;
 }
 
 size_t Renderer::turnedBytes() const {
@@ -765,7 +766,7 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     SDL_Rect clip{fit_.x, fit_.y, fit_.w, fit_.h};
     SDL_RenderSetClipRect(r_, &clip);
     ground_->flat.setBounds(clip);
-    ground_->flat.setTarget(spanFill_ ? softwareTarget() : nullptr);
+    ground_->flat.setTarget(spanFill_ ? drawSurface() : nullptr);
     // Where the scenery hides the sky, in output pixels.
     float skyHiddenFrom = 1e30f;
     if (list.hasCamera && list.view.h > 0.0f && list.backgroundHiddenBelow > list.view.y - list.view.h) {

@@ -204,8 +204,8 @@ private:
     void scaledCopy(SDL_Texture* tex, const SDL_Rect* src, int srcW, int srcH, const SDL_FRect& dst);
     // `pic`: the picture's own pixels, when kept, for drawing it in one pass.
     void turnedCopy(SDL_Texture* tex, const TurnedPicture* pic, const SDL_FRect& dst, float angle, bool flipVertical);
-    // The software renderer's surface when a turned copy can be drawn into
-    // it in one pass; null otherwise.
+    // The software renderer's surface when the game can draw into it itself
+    // (flat shapes, turned copies in one pass); null otherwise.
     SDL_Surface* drawSurface() const;
     void counted(SDL_Texture* tex, float x, float y, float w, float h, bool scaled, bool turned);
     PixelRect clipBounds() const { return {fit_.x, fit_.y, fit_.w, fit_.h}; }

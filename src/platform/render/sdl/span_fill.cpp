@@ -141,12 +141,6 @@ void fillOne(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex& v0, co
 
 }  // namespace
 
-bool canSpanFill(const SDL_Surface* target) {
-    if (target == nullptr || target->pixels == nullptr || SDL_MUSTLOCK(target)) return false;
-    const SDL_PixelFormat* f = target->format;
-    return f->BytesPerPixel == 4 && f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
-}
-
 bool eachOfOneColour(const SDL_Vertex* v, const int* idx, int count) {
     auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
     for (int i = 0; i + 2 < count; i += 3) {

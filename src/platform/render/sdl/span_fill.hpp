@@ -20,15 +20,12 @@ struct SDL_Vertex;
 
 namespace rl {
 
-// What fillTriangles can fill: a 32-bit surface with red, green and blue in
-// that order from the top byte down (ARGB8888, RGB888), and triangles each of
-// one colour.
-bool canSpanFill(const SDL_Surface* target);
+// What fillTriangles can fill: triangles each of one colour.
 bool eachOfOneColour(const SDL_Vertex* v, const int* idx, int count);
 
-// Fills the `count` / 3 triangles of `idx` into `target` within `clip`, in
-// order; `blended`: as SDL_BLENDMODE_BLEND, else copied. The caller checks
-// both of the above first.
+// Fills the `count` / 3 triangles of `idx` into `target` (one the game draws
+// into itself: direct_surface.hpp) within `clip`, in order; `blended`: as
+// SDL_BLENDMODE_BLEND, else copied. The caller checks both first.
 void fillTriangles(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* v, const int* idx, int count,
                    bool blended);
 

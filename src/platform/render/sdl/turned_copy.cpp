@@ -1,5 +1,7 @@
 #include "platform/render/sdl/turned_copy.hpp"
 
+#include "platform/render/sdl/direct_surface.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -60,13 +62,8 @@ TurnedPicture::TurnedPicture(const uint32_t* argb, int width, int height)
     if (x1 >= 0) shown_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-bool canDrawTurned(const SDL_Surface* target) {
-    return target != nullptr && target->pixels != nullptr &&
-           (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888);
-}
-
 void turnedCopy(SDL_Surface* target, PixelRect clip, const TurnedPicture& picture, const TurnedPlacement& at_) {
-    assert(canDrawTurned(target));
+    assert(drawsStraightInto(target));
     const PixelRect shown = picture.shown();
     if (!(at_.w > 0.0f && at_.h > 0.0f) || at_.a == 0 || shown.w <= 0) return;
     // A place that is not a number would turn into pixel positions that are none.
@@ -102,8 +99,6 @@ void turnedCopy(SDL_Surface* target, PixelRect clip, const TurnedPicture& pictur
     const bool modulated = (at_.r & at_.g & at_.b & at_.a) != 255;
     const bool keepsAlpha = target->format->Amask != 0;
 
-    const bool locked = SDL_MUSTLOCK(target);
-    if (locked && SDL_LockSurface(target) != 0) return;
     auto* rows = static_cast<uint8_t*>(target->pixels);
     constexpr double kFix = 65536.0;
     for (int y = top; y < bottom; ++y) {
@@ -170,7 +165,6 @@ void turnedCopy(SDL_Surface* target, PixelRect clip, const TurnedPicture& pictur
             out[x] = keepsAlpha ? blended : (blended & 0x00ffffffu) | (d & 0xff000000u);
         }
     }
-    if (locked) SDL_UnlockSurface(target);
 }
 
 }  // namespace rl

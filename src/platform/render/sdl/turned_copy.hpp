@@ -58,13 +58,10 @@ struct TurnedPlacement {
     bool additive = false;                       // SDL_BLENDMODE_ADD, else SDL_BLENDMODE_BLEND
 };
 
-// True when turnedCopy can draw into `target`: 32-bit pixels with red, green
-// and blue from the top byte down (ARGB8888 or RGB888).
-bool canDrawTurned(const SDL_Surface* target);
-
 // Draws `picture` into `target` as placed, touching no pixel outside `clip`
-// (which lies within the target). The caller checks canDrawTurned first and
-// has the renderer's queue flushed, so that what was drawn before is under it.
+// (which lies within the target). The caller checks that the game can draw
+// into the target itself (direct_surface.hpp) and has the renderer's queue
+// flushed, so that what was drawn before is under it.
 void turnedCopy(SDL_Surface* target, PixelRect clip, const TurnedPicture& picture, const TurnedPlacement& at);
 
 }  // namespace rl

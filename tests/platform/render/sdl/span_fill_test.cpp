@@ -3,6 +3,8 @@
 
 #include "platform/render/sdl/span_fill.hpp"
 
+#include "platform/render/sdl/direct_surface.hpp"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -70,7 +72,7 @@ void drawBySdl(SDL_Surface* s, const SDL_Rect* clip, const std::vector<SDL_Verte
 void drawOurs(SDL_Surface* s, const SDL_Rect* clip, const std::vector<SDL_Vertex>& v, bool blended) {
     std::vector<int> idx(v.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
-    ASSERT_TRUE(canSpanFill(s));
+    ASSERT_TRUE(drawsStraightInto(s));
     ASSERT_TRUE(eachOfOneColour(v.data(), idx.data(), static_cast<int>(idx.size())));
     fillTriangles(s, clip != nullptr ? *clip : SDL_Rect{0, 0, s->w, s->h}, v.data(), idx.data(),
                   static_cast<int>(idx.size()), blended);
@@ -157,9 +159,9 @@ TEST(SpanFill, FillsThePixelsSdlFillsWithItsColours) {
 TEST(SpanFill, LeavesToSdlWhatItCannotFill) {
     SDL_Surface* bgr = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
     SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565);
-    EXPECT_FALSE(canSpanFill(bgr));
-    EXPECT_FALSE(canSpanFill(small));
-    EXPECT_FALSE(canSpanFill(nullptr));
+    EXPECT_FALSE(drawsStraightInto(bgr));
+    EXPECT_FALSE(drawsStraightInto(small));
+    EXPECT_FALSE(drawsStraightInto(nullptr));
     SDL_FreeSurface(bgr);
     SDL_FreeSurface(small);
     // A shaded triangle, its corners of different colours.

@@ -5,6 +5,8 @@
 
 #include "platform/render/sdl/turned_copy.hpp"
 
+#include "platform/render/sdl/direct_surface.hpp"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -140,7 +142,7 @@ TEST(TurnedCopy, EachPixelIsThePictureMappedBackSampledAndBlendedOver) {
         std::vector<uint32_t> before(static_cast<size_t>(120 * 90));
         for (int y = 0; y < 90; ++y)
             for (int x = 0; x < 120; ++x) before[static_cast<size_t>(y * 120 + x)] = t.at(x, y);
-        ASSERT_TRUE(canDrawTurned(t.s));
+        ASSERT_TRUE(drawsStraightInto(t.s));
         turnedCopy(t.s, c.clip, pic, c.at);
         int worst = 0, strays = 0, drawn = 0;
         for (int y = 0; y < 90; ++y)
