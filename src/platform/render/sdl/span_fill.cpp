@@ -54,7 +54,6 @@ struct Blend {
 // costs additions, not a division.
 struct FloorTracker {
     int64_t q = 0, r = 0, dq = 0, dr = 0, divisor = 1;
-    FloorTracker() = default;
     FloorTracker(int64_t value, int64_t perRow, int64_t d) : divisor(d) {
         q = floorDiv(value, d);
         r = value - q * d;
