@@ -245,11 +245,14 @@ void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& 
     auto& flight = fuel.object().add<CoinFlight>();
     flight.camera = &camera;
     flight.counter = hud.find("CoinIcon");
+    if (flight.counter && !flight.counter->get<AnimController>()) flight.counter->add<AnimController>();
     for (int i = 0; i < 8; ++i) {
         SceneObject& c = hud.addChild("FlyingCoin");
+        c.add<AnimController>();
         auto& img = c.add<UiImage>();
         img.sprite = {"coin"};
-        img.size = {40, 40};
+        // It leaves at 1.25 times the counter's 40 pixels.
+        img.size = {50, 50};
         img.layer = kLayerUnderPanels;
         c.setActive(false);
         flight.coins.push_back(&c);
