@@ -35,7 +35,7 @@ namespace rl {
 // What the game did in one frame that takes time of its own, as counts.
 struct FrameWork {
     int segmentsLaid = 0;     // ground segments laid ahead
-    int picturesPainted = 0;  // sprite pictures painted (on the CPU)
+    int picturesPainted = 0;  // sprite pictures the frame painted or waited for (on the CPU)
     int texturesMade = 0;     // pictures handed to the renderer as textures
     int textsRasterised = 0;  // labels and read-out runs rasterised
     int storeWrites = 0;      // values written to the store

@@ -36,7 +36,7 @@ FrameWorkWatch::Counts FrameWorkWatch::now() {
         ground_ = grounds.empty() ? nullptr : grounds.front();
     }
     if (ground_) c.segments = ground_->laidCount();
-    c.pictures = sprites_.generatedCount();
+    c.pictures = sprites_.paintedWhenAsked();
     if (video_) {
         const Video::Work w = video_->work();
         c.textures = w.texturesMade;

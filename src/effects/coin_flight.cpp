@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list.hpp"
+#include "platform/ui/anim_controller.hpp"
 #include "platform/ui/ui_image.hpp"
 
 namespace rl {
@@ -21,6 +22,10 @@ float easeInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 // Where a flying coin's parent (the HUD canvas, moved to keep centred on a
 // wider screen) puts the coin's own origin on the canvas.
 Vec2 originOf(const SceneObject& coin) { return coin.parent() ? coin.parent()->position().xy() : Vec2{}; }
+
+void drawAtScale(SceneObject& o, float s) {
+    if (auto* anim = o.get<AnimController>()) anim->scaleBy = s;
+}
 
 }  // namespace
 
@@ -41,6 +46,7 @@ void CoinFlight::launch(SceneObject& pickup) {
         flights_[i] = {at, 0.0f};
         const Vec2 local = at - originOf(*coins[i]);
         coins[i]->setLocalPosition({local.x, local.y, 0.0f});
+        drawAtScale(*coins[i], 1.0f);
         coins[i]->show();
         return;
     }
@@ -62,20 +68,19 @@ void CoinFlight::onFrame() {
             continue;
         }
         // Up and over in an arc, quickest in the middle, shrinking to the
-        // counter's size.
+        // counter's size (from 1.25 to 0.8 of it).
         const float t = easeInOut(f.age / kSeconds);
         const Vec2 lift{0.5f * (f.from.x + to.x), std::min(f.from.y, to.y) - 120.0f};
         const Vec2 a = f.from + (lift - f.from) * t, b = lift + (to - lift) * t;
         const Vec2 p = a + (b - a) * t;
         const Vec2 local = p - originOf(*coins[i]);
         coins[i]->setLocalPosition({local.x, local.y, 0.0f});
-        const float s = 1.25f - 0.45f * t;
-        coins[i]->setLocalScale({s, s});
+        drawAtScale(*coins[i], 1.0f - 0.36f * t);
     }
     if (counter) {
         bounce_ = std::max(0.0f, bounce_ - dt);
         const float s = 1.0f + 0.3f * std::sin(kPi * bounce_ / kBounceSeconds);
-        counter->setLocalScale({s, s});
+        drawAtScale(*counter, s);
     }
 }
 

@@ -4,6 +4,8 @@
 // balance has changed the moment the coin was touched. The flight is in real
 // time, so that a coin taken just before a crash still arrives. Stands on
 // "MAIN"; its flying coins are images on the HUD, above everything else.
+// The coins and the counter grow and shrink through their AnimController's
+// `scaleBy`, so that their pictures are painted once and scaled as drawn.
 
 #include <vector>
 
@@ -20,8 +22,10 @@ public:
     static constexpr float kSeconds = 0.6f;
 
     Ref<Camera> camera;
-    std::vector<Ref<SceneObject>> coins;  // the flying coins, hidden until they fly
-    Ref<SceneObject> counter;             // where they fly to (the coin icon)
+    // The flying coins, hidden until they fly, their pictures at the size
+    // they leave at (the largest).
+    std::vector<Ref<SceneObject>> coins;
+    Ref<SceneObject> counter;  // where they fly to (the coin icon)
 
     // Sends a coin off from `pickup`, whose own picture then goes at once so
     // that there is only ever one coin to see.

@@ -20,6 +20,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_emitter.hpp"
 #include "platform/ui/anim_controller.hpp"
+#include "platform/ui/shown_later.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "run/fuel_management.hpp"
@@ -245,11 +246,16 @@ void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& 
     auto& flight = fuel.object().add<CoinFlight>();
     flight.camera = &camera;
     flight.counter = hud.find("CoinIcon");
+    if (flight.counter && !flight.counter->get<AnimController>()) flight.counter->add<AnimController>();
     for (int i = 0; i < 8; ++i) {
         SceneObject& c = hud.addChild("FlyingCoin");
+        c.add<AnimController>();
+        // Its picture is made ahead: the first coin taken paints nothing.
+        c.add<ShownLater>();
         auto& img = c.add<UiImage>();
         img.sprite = {"coin"};
-        img.size = {40, 40};
+        // It leaves at 1.25 times the counter's 40 pixels.
+        img.size = {50, 50};
         img.layer = kLayerUnderPanels;
         c.setActive(false);
         flight.coins.push_back(&c);

@@ -2,7 +2,8 @@
 // popups, is made ahead while the run is drawn: the frame a panel, the ad or
 // a popup first shows paints no picture, makes no texture and rasterises none
 // of its labels, and shows the same pixels as a renderer that made everything
-// on demand.
+// on demand. So is the scenery of the ground laid ahead, before it comes into
+// sight.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "platform/render/sprite_library.hpp"
 #include "platform/ui/anim_controller.hpp"
 #include "progress/store_keys.hpp"
+#include "terrain/ground_manager.hpp"
 
 namespace rl {
 namespace {
@@ -169,6 +171,24 @@ TEST(PopupsAhead, EachOfARunsPopupsShowsWithNothingLeftToMake) {
     // the level's reward, in the order they pop up.
     for (const char* popup : {"HighScorePopUp", "HighScoreCoins", "LevelClearedPopUp", "LevelInfoPopUp", "GotCoins"})
         EXPECT_TRUE(d.firstShowMadeNothing(popup, poppedUp, 60 * 60)) << popup;
+}
+
+TEST(SceneryAhead, DrivingOnPaintsNoPictureInTheFrameThatShowsIt) {
+    DrawnRun d(1280, 720);
+    ASSERT_NE(d.video, nullptr);
+    const GroundManager* ground = d.run.t.scene().find("MAIN")->get<GroundManager>();
+    ASSERT_NE(ground, nullptr);
+    const int laid = ground->laidCount();
+    Autopilot pilot;
+    d.run.t.engine.setInputStep([&] { pilot.drive(d.run.t.engine); });
+    for (int i = 0; i < 600; ++i) {
+        // Time for the worker between frames, as 60 frames a second give it.
+        ASSERT_TRUE(d.madeAhead());
+        const int before = d.library.paintedWhenAsked();
+        d.frame();
+        ASSERT_EQ(d.library.paintedWhenAsked(), before) << "frame " << i << " painted a picture it shows";
+    }
+    EXPECT_GE(ground->laidCount() - laid, 2) << "new ground with its scenery came into sight";
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ SpriteLibrary& SpriteLibrary::operator=(SpriteLibrary&& other) noexcept {
     cachedBytes_ = other.cachedBytes_;
     useClock_ = other.useClock_;
     generated_ = std::move(other.generated_);
+    paintedWhenAsked_ = other.paintedWhenAsked_;
     ahead_ = std::move(other.ahead_);
     return *this;
 }
@@ -178,6 +179,7 @@ std::shared_ptr<const Bitmap> SpriteLibrary::get(const std::string& name, int w,
         bmp = paintBitmap(g->second, w, h);
         ++*generated_;
     }
+    ++paintedWhenAsked_;
     keep(std::move(key), bmp);
     return bmp;
 }

@@ -77,6 +77,10 @@ public:
     // How many pictures were generated (each name and size once while kept),
     // ahead or not.
     int generatedCount() const { return generated_->load(); }
+    // How many pictures get() painted itself or took from painting ahead
+    // (paintAhead): the painting its callers' frames asked for, not what the
+    // renderer paints apart for later.
+    int paintedWhenAsked() const { return paintedWhenAsked_; }
     // Forgets the pictures made so far (not the generators); of those being
     // painted ahead, the ones begun are finished first, the rest dropped.
     void clearCache();
@@ -107,6 +111,7 @@ private:
     uint64_t useClock_ = 0;
     // Shared with the painting threads; a pointer so that the library moves.
     std::unique_ptr<std::atomic<int>> generated_;
+    int paintedWhenAsked_ = 0;  // by the caller's thread only
     std::unique_ptr<Ahead> ahead_;
 };
 

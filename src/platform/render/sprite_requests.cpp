@@ -27,11 +27,25 @@ std::optional<SpriteRequest> spriteRequestOf(const DrawItem& it, const CanvasFit
     return SpriteRequest{im->sprite.name, roundPx(im->size.x * base), roundPx(im->size.y * base)};
 }
 
+bool outOfSight(const DrawItem& it, const CanvasFit& fit) {
+    if (it.kind != DrawItem::Kind::Image || !it.world || it.component == nullptr) return false;
+    const auto* im = static_cast<const UiImage*>(it.component);
+    const Affine f{fit.scaleX, 0, 0, fit.scaleY, static_cast<float>(fit.x), static_cast<float>(fit.y)};
+    const Affine m = f.then(it.transform);
+    const float wPx = Vec2{m.a * im->size.x, m.c * im->size.x}.length();
+    const float hPx = Vec2{m.b * im->size.y, m.d * im->size.y}.length();
+    // Half its width and height together hold it however it is turned.
+    const float r = 0.5f * (wPx + hPx) + 1.0f;
+    return m.tx + r < static_cast<float>(fit.x) || m.tx - r > static_cast<float>(fit.x + fit.w) ||
+           m.ty + r < static_cast<float>(fit.y) || m.ty - r > static_cast<float>(fit.y + fit.h);
+}
+
 std::vector<SpriteRequest> spriteRequestsOf(const DrawList& list, const CanvasFit& fit, const DrawList* over) {
     std::vector<SpriteRequest> out;
     auto add = [&](const std::vector<DrawItem>& items) {
         for (const DrawItem& it : items)
-            if (auto r = spriteRequestOf(it, fit); r && std::find(out.begin(), out.end(), *r) == out.end())
+            if (auto r = spriteRequestOf(it, fit);
+                r && !outOfSight(it, fit) && std::find(out.begin(), out.end(), *r) == out.end())
                 out.push_back(std::move(*r));
     };
     add(list.world);

@@ -20,8 +20,12 @@ struct DrawList;
 // frame (faded out, emptied, or smaller than half a pixel). With `evenFaded`
 // a faded-out or emptied image still asks (one about to fade in).
 std::optional<SpriteRequest> spriteRequestOf(const DrawItem& item, const CanvasFit& fit, bool evenFaded = false);
+// Whether a world image lies wholly outside the canvas on the output, however
+// it is turned: it is not drawn. False for anything else.
+bool outOfSight(const DrawItem& item, const CanvasFit& fit);
 // Every picture a frame of `list` (and of the canvases of `over`, drawn on
-// top) asks for, each once, in drawing order.
+// top) asks for, each once, in drawing order; a world image out of sight
+// asks for none.
 std::vector<SpriteRequest> spriteRequestsOf(const DrawList& list, const CanvasFit& fit, const DrawList* over = nullptr);
 
 }  // namespace rl

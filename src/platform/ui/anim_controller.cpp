@@ -131,6 +131,7 @@ AnimVisual AnimController::visual() const {
         v.scale = 0.86f + 0.14f * easeOutBack(u);
     }
     if (pulseOn_) v.scale *= 1.0f + 0.045f * std::sin(pulseTime_ * 2.0f * kPi / 1.1f);
+    v.scale *= scaleBy;
     return v;
 }
 

@@ -63,6 +63,11 @@ public:
 
     // Set by scene set-ups on what waits, unseen, for its first animation.
     bool hiddenUntilShown = false;
+    // A scale that the object's owner sets as it goes (a coin flying into
+    // the counter shrinks), drawn as the animations' own: the pictures below
+    // keep the size they were painted at and are scaled as they are copied,
+    // where a changing object scale paints them again at every size.
+    float scaleBy = 1.0f;
 
     // The dirt emitter. The velocity is in the object's own frame (it turns
     // with the object), in world units per second.

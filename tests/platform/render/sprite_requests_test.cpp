@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/art/sprite_art.hpp"
@@ -54,16 +55,17 @@ TEST(SpriteRequests, AFramePaintedAheadDrawsWithoutPaintingMore) {
         ASSERT_NE(video, nullptr);
         video->render(t.scene());
         // Each listed once, and nothing painted beyond the list.
-        EXPECT_EQ(library.generatedCount(), static_cast<int>(wanted.size()));
+        EXPECT_EQ(library.paintedWhenAsked(), static_cast<int>(wanted.size()));
 
-        // Drawn with nothing painted ahead, the renderer paints the same, each once.
+        // Drawn with nothing painted ahead, the frame paints the same, each
+        // once (the renderer may go on to paint what comes into sight apart).
         SpriteLibrary fresh;
         registerGameSprites(fresh);
         auto second = Video::openOffscreen(t.log, fresh, c.width, c.height);
         ASSERT_NE(second, nullptr);
         second->render(t.scene());
         second->render(t.scene());
-        EXPECT_EQ(fresh.generatedCount(), static_cast<int>(wanted.size()));
+        EXPECT_EQ(fresh.paintedWhenAsked(), static_cast<int>(wanted.size()));
     }
 }
 
@@ -90,6 +92,44 @@ TEST(SpriteRequests, OnlyImagesThatShowAPictureAskForOne) {
     EXPECT_FALSE(spriteRequestOf(item(faded), fit).has_value());
     EXPECT_FALSE(spriteRequestOf(item(emptied), fit).has_value());
     EXPECT_FALSE(spriteRequestOf(item(plain), fit).has_value());
+}
+
+// A world picture is out of sight only when no part of it, however turned,
+// reaches the canvas on the output; what is out of sight asks for nothing.
+TEST(SpriteRequests, AWorldPictureWhollyOffTheCanvasIsOutOfSight) {
+    UiImage im;
+    im.sprite = {"prop_pine"};
+    im.size = {1, 4};  // local units, 40 x 160 output pixels at 40 a unit
+    const CanvasFit fit = fitCanvas(1280, 720);
+    struct Case {
+        const char* what;
+        float x, y, degrees;
+        bool out;
+    };
+    const Case cases[] = {
+        {"on the canvas", 640, 360, 0, false},
+        {"half over the right edge", 1290, 360, 0, false},
+        {"a screen to the right", 2560, 360, 0, true},
+        {"just past the right edge", 1280 + 101 + 1, 360, 0, true},
+        {"above the top, its foot just in", 640, -70, 0, false},
+        {"well above the top", 640, -200, 0, true},
+        {"lying down beside the left edge, its tip in", -70, 360, 90, false},
+        {"lying down, well left", -200, 360, 90, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float t = degToRad(c.degrees), k = 40.0f;
+        DrawItem it;
+        it.kind = DrawItem::Kind::Image;
+        it.component = &im;
+        it.world = true;
+        it.transform = {k * std::cos(t), -k * std::sin(t), k * std::sin(t), k * std::cos(t), c.x, c.y};
+        it.baseScale = k;
+        EXPECT_EQ(outOfSight(it, fit), c.out);
+        DrawList list;
+        list.world.push_back(it);
+        EXPECT_EQ(spriteRequestsOf(list, fit).empty(), c.out);
+    }
 }
 
 }  // namespace

@@ -541,7 +541,8 @@ struct Renderer::Ahead {
         int w = 0, h = 0;  // a card's body
         Color fill, rim;
         float radius = 0.0f, scale = 1.0f;
-        size_t bytes = 0;  // of its texture
+        size_t bytes = 0;     // of its texture
+        bool turned = false;  // drawn turned: its pixels are kept with it
     };
     struct Text {
         std::string text;
@@ -556,6 +557,10 @@ struct Renderer::Ahead {
     };
     std::vector<Picture> pictures;
     std::vector<Text> texts;
+    // World pictures just out of sight this frame that are not textures yet
+    // (a segment's scenery, laid ahead): made first, and without waiting for
+    // the frames to settle, as they are about to show.
+    std::vector<Picture> soon;
     int listedAt = 0;
     bool listed = false;
     int outW = -1, outH = -1;
@@ -748,6 +753,7 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     const DrawList list = buildDrawList(scene);
     std::optional<DrawList> top;
     if (over != nullptr) top = buildDrawList(*over);
+    ahead_->soon.clear();
     paintMissingAhead(list, top ? &*top : nullptr);
     const int uploadsBefore = uploads_, textsBefore = text_.rasterisations();
     const DrawItem* cover = nullptr;
@@ -963,10 +969,15 @@ void Renderer::makeAhead(const Scene& scene) {
             a.texture = nullptr;
             textureBytes_ += bytesOf(c);
             const Ahead::Picture& p = a.uploadOf;
-            if (p.card)
+            if (p.card) {
                 panels_.emplace(p.cardKey, c);
-            else
-                textures_.emplace(p.sprite, c);
+            } else {
+                Cached& made = textures_.emplace(p.sprite, c).first->second;
+                if (p.turned && turnInOnePass_ && drawSurface() != nullptr) {
+                    made.turned = std::make_shared<TurnedPicture>(b.pixels.data(), b.width, b.height);
+                    textureBytes_ += made.turned->bytes();
+                }
+            }
             a.uploading.reset();
         }
     }
@@ -1001,7 +1012,16 @@ void Renderer::makeAhead(const Scene& scene) {
             }
         }
     }
-    if (settled && !a.job.valid() && next != nullptr) {
+    const Ahead::Picture* const later = next;
+    const Ahead::Picture* soon = nullptr;
+    int soonMissing = 0;
+    for (const Ahead::Picture& p : a.soon)
+        if (textures_.count(p.sprite) == 0) {
+            if (soon == nullptr) soon = &p;
+            ++soonMissing;
+        }
+    if (soon != nullptr) next = soon;
+    if ((settled || soon != nullptr) && !a.job.valid() && next != nullptr) {
         a.jobOf = *next;
         const Ahead::Picture p = *next;
         SpriteLibrary* lib = &sprites_;
@@ -1014,7 +1034,7 @@ void Renderer::makeAhead(const Scene& scene) {
         });
     }
 
-    a.waiting = (next != nullptr) + a.job.valid() + (a.uploading != nullptr);
+    a.waiting = soonMissing + (later != nullptr) + a.job.valid() + (a.uploading != nullptr);
     // Labels: those made are kept (a look-up each), one more is made a frame,
     // not in the frame a texture was made.
     bool rasterised = uploaded || !settled;
@@ -1062,7 +1082,7 @@ void Renderer::paintMissingAhead(const DrawList& list, const DrawList* over) {
     auto look = [&](const std::vector<DrawItem>& items) {
         for (const DrawItem& it : items) {
             std::optional<SpriteRequest> r = spriteRequestOf(it, fit_);
-            if (!r) continue;
+            if (!r || outOfSight(it, fit_)) continue;
             SpriteLibrary::clampSize(r->width, r->height);
             if (textures_.count(std::make_tuple(r->name, r->width, r->height)) == 0) missing.push_back(std::move(*r));
         }
@@ -1153,7 +1173,29 @@ SDL_Surface* Renderer::softwareTarget() const {
 
 void Renderer::flushMeshes() { ground_->flat.flush(r_, stats_); }
 
+bool Renderer::leftOutOfSight(const DrawItem& it) {
+    if (!outOfSight(it, fit_)) return false;
+    std::optional<SpriteRequest> r = spriteRequestOf(it, fit_);
+    if (!r || !sprites_.has(r->name)) return true;
+    SpriteLibrary::clampSize(r->width, r->height);
+    auto key = std::make_tuple(r->name, r->width, r->height);
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        found->second.lastUsed = frame_;
+        return true;
+    }
+    for (const Ahead::Picture& p : ahead_->soon)
+        if (p.sprite == key) return true;
+    Ahead::Picture p;
+    p.sprite = std::move(key);
+    p.bytes = static_cast<size_t>(r->width) * static_cast<size_t>(r->height) * 4;
+    const std::optional<PlacedImage> placed = placeImage(it);
+    p.turned = placed && !placed->upright;
+    ahead_->soon.push_back(std::move(p));
+    return true;
+}
+
 void Renderer::drawItem(const DrawItem& it) {
+    if (leftOutOfSight(it)) return;
     if (it.kind != DrawItem::Kind::Polygon && it.kind != DrawItem::Kind::Terrain) flushMeshes();
     switch (it.kind) {
         case DrawItem::Kind::Image:

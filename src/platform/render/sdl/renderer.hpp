@@ -171,6 +171,10 @@ private:
         bool mirrored = false, upright = true;
     };
     std::optional<PlacedImage> placeImage(const DrawItem& it) const;
+    // A world picture out of sight is not drawn. The scenery of a segment is
+    // laid screens ahead of the camera: its pictures not made yet are made
+    // ahead meanwhile, so that the frame it comes into sight in paints none.
+    bool leftOutOfSight(const DrawItem& it);
     // The last of the canvases' items, in drawing order, that is an opaque
     // picture over the whole canvas: nothing drawn before it shows. Null
     // when there is none.

@@ -14,6 +14,9 @@ namespace rl {
 namespace {
 uint8_t to8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// A read-out's run of one digit.
+bool isDigit(const std::string& run) { return run.size() == 1 && run[0] >= '0' && run[0] <= '9'; }
+
 // Drops the measurements last used before frame `since`.
 template <class Map>
 void dropUnusedSince(Map& kept, int since) {
@@ -245,10 +248,18 @@ void TextCache::endFrame() {
         if (drop) forget(p);
         return p.lastUsed;
     });
-    sweep(runs_, [this](Run& r, bool drop) {
-        if (drop) forget(r.fill), forget(r.rim);
-        return r.fill.lastUsed;
-    });
+    // The ten digits of a size and outline go together, when none was used
+    // for a while: a figure that comes back meets them all still there.
+    const std::map<std::pair<int, bool>, int> digitsUsed = digitsLastUsed();
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        if (frame_ - lastUsedOf(*it, digitsUsed) > kKeepFrames) {
+            forget(it->second.fill);
+            forget(it->second.rim);
+            it = runs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     dropUnusedSince(fitted_, frame_ - kKeepFrames);
     dropUnusedSince(layouts_, frame_ - kKeepFrames);
 }
@@ -259,6 +270,23 @@ void TextCache::keepLastFrame() {
         if (r.fill.lastUsed == frame_ - 1) r.fill.lastUsed = r.rim.lastUsed = frame_;
     stampUsed(fitted_, frame_ - 1, frame_);
     stampUsed(layouts_, frame_ - 1, frame_);
+}
+
+std::map<std::pair<int, bool>, int> TextCache::digitsLastUsed() const {
+    std::map<std::pair<int, bool>, int> used;
+    for (const auto& [k, r] : runs_)
+        if (isDigit(std::get<0>(k))) {
+            int& last = used[{std::get<1>(k), std::get<2>(k)}];
+            last = std::max(last, r.fill.lastUsed);
+        }
+    return used;
+}
+
+int TextCache::lastUsedOf(const std::pair<const RunKey, Run>& run, const std::map<std::pair<int, bool>, int>& digits) {
+    const auto& [text, px, outline] = run.first;
+    if (!isDigit(text)) return run.second.fill.lastUsed;
+    const auto it = digits.find({px, outline});
+    return it != digits.end() ? it->second : run.second.fill.lastUsed;
 }
 
 // Before the frame count moves on: pictures of this frame are not candidates.
@@ -272,8 +300,10 @@ void TextCache::shrinkToBudget() {
     std::vector<Candidate> old;
     for (auto& [k, p] : pictures_)
         if (p.lastUsed < frame_) old.push_back({p.lastUsed, &k, false});
-    for (auto& [k, r] : runs_)
-        if (r.fill.lastUsed < frame_) old.push_back({r.fill.lastUsed, &k, true});
+    // A digit not met yet is as old as the last of its size that was.
+    const std::map<std::pair<int, bool>, int> digitsUsed = digitsLastUsed();
+    for (auto& kr : runs_)
+        if (const int used = lastUsedOf(kr, digitsUsed); used < frame_) old.push_back({used, &kr.first, true});
     std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (const Candidate& c : old) {
         if (pictureBytes_ <= kPictureBudgetBytes) break;
@@ -332,6 +362,20 @@ const TextCache::Run* TextCache::run(const std::string& text, int px, bool outli
         it->second.fill.lastUsed = frame_;
         return &it->second;
     }
+    const Run* made = makeRun(std::move(key));
+    // A read-out's figures change: the first digit met at a size brings the
+    // other nine, so that the frames after it meet none new.
+    if (made != nullptr && isDigit(text))
+        for (char d = '0'; d <= '9'; ++d)
+            if (runs_.count(std::make_tuple(std::string(1, d), px, outline)) == 0)
+                makeRun(std::make_tuple(std::string(1, d), px, outline));
+    return made;
+}
+
+const TextCache::Run* TextCache::makeRun(RunKey key) {
+    const std::string& text = std::get<0>(key);
+    const int px = std::get<1>(key);
+    const bool outline = std::get<2>(key);
     TTF_Font* f = font(px, false);
     TTF_Font* rimFont = outline ? font(px, true) : nullptr;
     if (f == nullptr || (outline && rimFont == nullptr)) return nullptr;

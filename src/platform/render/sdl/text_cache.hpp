@@ -105,6 +105,12 @@ public:
 
 private:
     TTF_Font* font(int pixelSize, bool outlined);
+    using RunKey = std::tuple<std::string, int, bool>;  // text, pixel size, outline
+    const Run* makeRun(RunKey key);
+    // The last frame any digit run of each pixel size and outline was used
+    // in, and a run's last use with its digits counted as one.
+    std::map<std::pair<int, bool>, int> digitsLastUsed() const;
+    static int lastUsedOf(const std::pair<const RunKey, Run>& run, const std::map<std::pair<int, bool>, int>& digits);
     void shrinkToBudget();
     void forget(Picture& p);
     struct OpenFont {
@@ -126,7 +132,7 @@ private:
         int lastUsed = 0;
     };
     std::map<std::tuple<std::string, int, bool, int>, Fitted> fitted_;
-    std::map<std::tuple<std::string, int, bool>, Run> runs_;
+    std::map<RunKey, Run> runs_;
     struct KeptLayout {
         Layout layout;
         int lastUsed = 0;
