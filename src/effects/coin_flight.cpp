@@ -27,6 +27,13 @@ void drawAtScale(SceneObject& o, float s) {
     if (auto* anim = o.get<AnimController>()) anim->scaleBy = s;
 }
 
+// A coin is seen only while it flies. It stays active between flights, its
+// picture see-through: a component with a frame of its own that showed and
+// hid would have every frame's list of such components made again.
+void setSeen(SceneObject& coin, bool seen) {
+    if (auto* picture = coin.get<UiImage>()) picture->color.a = seen ? 1.0f : 0.0f;
+}
+
 }  // namespace
 
 int CoinFlight::flying() const {
@@ -47,7 +54,7 @@ void CoinFlight::launch(SceneObject& pickup) {
         const Vec2 local = at - originOf(*coins[i]);
         coins[i]->setLocalPosition({local.x, local.y, 0.0f});
         drawAtScale(*coins[i], 1.0f);
-        coins[i]->show();
+        setSeen(*coins[i], true);
         return;
     }
     // Every coin is in the air already: the counter bounces all the same.
@@ -63,7 +70,7 @@ void CoinFlight::onFrame() {
         f.age += dt;
         if (f.age >= kSeconds) {
             f.age = -1.0f;
-            coins[i]->hide();
+            setSeen(*coins[i], false);
             bounce_ = kBounceSeconds;
             continue;
         }

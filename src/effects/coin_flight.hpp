@@ -22,8 +22,8 @@ public:
     static constexpr float kSeconds = 0.6f;
 
     Ref<Camera> camera;
-    // The flying coins, hidden until they fly, their pictures at the size
-    // they leave at (the largest).
+    // The flying coins, their pictures see-through until they fly and at the
+    // size they leave at (the largest).
     std::vector<Ref<SceneObject>> coins;
     Ref<SceneObject> counter;  // where they fly to (the coin icon)
 

@@ -257,7 +257,7 @@ void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& 
         // It leaves at 1.25 times the counter's 40 pixels.
         img.size = {50, 50};
         img.layer = kLayerUnderPanels;
-        c.setActive(false);
+        img.color.a = 0.0f;  // seen only while it flies
         flight.coins.push_back(&c);
     }
 }

@@ -19,6 +19,9 @@
 namespace rl {
 namespace {
 
+// A flying coin is seen only while it flies.
+bool seen(const SceneObject& coin) { return coin.get<UiImage>()->color.a > 0.0f; }
+
 TEST(CoinFlight, ACoinTakenIsCountedAtOnceAndFliesIntoTheCounter) {
     test::FeelRun run;
     const int32_t before = run.prefs.GetInt(key::coins);
@@ -33,7 +36,7 @@ TEST(CoinFlight, ACoinTakenIsCountedAtOnceAndFliesIntoTheCounter) {
     ASSERT_EQ(flight->flying(), 1);
     const SceneObject* flyer = nullptr;
     for (const auto& c : flight->coins)
-        if (c->activeSelf()) flyer = c;
+        if (seen(*c)) flyer = c;
     ASSERT_NE(flyer, nullptr);
     const Vec2 counter = flight->counter->position().xy();
     const float startGap = (flyer->position().xy() - counter).length();
@@ -41,7 +44,7 @@ TEST(CoinFlight, ACoinTakenIsCountedAtOnceAndFliesIntoTheCounter) {
     EXPECT_LT((flyer->position().xy() - counter).length(), startGap * 0.8f) << "on its way";
     run.frames(20);
     EXPECT_EQ(flight->flying(), 0);
-    EXPECT_FALSE(flyer->activeSelf()) << "landed in the counter";
+    EXPECT_FALSE(seen(*flyer)) << "landed in the counter";
     EXPECT_EQ(run.prefs.GetInt(key::coins), before + 5) << "and counted only once";
 }
 
@@ -58,22 +61,22 @@ TEST(CoinFlight, AtEveryScreenShapeTheCoinLeavesFromWhereItIsSeenAndLandsOnTheCo
         SceneObject& coin = buildCoin(road, run.vehicle->position().xy(), 5, run.assets);
         // Where the coin is drawn on the canvas the moment it is taken.
         const Camera* cam = run.scene().camera();
-        const Vec2 seen = worldToCanvas(cam->object().position().xy(), cam->pixelsPerMetre, run.scene().canvasSize())
-                              .apply(coin.position().xy());
+        const Vec2 shownAt = worldToCanvas(cam->object().position().xy(), cam->pixelsPerMetre, run.scene().canvasSize())
+                                 .apply(coin.position().xy());
         run.frames(1);
         const auto* flight = run.scene().find("MAIN")->get<CoinFlight>();
         ASSERT_EQ(flight->flying(), 1);
         const SceneObject* flyer = nullptr;
         for (const auto& c : flight->coins)
-            if (c->activeSelf()) flyer = c;
+            if (seen(*c)) flyer = c;
         ASSERT_NE(flyer, nullptr);
-        EXPECT_LT((flyer->position().xy() - seen).length(), 40.0f) << "leaves from the coin";
+        EXPECT_LT((flyer->position().xy() - shownAt).length(), 40.0f) << "leaves from the coin";
         Vec2 last = flyer->position().xy();
-        for (int i = 0; i < 60 && flyer->activeSelf(); ++i) {
+        for (int i = 0; i < 60 && seen(*flyer); ++i) {
             last = flyer->position().xy();
             run.frames(1);
         }
-        EXPECT_FALSE(flyer->activeSelf());
+        EXPECT_FALSE(seen(*flyer));
         EXPECT_LT((last - flight->counter->position().xy()).length(), 40.0f) << "lands on the counter";
     }
 }
@@ -115,13 +118,13 @@ TEST(CoinFlight, TheFlyingCoinAndTheCounterArePaintedOnceAndScaledAsTheyGo) {
     ASSERT_EQ(flight->flying(), 1);
     const SceneObject* flyer = nullptr;
     for (const auto& c : flight->coins)
-        if (c->activeSelf()) flyer = c;
+        if (seen(*c)) flyer = c;
     ASSERT_NE(flyer, nullptr);
     // It leaves at 1.25 times the counter's 40 pixels and lands at 0.8.
     EXPECT_NEAR(drawnWidth(run.scene(), *flyer), 50.0f, 1.5f);
     const int painted = library.generatedCount();
     float last = 0.0f;
-    for (int i = 0; i < 60 && flyer->activeSelf(); ++i) {
+    for (int i = 0; i < 60 && seen(*flyer); ++i) {
         last = drawnWidth(run.scene(), *flyer);
         frame();
     }
