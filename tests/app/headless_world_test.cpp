@@ -9,6 +9,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game.hpp"
 #include "app/report.hpp"
@@ -23,8 +24,8 @@ using nlohmann::json;
 
 struct Played {
     int code = -1;
-    uint64_t hash = 0;    // the run's state after every frame
-    uint64_t screen = 0;  // what its screen shows and where, every sixth frame
+    uint64_t hash = 0;                // the run's state after every frame
+    std::vector<std::string> screen;  // what its screen shows and where, every sixth frame
     json report;
 };
 
@@ -34,18 +35,16 @@ Played play(Options opt, const test::TempDir& io, const std::string& name, bool 
     opt.report = (io / (name + ".json")).string();
     // A screenshot taken at the end has the whole world built and drawn.
     if (screenshot) opt.screenshot = (io / (name + ".png")).string();
-    test::StateHash h, screen;
+    test::StateHash h;
     std::ostringstream out, err;
     Played p;
     p.code = runGame(opt, out, err, {}, [&](Engine& e, uint64_t frame) {
         h.add(e);
         // A stop panel coming in is pressed where it stands as it comes.
         if (frame % 6 != 0) return;
-        const std::string shown = buildReport(e)["showing"].dump();
-        screen.bytes(shown.data(), shown.size());
+        p.screen.push_back(std::to_string(frame) + " " + buildReport(e)["showing"].dump());
     });
     p.hash = h.h;
-    p.screen = screen.h;
     p.report = test::readReport(opt.report);
     // What differs by design: the timings.
     p.report.erase("benchmark");
@@ -79,7 +78,9 @@ TEST(HeadlessWorld, WithNoScreenshotTheRunAndItsScreenAreThoseOfADrawnOne) {
         ASSERT_EQ(unseen.code, 0);
         ASSERT_EQ(drawn.code, 0);
         EXPECT_EQ(unseen.hash, drawn.hash) << "the same state after every frame";
-        EXPECT_EQ(unseen.screen, drawn.screen) << "the same screen as it goes";
+        ASSERT_EQ(unseen.screen.size(), drawn.screen.size());
+        for (size_t i = 0; i < unseen.screen.size(); ++i)
+            ASSERT_EQ(unseen.screen[i], drawn.screen[i]) << "the same screen as it goes";
         EXPECT_EQ(unseen.report, drawn.report) << unseen.report.dump() << "\n" << drawn.report.dump();
     }
 }
