@@ -97,7 +97,7 @@ void report(benchmark::State& state, std::vector<double>& seconds) {
 // The scene named, driven by the autopilot when it is a run, drawn by
 // `painter` each timed iteration.
 void drawnFrames(benchmark::State& state, const char* scene, bool window) {
-    rl::bench::DrivingRun run(rl::bench::kDrivingSeed);
+    rl::bench::DrivingRun run(rl::bench::kDrivingSeed, rl::bench::World::Drawn);
     rl::SpriteLibrary sprites;
     rl::registerGameSprites(sprites);
     std::unique_ptr<Painter> painter;

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/unseen_frames.hpp"
 #include "platform/core/scene.hpp"
 #include "scenes/scenes.hpp"
 #include "shared/scene_names.hpp"
 
 namespace rl::bench {
 
-DrivingRun::DrivingRun(uint64_t seed, bool autopilot) : engine(prefs, log, audio, seed), ads(engine) {
+DrivingRun::DrivingRun(uint64_t seed, World world, bool autopilot) : engine(prefs, log, audio, seed), ads(engine) {
+    if (world == World::Headless) {
+        assets.unseen = true;
+        engine.setFrameFilter([](const Component& c) { return !animatesOnlyTheWorld(c); });
+    }
     engine.setAds(ads);
     registerGameScenes(engine, assets);
     if (autopilot) engine.setInputStep([this] { pilot.drive(engine); });

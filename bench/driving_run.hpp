@@ -31,8 +31,13 @@ inline constexpr double kFrame = 1.0 / 60.0;
 // by DistanceWatch in every benchmark that uses them).
 inline constexpr uint64_t kDrivingSeed = 44;
 
+// The world a run is built with: as `--headless` builds it when there is no
+// screenshot to take (without what only shows in the world), or whole, as a
+// window (or a screenshot) draws it.
+enum class World { Headless, Drawn };
+
 struct DrivingRun {
-    explicit DrivingRun(uint64_t seed, bool autopilot = true);
+    DrivingRun(uint64_t seed, World world, bool autopilot = true);
 
     // Loads a fresh run.
     void start();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/unseen_frames.hpp"
 #include "box2d_clock.hpp"
 #include "driving_run.hpp"
 #include "effects/booster_flame.hpp"
@@ -55,6 +56,7 @@ namespace {
 using rl::bench::DistanceWatch;
 using rl::bench::DrivingRun;
 using rl::bench::kFrame;
+using rl::bench::World;
 
 // Frames of driving before the timing starts: past the first segment's
 // trigger and the level popup.
@@ -67,8 +69,11 @@ bool watch(benchmark::State& state, DistanceWatch& w, DrivingRun& run) {
     return false;
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
-    DrivingRun run(rl::bench::kDrivingSeed);
+// A frame as `--headless` plays it (with no screenshot to take, the world is
+// built without what only shows in it), and the same frame of the world a
+// window draws, with its far scenery, dust, sparks and flame.
+void gameplayFrames(benchmark::State& state, World world) {
+    DrivingRun run(rl::bench::kDrivingSeed, world);
     run.start();
     for (int i = 0; i < kWarmUpFrames; ++i) run.frame();
     DistanceWatch w;
@@ -78,7 +83,10 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     state.counters["metres"] = w.metres();
 }
+void BM_GameplayFrame(benchmark::State& state) { gameplayFrames(state, World::Headless); }
 BENCHMARK(BM_GameplayFrame)->Iterations(kTimedFrames)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_GameplayFrameOfTheDrawnWorld(benchmark::State& state) { gameplayFrames(state, World::Drawn); }
+BENCHMARK(BM_GameplayFrameOfTheDrawnWorld)->Iterations(kTimedFrames)->Repetitions(5)->ReportAggregatesOnly(true);
 
 rl::MyCarController* controllerOf(DrivingRun& run) {
     return run.engine.scene()->find("MAIN")->get<rl::PlayerState>()->controller();
@@ -105,7 +113,7 @@ void stepBare(b2World& world, const rl::MyCarController& car) {
 // the next segment ahead as in play, so the bare world keeps its ground all
 // the way (the same ground the game lays) and the autopilot keeps its pedals.
 void BM_BareBox2DStepOfTheSameWorld(benchmark::State& state) {
-    DrivingRun run(rl::bench::kDrivingSeed);
+    DrivingRun run(rl::bench::kDrivingSeed, World::Headless);
     run.start();
     for (int i = 0; i < kWarmUpFrames; ++i) run.frame();
     DistanceWatch w;
@@ -128,7 +136,7 @@ BENCHMARK(BM_BareBox2DStepOfTheSameWorld)->Iterations(kTimedFrames)->Repetitions
 // contact delivery), to see where a frame's time goes; the drive as above,
 // through the layer, and once a second a whole game frame outside the timing.
 void BM_GameplayPhysicsStepOnly(benchmark::State& state) {
-    DrivingRun run(rl::bench::kDrivingSeed);
+    DrivingRun run(rl::bench::kDrivingSeed, World::Headless);
     run.start();
     for (int i = 0; i < kWarmUpFrames; ++i) run.frame();
     DistanceWatch w;
@@ -156,7 +164,7 @@ BENCHMARK(BM_GameplayPhysicsStepOnly)->Iterations(kTimedFrames)->Repetitions(5)-
 void BM_LoadGameplayScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<DrivingRun>(1, false);
+        auto run = std::make_unique<DrivingRun>(1, World::Headless, false);
         state.ResumeTiming();
         run->start();
         benchmark::DoNotOptimize(run->engine.scene());
@@ -170,7 +178,7 @@ BENCHMARK(BM_LoadGameplayScene)->Unit(benchmark::kMicrosecond)->Repetitions(5)->
 void BM_LoadGameplaySceneAndFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<DrivingRun>(1, false);
+        auto run = std::make_unique<DrivingRun>(1, World::Headless, false);
         state.ResumeTiming();
         run->start();
         run->engine.frame(kFrame);  // bodies, fixtures and joints enter the world here
@@ -187,7 +195,7 @@ BENCHMARK(BM_LoadGameplaySceneAndFirstFrame)->Unit(benchmark::kMicrosecond)->Rep
 // headless frame's budget is 1.2 times that step.
 void BM_AutopilotFrameAgainstItsBox2DStep(benchmark::State& state) {
     rl::bench::Box2DClock box2D;  // outlives the engine that tells it
-    DrivingRun run(rl::bench::kDrivingSeed);
+    DrivingRun run(rl::bench::kDrivingSeed, World::Headless);
     run.start();
     for (int i = 0; i < kWarmUpFrames; ++i) run.frame();
     run.engine.setPhysicsObserver(&box2D);
@@ -286,7 +294,7 @@ double bareStepOfACopy(DrivingRun& run) {
 }
 
 void BM_BareBox2DStepAtTheGamesPlaces(benchmark::State& state) {
-    DrivingRun run(rl::bench::kDrivingSeed);
+    DrivingRun run(rl::bench::kDrivingSeed, World::Headless);
     run.start();
     for (int i = 0; i < kWarmUpFrames; ++i) run.frame();
     DistanceWatch w;
@@ -326,19 +334,6 @@ bool is(const rl::Component& c) {
     return c.isKind(&rl::kKindKey<T>);
 }
 
-bool onOrAboveACanvas(const rl::SceneObject& o) {
-    for (const rl::SceneObject* p = &o; p; p = p->parent())
-        if (p->get<rl::Canvas>()) return true;
-    std::vector<const rl::SceneObject*> below{&o};
-    while (!below.empty()) {
-        const rl::SceneObject* b = below.back();
-        below.pop_back();
-        if (b->get<rl::Canvas>()) return true;
-        for (const auto& ch : b->children()) below.push_back(ch.get());
-    }
-    return false;
-}
-
 bool runsFramesTheRunNeeds(const rl::Component& c) {
     using namespace rl;
     if (is<ParallaxLayer>(c) || is<CameraRig>(c) || is<GroundDust>(c) || is<ScrapeSparks>(c) || is<BoosterFlame>(c) ||
@@ -346,20 +341,19 @@ bool runsFramesTheRunNeeds(const rl::Component& c) {
         is<Needle>(c) || is<RunSummary>(c) || is<SaveNotice>(c))
         return false;
     if (is<followObject>(c)) return c.object().get<Camera>() == nullptr;
-    if (is<AnimController>(c)) return onOrAboveACanvas(c.object());
-    return true;
+    return !animatesOnlyTheWorld(c);
 }
 
 void BM_GameplayFrameOfWhatTheRunNeeds(benchmark::State& state) {
     float whole = 0.0f;  // where the whole game's vehicle is after the same frames
     {
-        DrivingRun reference(rl::bench::kDrivingSeed);
+        DrivingRun reference(rl::bench::kDrivingSeed, World::Headless);
         reference.start();
         for (int i = 0; i < kWarmUpFrames + kTimedFrames; ++i) reference.frame();
         whole = reference.x();
     }
     rl::bench::Box2DClock box2D;  // outlives the engine that tells it
-    DrivingRun run(rl::bench::kDrivingSeed);
+    DrivingRun run(rl::bench::kDrivingSeed, World::Headless);
     run.engine.setFrameFilter(runsFramesTheRunNeeds);
     run.start();
     for (int i = 0; i < kWarmUpFrames; ++i) run.frame();

@@ -23,6 +23,7 @@
 #include "app/run_viewer.hpp"
 #include "app/script.hpp"
 #include "app/stop_signals.hpp"
+#include "app/unseen_frames.hpp"
 #include "content/art/sprite_art.hpp"
 #include "content/sound/sound_bank.hpp"
 #include "platform/audio/audio_out.hpp"
@@ -238,8 +239,11 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     if (!sounds) sounds = std::make_unique<SoundBank>(realAudio);
     GameAssets assets;
     assets.sounds = sounds.get();
+    // With no window and no screenshot nothing of the world is ever drawn.
+    assets.unseen = opt.headless && opt.screenshot.empty();
 
     Engine engine(*prefs, log, *audio, begin.seed);
+    if (assets.unseen) engine.setFrameFilter([](const Component& c) { return !animatesOnlyTheWorld(c); });
     engine.random() = Random(begin.seed, begin.drawn);
     engine.time().setTimeScale(begin.timeScale);
     // Headless and in the benchmark one logic frame a pass; a window runs the

@@ -1,6 +1,7 @@
 #include "app/replay_world.hpp"
 
 #include "app/frame_loop.hpp"
+#include "app/unseen_frames.hpp"
 #include "effects/camera_rig.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
@@ -44,22 +45,6 @@ bool is(const Component& c) {
     return c.isKind(&kKindKey<T>);
 }
 
-bool hasCanvasBelow(const SceneObject& o) {
-    if (o.get<Canvas>()) return true;
-    for (const auto& ch : o.children())
-        if (hasCanvasBelow(*ch)) return true;
-    return false;
-}
-
-// On a canvas, or above one: drawn with the screen's widgets, whose looks a
-// press meets (the hit test skips what is hidden, and what is drawn over a
-// button covers it).
-bool onOrAboveACanvas(const SceneObject& o) {
-    for (const SceneObject* p = &o; p; p = p->parent())
-        if (p->get<Canvas>()) return true;
-    return hasCanvasBelow(o);
-}
-
 // Whether a component's frames run in a world nobody sees. Left out is what
 // only shows, whose frames no body, collider, store value, clock, random
 // number, delayed call or press depends on: the stop panels' figures, the
@@ -69,8 +54,7 @@ bool onOrAboveACanvas(const SceneObject& o) {
 bool runsFramesUnseen(const Component& c) {
     if (is<RunSummary>(c) || is<speed>(c) || is<Needle>(c) || is<CameraRig>(c)) return false;
     if (is<followObject>(c)) return c.object().get<Camera>() == nullptr;
-    if (is<AnimController>(c)) return onOrAboveACanvas(c.object());
-    return true;
+    return !animatesOnlyTheWorld(c);
 }
 
 }  // namespace

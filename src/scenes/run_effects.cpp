@@ -90,7 +90,7 @@ ParticleEmitter& dustOf(SceneObject& o, bool realTime) {
     return e;
 }
 
-void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets, CameraRig& rig, FuelManagement& fuel) {
+void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets, CameraRig& rig) {
     SceneObject& body = *v.body;
     MyCarController* car = body.get<MyCarController>();
     auto* hull = body.get<PolygonCollider>();
@@ -177,10 +177,9 @@ void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets, CameraRi
     sound(flameAt, clipOr(assets, &SoundBank::booster));
     flameAt.add<BoosterFlame>().car = car;
 
-    // the crash: a burst in real time over the frozen run, and the shake
+    // the crash: a burst in real time over the frozen run
     SceneObject& sensor = *v.crashSensor;
-    auto& crash = sensor.add<CrashEffect>();
-    crash.rig = &rig;
+    CrashEffect& crash = *sensor.get<CrashEffect>();
     SceneObject& debrisAt = sensor.addChild("CrashDebris");
     auto& debris = debrisAt.add<ParticleEmitter>();
     debris.turnsWithObject = false;
@@ -212,6 +211,14 @@ void addVehicleEffects(const BuiltVehicle& v, const GameAssets& assets, CameraRi
     cloud.sizeMax = 1.0f;
     cloud.grow = 3.0f;
     crash.dust = &cloud;
+}
+
+// The crash's shake and the stop panel's entrance, seen or not: how the
+// panel comes in is where its buttons are to be pressed.
+void addCrashEntrance(const BuiltVehicle& v, CameraRig& rig, FuelManagement& fuel) {
+    if (v.crashSensor == nullptr) return;
+    auto& crash = v.crashSensor->add<CrashEffect>();
+    crash.rig = &rig;
     crash.watchAdEntrance = fuel.watchAdPanel ? fuel.watchAdPanel->get<AnimController>() : nullptr;
     crash.deathEntrance = fuel.deathPanel ? fuel.deathPanel->get<AnimController>() : nullptr;
 }
@@ -230,8 +237,9 @@ void addRunEffects(const std::vector<BuiltVehicle>& vehicles, const GameAssets& 
     // The stop panels come in after a crash (they stay as they are otherwise).
     for (SceneObject* panel : {fuel.watchAdPanel.get(), fuel.deathPanel.get()})
         if (panel != nullptr && panel->get<AnimController>() == nullptr) panel->add<AnimController>();
+    for (const BuiltVehicle& v : vehicles) addCrashEntrance(v, rig, fuel);
     if (!assets.unseen)
-        for (const BuiltVehicle& v : vehicles) addVehicleEffects(v, assets, rig, fuel);
+        for (const BuiltVehicle& v : vehicles) addVehicleEffects(v, assets, rig);
 
     // The booster's control, above the accelerator: it starts the booster at
     // once as the finger goes down, as the B key does.

@@ -748,6 +748,7 @@ void Renderer::draw(const Scene& scene, const Scene* over) {
     // The canvas the scene is laid out for; on a screen of its shape it
     // fills the output.
     fit_ = fitCanvas(ow, oh, scene.canvasSize());
+    text_.setBudget(static_cast<size_t>(std::max(ow, 0)) * static_cast<size_t>(std::max(oh, 0)) * 4);
     SDL_RenderSetViewport(r_, nullptr);
     SDL_RenderSetClipRect(r_, nullptr);
     const DrawList list = buildDrawList(scene);

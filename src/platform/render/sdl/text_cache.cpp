@@ -297,7 +297,7 @@ int TextCache::lastUsedOf(const std::pair<const RunKey, Run>& run, const std::ma
 
 // Before the frame count moves on: pictures of this frame are not candidates.
 void TextCache::shrinkToBudget() {
-    if (pictureBytes_ <= kPictureBudgetBytes) return;
+    if (pictureBytes_ <= budgetBytes_) return;
     struct Candidate {
         int lastUsed;
         const void* key;
@@ -310,9 +310,13 @@ void TextCache::shrinkToBudget() {
     const std::map<std::pair<int, bool>, int> digitsUsed = digitsLastUsed();
     for (auto& kr : runs_)
         if (const int used = lastUsedOf(kr, digitsUsed); used < frame_) old.push_back({used, &kr.first, true});
-    std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    // Labels before runs, the oldest first: runs are small and every figure
+    // of their size shares them, so one let go now comes back in the frame a
+    // figure next needs it, beside the label that made room.
+    std::sort(old.begin(), old.end(),
+              [](const Candidate& a, const Candidate& b) { return a.run != b.run ? !a.run : a.lastUsed < b.lastUsed; });
     for (const Candidate& c : old) {
-        if (pictureBytes_ <= kPictureBudgetBytes) break;
+        if (pictureBytes_ <= budgetBytes_) break;
         if (c.run) {
             auto it = runs_.find(*static_cast<const decltype(runs_)::key_type*>(c.key));
             forget(it->second.fill);

@@ -16,6 +16,7 @@
 // run is rasterised once per size (in white with its dark rim apart, so that
 // one run serves every colour) and drawn where the whole line would put it.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -107,6 +108,12 @@ public:
 
     static constexpr int kKeepFrames = 180;
     static constexpr size_t kPictureBudgetBytes = 2u << 20;
+    // The most pixels kept before the oldest go (at least kPictureBudgetBytes):
+    // the renderer allows a screen's worth, as the labels of what is made
+    // ahead stay in use and a smaller budget let go every frame of the runs
+    // the frame had not used.
+    void setBudget(size_t bytes) { budgetBytes_ = std::max(bytes, kPictureBudgetBytes); }
+    size_t budget() const { return budgetBytes_; }
     static constexpr size_t kMaxFonts = 12;
 
 private:
@@ -134,6 +141,7 @@ private:
     uint64_t fontClock_ = 0;
     std::map<Key, Picture> pictures_;
     size_t pictureBytes_ = 0;
+    size_t budgetBytes_ = kPictureBudgetBytes;
     struct Fitted {
         int size = 0;
         int lastUsed = 0;

@@ -85,7 +85,7 @@ TEST(Renderer, TexturesStayWithinTheBudgetOverManySizes) {
         scene.label->fontSize = 20.0f + static_cast<float>(i);
         r.draw(*scene.t.engine.scene());
         largest = std::max(largest, r.textureBytes());
-        EXPECT_LE(r.text().pictureBytes(), TextCache::kPictureBudgetBytes + (1u << 20)) << i;
+        EXPECT_LE(r.text().pictureBytes(), r.text().budget() + (1u << 20)) << i;
         EXPECT_LE(r.text().openFonts(), TextCache::kMaxFonts) << i;
     }
     // What one frame draws comes on top of the budget.

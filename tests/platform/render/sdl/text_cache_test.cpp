@@ -149,6 +149,34 @@ struct Target {
 // change every frame come and go at more sizes than fonts stay open: the
 // frame it shows measures nothing again, so it opens no font (a read of the
 // font file) and rasterises nothing.
+// Labels in use every frame (those made ahead) may fill more than the least
+// budget; with a screen's worth allowed, a read-out's runs that a frame did
+// not use stay, where before they were let go every frame and made again.
+TEST_F(TextCacheFixture, LabelsInUseFillingTheLeastBudgetLeaveTheRunsBe) {
+    TextCache cache(renderer, log);
+    cache.setBudget(1920u * 1080u * 4u);
+    auto labelsInUse = [&] {
+        size_t bytes = 0;
+        for (int i = 0; i < 8; ++i) {
+            const auto* p =
+                cache.get("WATCH AD TO REVIVE " + std::to_string(i), 72, {1, 1, 1, 1}, true, TextAlign::Center);
+            if (p != nullptr) bytes += static_cast<size_t>(p->width) * static_cast<size_t>(p->height) * 4;
+        }
+        return bytes;
+    };
+    ASSERT_GT(labelsInUse(), TextCache::kPictureBudgetBytes);
+    ASSERT_NE(cache.run("7", 22, true), nullptr);
+    cache.endFrame();
+    const int made = cache.rasterisations();
+    for (int frame = 0; frame < 30; ++frame) {
+        labelsInUse();
+        cache.endFrame();
+    }
+    ASSERT_NE(cache.run("7", 22, true), nullptr);
+    EXPECT_EQ(cache.rasterisations(), made) << "the run and its digits stayed";
+    EXPECT_LE(cache.pictureBytes(), cache.budget());
+}
+
 TEST(Readouts, ALabelMadeAheadOutlivesReadoutsThatChangeEveryFrame) {
     test::TestEngine t;
     std::vector<UiText*> readouts;
