@@ -16,9 +16,13 @@ std::string loaderError() {
 }  // namespace
 
 std::optional<SharedLibrary> SharedLibrary::open(const std::string& soname, std::string& error) {
-    // RTLD_LOCAL: its symbols stay out of the look-up of everything loaded
-    // after it; RTLD_NODELETE: see the header.
-    void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    // RTLD_LAZY: the library's own calls into what it pulls in are bound as
+    // they are first made, as for a linked library; binding them all now
+    // costs a window's start some millions of instructions more than
+    // linking did. The functions the game calls are looked up at once
+    // (find). RTLD_LOCAL: its symbols stay out of the look-up of everything
+    // loaded after it; RTLD_NODELETE: see the header.
+    void* handle = dlopen(soname.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
     if (handle == nullptr) {
         error = "cannot load " + soname + ": " + loaderError();
         return std::nullopt;
