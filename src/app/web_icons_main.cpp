@@ -9,6 +9,7 @@
 #include "app/options.hpp"
 #include "content/art/app_icon.hpp"
 #include "platform/render/pixel_image.hpp"
+#include "platform/render/sdl/png_encoder.hpp"
 #include "platform/render/sdl/png_file.hpp"
 #include "platform/render/sprite_library.hpp"
 
@@ -17,13 +18,14 @@ int main(int argc, char** argv) {
         std::cerr << "usage: ridgeline-icons DIR\n";
         return rl::kExitUsage;
     }
+    rl::PngEncoder png;
     for (const int size : {192, 512}) {
         rl::PixelImage img(size, size);
         img.clear();
         rl::art::drawAppIcon(img);
         const rl::Bitmap picture{size, size, img.toArgb()};
         const std::string file = std::string(argv[1]) + "/icon-" + std::to_string(size) + ".png";
-        if (std::string why; !rl::writePng(picture, file, why)) {
+        if (std::string why; !rl::writePng(picture, file, png, why)) {
             std::cerr << "ridgeline-icons: " << why << "\n";
             return rl::kExitOutput;
         }

@@ -5,6 +5,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/options.hpp"
 #include "run_binary.hpp"
 
 namespace rl {
@@ -38,6 +43,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenshotSize,
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+// SDL2_image is loaded at the first screenshot; one that will not do (here
+// a stand-in without its functions, found first) fails the screenshot as an
+// unwritable file does.
+TEST(Screenshot, WithoutAUsableSdlImageFailsWithItsMessageAndExitCode) {
+    test::TempDir dir;
+    const auto png = dir / "shot.png";
+    std::optional<std::string> oldPath;
+    if (const char* p = std::getenv("LD_LIBRARY_PATH")) oldPath = p;
+    setenv("LD_LIBRARY_PATH", RIDGELINE_STAND_IN_IMAGE_DIR, 1);
+    const auto r = test::runRidgeline({"--headless", "--data-dir", (dir / "data").string(), "--scene", "MainMenu",
+                                       "--frames", "3", "--screenshot", png.string()},
+                                      dir);
+    if (oldPath)
+        setenv("LD_LIBRARY_PATH", oldPath->c_str(), 1);
+    else
+        unsetenv("LD_LIBRARY_PATH");
+    EXPECT_EQ(r.exitCode, kExitOutput) << r.err;
+    EXPECT_NE(r.err.find("screenshot: cannot encode " + png.string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("IMG_SavePNG_RW"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("ridgeline: could not write screenshot"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
 
 }  // namespace
 }  // namespace rl

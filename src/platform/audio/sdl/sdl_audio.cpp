@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <utility>
 
+#include "platform/audio/sdl/mixer_library.hpp"
 #include "platform/audio/sound_clip.hpp"
 #include "platform/audio/varispeed_loop.hpp"
 #include "platform/core/log.hpp"
@@ -40,14 +42,22 @@ struct SdlAudio::Varying {
     VarispeedLoop loop;
 };
 
-std::unique_ptr<SdlAudio> SdlAudio::open(Log& log) {
+std::unique_ptr<SdlAudio> SdlAudio::open(Log& log) { return open(log, MixerLibrary::kSoname); }
+
+std::unique_ptr<SdlAudio> SdlAudio::open(Log& log, const std::string& mixerLibrary) {
+    std::string why;
+    std::unique_ptr<MixerLibrary> mix = MixerLibrary::load(mixerLibrary, why);
+    if (!mix) {
+        log.line("audio: no sound mixer (" + why + "), playing silently");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.line(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
         return nullptr;
     }
     // No format changes allowed: the device gets exactly the clips' format,
     // and SDL converts behind it if the hardware wants another.
-    if (Mix_OpenAudioDevice(SoundClip::kSampleRate, AUDIO_S16SYS, SoundClip::kChannels, kBufferFrames, nullptr, 0) !=
+    if (mix->openAudioDevice(SoundClip::kSampleRate, AUDIO_S16SYS, SoundClip::kChannels, kBufferFrames, nullptr, 0) !=
         0) {
         log.line(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -55,32 +65,36 @@ std::unique_ptr<SdlAudio> SdlAudio::open(Log& log) {
     }
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) == 0 || freq != SoundClip::kSampleRate || format != AUDIO_S16SYS ||
+    if (mix->querySpec(&freq, &format, &channels) == 0 || freq != SoundClip::kSampleRate || format != AUDIO_S16SYS ||
         channels != SoundClip::kChannels) {
         log.line("audio: the sound device refused 44.1 kHz 16-bit stereo, playing silently");
-        Mix_CloseAudio();
+        mix->closeAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    auto audio = std::unique_ptr<SdlAudio>(new SdlAudio());
-    Mix_SetPostMix(&SdlAudio::postMix, audio.get());
+    mix->allocateChannels(kChannels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    log.line(std::string("audio: sound device open (44.1 kHz 16-bit stereo, ") + (driver != nullptr ? driver : "?") +
+             " driver)");
+    auto audio = std::unique_ptr<SdlAudio>(new SdlAudio(std::move(mix)));
+    audio->mix_->setPostMix(&SdlAudio::postMix, audio.get());
     return audio;
 }
 
-SdlAudio::SdlAudio()
-    : channelVoice_(static_cast<size_t>(kChannels), 0),
+SdlAudio::SdlAudio(std::unique_ptr<MixerLibrary> mix)
+    : mix_(std::move(mix)),
+      channelVoice_(static_cast<size_t>(kChannels), 0),
       varying_(std::make_unique<Varying[]>(kVaryingVoices)),
       scratch_(static_cast<size_t>(kScratchFrames) * 2, 0.0f) {}
 
 SdlAudio::~SdlAudio() {
     // Taken out under the mixer's lock: once it returns, the hook runs no more.
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
+    mix_->setPostMix(nullptr, nullptr);
+    mix_->haltChannel(-1);
     // Chunks made by Mix_QuickLoad_RAW do not own their samples; freeing one
     // frees only the chunk.
-    for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    for (auto& [clip, chunk] : chunks_) mix_->freeChunk(chunk);
+    mix_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -92,10 +106,10 @@ Mix_Chunk* SdlAudio::chunkFor(const SoundClip& clip) {
     if (auto it = chunks_.find(&clip); it != chunks_.end()) {
         if (it->second->abuf == data && it->second->alen == bytes) return it->second;
         // The clip was given new samples: the old chunk points at freed memory.
-        Mix_FreeChunk(it->second);
+        mix_->freeChunk(it->second);
         chunks_.erase(it);
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(data, bytes);
+    Mix_Chunk* chunk = mix_->quickLoadRaw(data, bytes);
     if (chunk != nullptr) chunks_.emplace(&clip, chunk);
     return chunk;
 }
@@ -112,10 +126,10 @@ int SdlAudio::playAtGain(const SoundClip& clip, bool loop, float gain) {
     if (chunk == nullptr) return 0;
     // The channel is chosen first so that its volume is set before the clip
     // starts on it (a channel keeps the volume of the sound before).
-    const int free = Mix_GroupAvailable(-1);
+    const int free = mix_->groupAvailable(-1);
     if (free < 0 || free >= kChannels) return 0;
-    Mix_Volume(free, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    const int channel = Mix_PlayChannel(free, chunk, loop ? -1 : 0);
+    mix_->volume(free, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const int channel = mix_->playChannel(free, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0;
     const int voice = nextVoice();
     channelVoice_[static_cast<size_t>(channel)] = voice;
@@ -209,7 +223,7 @@ void SdlAudio::stop(int voice) {
     // already; the channel's new sound plays on.
     const int channel = channelOf(voice);
     if (channel < 0) return;
-    if (Mix_Playing(channel) != 0) Mix_HaltChannel(channel);
+    if (mix_->playing(channel) != 0) mix_->haltChannel(channel);
     channelVoice_[static_cast<size_t>(channel)] = 0;
 }
 
@@ -219,7 +233,7 @@ bool SdlAudio::playing(int voice) const {
         return state == kStarting || state == kPlaying;
     }
     const int channel = channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mix_->playing(channel) != 0;
 }
 
 }  // namespace rl

@@ -1,6 +1,7 @@
 #pragma once
 // Sound on a real device through SDL2_mixer: 44.1 kHz, 16-bit, stereo, like
-// the clips themselves, so that they play straight from their samples.
+// the clips themselves, so that they play straight from their samples. The
+// device owns its table of the mixer's functions (MixerLibrary).
 //
 // Each clip becomes a mixer chunk the first time it plays; the chunk points
 // into the clip's samples, so every clip played must outlive this output.
@@ -11,6 +12,7 @@
 // told what to play through atomics; the game thread never waits for it).
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -21,15 +23,20 @@ struct Mix_Chunk;
 namespace rl {
 
 class Log;
+class MixerLibrary;
 
 class SdlAudio final : public AudioOut {
 public:
     static constexpr int kChannels = 32;      // sounds that can play at once
     static constexpr int kVaryingVoices = 4;  // of them, loops whose rate changes
 
-    // Opens the default sound device. Null, after one log line, when there is
-    // none (the game then plays silently).
+    // Opens the default sound device, loading SDL2_mixer first if nothing
+    // has yet. Null, after one log line, when there is no device or the
+    // mixer cannot be loaded (the game then plays silently). On success one
+    // diagnostic line names the device's driver.
     static std::unique_ptr<SdlAudio> open(Log& log);
+    // The same with the mixer looked up under another name (tests).
+    static std::unique_ptr<SdlAudio> open(Log& log, const std::string& mixerLibrary);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -46,7 +53,7 @@ public:
 private:
     struct Varying;
 
-    SdlAudio();
+    explicit SdlAudio(std::unique_ptr<MixerLibrary> mix);
     Mix_Chunk* chunkFor(const SoundClip& clip);
     int channelOf(int voice) const;  // -1 when the voice has no channel
     Varying* varyingOf(int voice) const;
@@ -55,6 +62,7 @@ private:
     static void postMix(void* self, unsigned char* stream, int bytes);
     void mixVarying(int16_t* stream, int frames);
 
+    std::unique_ptr<MixerLibrary> mix_;  // loaded when the device opened
     std::unordered_map<const SoundClip*, Mix_Chunk*> chunks_;
     std::vector<int> channelVoice_;  // the voice last started on each channel
     std::unique_ptr<Varying[]> varying_;

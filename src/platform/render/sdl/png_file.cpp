@@ -1,14 +1,14 @@
 #include "platform/render/sdl/png_file.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/core/whole_file.hpp"
+#include "platform/render/sdl/png_encoder.hpp"
 #include "platform/render/sprite_library.hpp"
 
 namespace rl {
 
-bool writePng(const Bitmap& picture, const std::filesystem::path& file, std::string& error) {
+bool writePng(const Bitmap& picture, const std::filesystem::path& file, PngEncoder& encoder, std::string& error) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
         error = "cannot write " + file.string() + ": the picture is empty";
@@ -21,18 +21,13 @@ bool writePng(const Bitmap& picture, const std::filesystem::path& file, std::str
         error = std::string("cannot encode ") + file.string() + ": " + SDL_GetError();
         return false;
     }
-    // Room for the picture stored without any compression, and then some.
-    std::string png(picture.pixels.size() * 4 + static_cast<size_t>(picture.height) * 8 + 4096, '\0');
-    SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    const bool encoded = rw != nullptr && IMG_SavePNG_RW(surface, rw, 0) == 0;
-    const Sint64 size = rw != nullptr ? SDL_RWtell(rw) : -1;
-    if (rw != nullptr) SDL_RWclose(rw);
+    std::string png, why;
+    const bool encoded = encoder.encode(surface, png, why);
     SDL_FreeSurface(surface);
-    if (!encoded || size <= 0) {
-        error = std::string("cannot encode ") + file.string() + ": " + IMG_GetError();
+    if (!encoded) {
+        error = "cannot encode " + file.string() + ": " + why;
         return false;
     }
-    png.resize(static_cast<size_t>(size));
     return writeWholeFile(file, png, error);
 }
 

@@ -8,8 +8,10 @@
 namespace rl {
 
 struct Bitmap;
+class PngEncoder;
 
-// False, with the reason in `error`, when it cannot be encoded or written.
-bool writePng(const Bitmap& picture, const std::filesystem::path& file, std::string& error);
+// False, with the reason in `error`, when it cannot be encoded (SDL2_image
+// missing too) or written.
+bool writePng(const Bitmap& picture, const std::filesystem::path& file, PngEncoder& encoder, std::string& error);
 
 }  // namespace rl

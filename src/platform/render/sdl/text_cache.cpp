@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/render/sdl/ttf_library.hpp"
 
 namespace rl {
 
@@ -54,17 +55,22 @@ int rimOf(int px) { return std::max(1, static_cast<int>(std::lround(px * 0.085f)
 int dropOf(int px) { return std::max(1, static_cast<int>(std::lround(px * 0.07f))); }
 size_t bytesOf(const TextCache::Picture& p) { return static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4; }
 
-SDL_Surface* blended(TTF_Font* f, const std::string& s, SDL_Color c) {
+SDL_Surface* blended(const TtfLibrary& ttf, TTF_Font* f, const std::string& s, SDL_Color c) {
     // SDL_ttf refuses an empty string; an empty line is a blank line of text.
-    SDL_Surface* out = TTF_RenderUTF8_Blended(f, s.empty() ? " " : s.c_str(), c);
+    SDL_Surface* out = ttf.renderUtf8Blended(f, s.empty() ? " " : s.c_str(), c);
     if (out != nullptr) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
     return out;
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) log_.line(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
+TextCache::TextCache(SDL_Renderer* renderer, Log& log) : TextCache(renderer, log, TtfLibrary::kSoname) {}
+
+TextCache::TextCache(SDL_Renderer* renderer, Log& log, const std::string& ttfLibrary) : renderer_(renderer), log_(log) {
+    std::string why;
+    ttf_ = TtfLibrary::load(ttfLibrary, why);
+    if (ttf_ && ttf_->init() != 0) why = TTF_GetError();
+    ttfReady_ = ttf_ && why.empty();
+    if (!ttfReady_) log_.line("text: SDL_ttf failed to start: " + why);
 }
 
 TextCache::~TextCache() {
@@ -73,8 +79,8 @@ TextCache::~TextCache() {
         SDL_DestroyTexture(r.fill.texture);
         if (r.rim.texture != nullptr) SDL_DestroyTexture(r.rim.texture);
     }
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f.font);
-    if (ttfReady_) TTF_Quit();
+    for (auto& [_, f] : fonts_) ttf_->closeFont(f.font);
+    if (ttfReady_) ttf_->quit();
 }
 
 TTF_Font* TextCache::font(int px, bool outlined) {
@@ -84,22 +90,22 @@ TTF_Font* TextCache::font(int px, bool outlined) {
         it->second.lastUse = ++fontClock_;
         return it->second.font;
     }
-    TTF_Font* f = TTF_OpenFont(kFontPath, px);
+    TTF_Font* f = ttf_->openFont(kFontPath, px);
     ++fontsOpened_;
     if (f == nullptr) {
         fontFailed_ = true;  // one message, not one per frame
         log_.notice(std::string("text: cannot load the font ") + kFontPath + ": " + TTF_GetError());
         return nullptr;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (outlined) TTF_SetFontOutline(f, rimOf(px));
+    ttf_->setFontHinting(f, TTF_HINTING_LIGHT);
+    if (outlined) ttf_->setFontOutline(f, rimOf(px));
     // The font used longest ago makes room; no caller holds on to a font
     // across calls, so closing it is safe.
     if (fonts_.size() >= kMaxFonts) {
         auto oldest = fonts_.begin();
         for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
             if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-        TTF_CloseFont(oldest->second.font);
+        ttf_->closeFont(oldest->second.font);
         fonts_.erase(oldest);
     }
     fonts_.emplace(key, OpenFont{f, ++fontClock_});
@@ -131,11 +137,11 @@ const TextCache::Picture* TextCache::get(const std::string& text, int px, Color 
     };
     std::vector<Line> lines;
     int width = 0, height = 0;
-    const int skip = TTF_FontLineSkip(f);
+    const int skip = ttf_->fontLineSkip(f);
     for (const std::string& s : splitLines(text)) {
         Line l;
-        l.fill = blended(f, s, fillColor);
-        if (rimFont != nullptr) l.rim = blended(rimFont, s, rimColor);
+        l.fill = blended(*ttf_, f, s, fillColor);
+        if (rimFont != nullptr) l.rim = blended(*ttf_, rimFont, s, rimColor);
         if (l.fill == nullptr) continue;
         width = std::max(width, l.fill->w + 2 * rim);
         lines.push_back(l);
@@ -193,7 +199,7 @@ int TextCache::fittingSize(const std::string& text, int px, bool outline, float 
         int w = 0;
         for (const std::string& line : splitLines(text)) {
             int lw = 0, lh = 0;
-            TTF_SizeUTF8(f, line.empty() ? " " : line.c_str(), &lw, &lh);
+            ttf_->sizeUtf8(f, line.empty() ? " " : line.c_str(), &lw, &lh);
             w = std::max(w, lw);
         }
         return w + (outline ? 2 * rimOf(size) : 0);
@@ -221,13 +227,13 @@ float TextCache::lineWidth(const std::string& line, int px, bool outline) {
     TTF_Font* f = font(px, false);
     if (f == nullptr) return 0.0f;
     int w = 0, h = 0;
-    TTF_SizeUTF8(f, line.empty() ? " " : line.c_str(), &w, &h);
+    ttf_->sizeUtf8(f, line.empty() ? " " : line.c_str(), &w, &h);
     return static_cast<float>(w + (outline ? 2 * rimOf(px) : 0));
 }
 
 int TextCache::lineSkip(int px) {
     TTF_Font* f = font(std::clamp(px, 4, 400), false);
-    return f != nullptr ? TTF_FontLineSkip(f) : px;
+    return f != nullptr ? ttf_->fontLineSkip(f) : px;
 }
 
 void TextCache::endFrame() {
@@ -347,12 +353,12 @@ const TextCache::Layout* TextCache::layout(const std::string& text, int px, bool
         if (!digit)
             while (j < line.size() && !(line[j] >= '0' && line[j] <= '9')) ++j;
         int w = 0, h = 0;
-        if (i > 0) TTF_SizeUTF8(f, line.substr(0, i).c_str(), &w, &h);
+        if (i > 0) ttf_->sizeUtf8(f, line.substr(0, i).c_str(), &w, &h);
         l.runs.emplace_back(line.substr(i, j - i), w);
         i = j;
     }
     int w = 0, h = 0;
-    TTF_SizeUTF8(f, line.c_str(), &w, &h);
+    ttf_->sizeUtf8(f, line.c_str(), &w, &h);
     l.width = w + 2 * l.rim;
     l.height = h + 2 * l.rim + l.drop;
     if (layouts_.size() >= kMaxLayouts) dropUnusedSince(layouts_, frame_ - 1);
@@ -399,10 +405,10 @@ const TextCache::Run* TextCache::makeRun(RunKey key) {
         return p;
     };
     Run r;
-    r.fill = make(blended(f, text, {255, 255, 255, 255}));
+    r.fill = make(blended(*ttf_, f, text, {255, 255, 255, 255}));
     if (r.fill.texture == nullptr) return nullptr;
     if (rimFont != nullptr) {
-        r.rim = make(blended(rimFont, text, kRimColor));
+        r.rim = make(blended(*ttf_, rimFont, text, kRimColor));
         if (r.rim.texture == nullptr) {
             forget(r.fill);
             return nullptr;

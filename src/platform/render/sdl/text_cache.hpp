@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -34,6 +35,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace rl {
 
 class Log;
+class TtfLibrary;
 
 inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -46,7 +48,11 @@ public:
         int lastUsed = 0;
     };
 
+    // Loads SDL2_ttf if nothing has yet; without it (one log line) no text
+    // is drawn.
     TextCache(SDL_Renderer* renderer, Log& log);
+    // The same with SDL2_ttf looked up under another name (tests).
+    TextCache(SDL_Renderer* renderer, Log& log, const std::string& ttfLibrary);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -128,6 +134,7 @@ private:
     using Key = std::tuple<std::string, int, uint32_t, bool, int>;
     SDL_Renderer* renderer_;
     Log& log_;
+    std::unique_ptr<TtfLibrary> ttf_;  // null when SDL2_ttf cannot be loaded
     bool ttfReady_ = false;
     bool fontFailed_ = false;
     std::map<std::pair<int, bool>, OpenFont> fonts_;

@@ -7,7 +7,6 @@
 #include "platform/render/sdl/video.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <map>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/whole_file.hpp"
 #include "platform/render/draw_list.hpp"
+#include "platform/render/sdl/png_encoder.hpp"
 #include "platform/render/sdl/renderer.hpp"
 #include "platform/render/sdl/renderer_choice.hpp"
 #include "platform/render/sprite_library.hpp"
@@ -28,32 +28,6 @@
 namespace rl {
 
 namespace {
-
-// An SDL stream that appends whatever is written to `out` (it only writes,
-// in order, as the PNG encoder does); closing it frees the stream alone.
-SDL_RWops* appendingTo(std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw == nullptr) return nullptr;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        const auto end = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-        // Only "where am I" is answered: the end, where every write goes.
-        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* p, size_t size, size_t n) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
-        return n;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
 
 // A surface and a software renderer drawing into it.
 class Offscreen {
@@ -95,14 +69,11 @@ public:
         present();
         // Encoded in memory first, so that a failed write is seen (and leaves
         // no half picture).
-        std::string png;
-        SDL_RWops* rw = appendingTo(png);
-        const bool encoded = rw != nullptr && IMG_SavePNG_RW(surface_, rw, 1) == 0 && !png.empty();
-        if (!encoded) {
-            log_.notice("screenshot: cannot encode " + file.string() + ": " + IMG_GetError());
+        std::string png, why;
+        if (!png_.encode(surface_, png, why)) {
+            log_.notice("screenshot: cannot encode " + file.string() + ": " + why);
             return false;
         }
-        std::string why;
         if (!writeWholeFile(file, png, why)) {
             log_.notice("screenshot: " + why);
             return false;
@@ -116,6 +87,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::optional<Renderer> painter_;
+    PngEncoder png_;  // SDL2_image is loaded at the first screenshot
 };
 
 class OffscreenVideo : public Video {

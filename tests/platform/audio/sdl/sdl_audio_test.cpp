@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include "platform/audio/sdl/mixer_library.hpp"
 #include "platform/audio/sdl/sdl_audio.hpp"
 #include "platform/audio/sound_clip.hpp"
 #include "platform/core/log.hpp"
@@ -58,13 +59,29 @@ std::unique_ptr<SdlAudio> openDummy(Log& log) {
     return SdlAudio::open(log);
 }
 
-TEST(SdlAudio, NoDeviceGivesNullAndOneLogLine) {
-    Log log{false};
-    log.setCapture(true);
-    AudioDriver driver("no-such-driver");
-    EXPECT_EQ(SdlAudio::open(log), nullptr);
-    ASSERT_EQ(log.captured().size(), 1u);
-    EXPECT_NE(log.captured()[0].find("audio"), std::string::npos);
+TEST(SdlAudio, NoDeviceOrNoMixerGivesNullAndOneLogLine) {
+    struct Case {
+        const char* driver;
+        std::string mixer;
+        const char* said;  // what the log line must name
+    };
+    const Case cases[] = {
+        {"no-such-driver", MixerLibrary::kSoname, "no sound device"},
+        // A mixer that will not load: the device is never asked for.
+        {"dummy", "libridgeline-no-such-mixer.so.0", "libridgeline-no-such-mixer.so.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        Log log{false};
+        log.setCapture(true);
+        AudioDriver driver(c.driver);
+        EXPECT_EQ(SdlAudio::open(log, c.mixer), nullptr);
+        ASSERT_EQ(log.captured().size(), 1u);
+        EXPECT_NE(log.captured()[0].find("audio"), std::string::npos) << log.captured()[0];
+        EXPECT_NE(log.captured()[0].find(c.said), std::string::npos) << log.captured()[0];
+        EXPECT_NE(log.captured()[0].find("playing silently"), std::string::npos) << log.captured()[0];
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed open leaves no audio running";
+    }
 }
 
 TEST(SdlAudio, VoicePlaysUntilStoppedAndEmptyClipsDoNotPlay) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/render/sdl/png_encoder.hpp"
 #include "platform/render/sprite_library.hpp"
 
 namespace rl {
@@ -22,7 +25,8 @@ TEST(PngFile, WritesThePictureAsItIs) {
     Bitmap b{3, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF, 0x00000000, 0xFF123456}};
     const fs::path file = scratch("p.png");
     std::string why;
-    ASSERT_TRUE(writePng(b, file, why)) << why;
+    PngEncoder encoder;
+    ASSERT_TRUE(writePng(b, file, encoder, why)) << why;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -45,13 +49,32 @@ TEST(PngFile, WritesThePictureAsItIs) {
     fs::remove_all(file.parent_path());
 }
 
-TEST(PngFile, SaysWhyWhenItCannotWrite) {
-    const Bitmap b{1, 1, {0xFFFFFFFF}};
-    std::string why;
-    EXPECT_FALSE(writePng(b, "/nonexistent-folder/p.png", why));
-    EXPECT_NE(why.find("/nonexistent-folder/p.png"), std::string::npos) << why;
-    EXPECT_FALSE(writePng(Bitmap{}, scratch("empty.png"), why));
-    EXPECT_NE(why.find("empty"), std::string::npos) << why;
+TEST(PngFile, SaysWhyWhenItCannotWriteAndLeavesNoFile) {
+    const Bitmap dot{1, 1, {0xFFFFFFFF}};
+    struct Case {
+        const char* what;
+        Bitmap picture;
+        fs::path file;
+        std::string imageLibrary;
+        std::vector<std::string> said;  // what the reason must name
+    };
+    const Case cases[] = {
+        {"no folder", dot, "/nonexistent-folder/p.png", PngEncoder::kSoname, {"/nonexistent-folder/p.png"}},
+        {"no picture", Bitmap{}, scratch("empty.png"), PngEncoder::kSoname, {"empty"}},
+        {"no SDL2_image",
+         dot,
+         scratch("unencoded.png"),
+         "libridgeline-no-such-image.so.0",
+         {"cannot encode", "unencoded.png", "libridgeline-no-such-image.so.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PngEncoder encoder(c.imageLibrary);
+        std::string why;
+        EXPECT_FALSE(writePng(c.picture, c.file, encoder, why));
+        for (const std::string& s : c.said) EXPECT_NE(why.find(s), std::string::npos) << why;
+        EXPECT_FALSE(fs::exists(c.file));
+    }
     fs::remove_all(scratch("x").parent_path());
 }
 

@@ -61,6 +61,20 @@ TEST_F(TextCacheFixture, EmptyTextDrawsNothing) {
     EXPECT_EQ(cache.rasterisations(), 0);
 }
 
+TEST_F(TextCacheFixture, WithoutSdlTtfOneLogLineAndNoTextIsDrawn) {
+    log.setCapture(true);
+    TextCache cache(renderer, log, "libridgeline-no-such-ttf.so.0");
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_NE(log.captured()[0].find("text: SDL_ttf failed to start"), std::string::npos) << log.captured()[0];
+    EXPECT_NE(log.captured()[0].find("libridgeline-no-such-ttf.so.0"), std::string::npos) << log.captured()[0];
+    EXPECT_EQ(cache.get("COINS 50000", 32, {1, 1, 1, 1}, true, TextAlign::Center), nullptr);
+    EXPECT_EQ(cache.layout("12 M", 32, true), nullptr);
+    EXPECT_LE(cache.fittingSize("COINS 50000", 32, true, 100.0f), 32);
+    EXPECT_EQ(cache.lineWidth("COINS 50000", 32, true), 0.0f);
+    EXPECT_EQ(cache.rasterisations(), 0);
+    EXPECT_EQ(log.captured().size(), 1u) << "one line, not one per label";
+}
+
 TEST_F(TextCacheFixture, ClosingNewlineAddsNoLineButInnerNewlinesDo) {
     TextCache cache(renderer, log);
     const int one = cache.get("DEATH", 32, {1, 1, 1, 1}, true, TextAlign::Center)->height;
