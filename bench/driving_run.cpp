@@ -13,7 +13,7 @@ namespace rl::bench {
 DrivingRun::DrivingRun(uint64_t seed, World world, bool autopilot) : engine(prefs, log, audio, seed), ads(engine) {
     if (world == World::Headless) {
         assets.unseen = true;
-        engine.setFrameFilter([](const Component& c) { return !animatesOnlyTheWorld(c); });
+        engine.setFrameFilter(runsFramesUndrawn);
     }
     engine.setAds(ads);
     registerGameScenes(engine, assets);

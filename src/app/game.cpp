@@ -243,7 +243,7 @@ int runGame(const Options& opt, std::ostream& out, std::ostream& err, const Fram
     assets.unseen = opt.headless && opt.screenshot.empty();
 
     Engine engine(*prefs, log, *audio, begin.seed);
-    if (assets.unseen) engine.setFrameFilter([](const Component& c) { return !animatesOnlyTheWorld(c); });
+    if (assets.unseen) engine.setFrameFilter(runsFramesUndrawn);
     engine.random() = Random(begin.seed, begin.drawn);
     engine.time().setTimeScale(begin.timeScale);
     // Headless and in the benchmark one logic frame a pass; a window runs the

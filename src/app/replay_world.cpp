@@ -54,7 +54,7 @@ bool is(const Component& c) {
 bool runsFramesUnseen(const Component& c) {
     if (is<RunSummary>(c) || is<speed>(c) || is<Needle>(c) || is<CameraRig>(c)) return false;
     if (is<followObject>(c)) return c.object().get<Camera>() == nullptr;
-    return !animatesOnlyTheWorld(c);
+    return runsFramesUndrawn(c);
 }
 
 }  // namespace

@@ -28,4 +28,6 @@ bool animatesOnlyTheWorld(const Component& c) {
     return c.isKind(&kKindKey<AnimController>) && !onOrAboveACanvas(c.object());
 }
 
+bool runsFramesUndrawn(const Component& c) { return !animatesOnlyTheWorld(c); }
+
 }  // namespace rl

@@ -16,5 +16,9 @@ class SceneObject;
 bool onOrAboveACanvas(const SceneObject& o);
 // An animation controller of a thing in the world.
 bool animatesOnlyTheWorld(const Component& c);
+// The frame filter (Engine::setFrameFilter) of a run whose world is never
+// drawn (headless, with no screenshot to take): every frame but those of the
+// animations of things in the world.
+bool runsFramesUndrawn(const Component& c);
 
 }  // namespace rl
