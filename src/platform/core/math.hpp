@@ -56,9 +56,11 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline float degToRad(float d) { return d * (kPi / 180.0f); }
 inline float radToDeg(float r) { return r * (180.0f / kPi); }
 
-// An angle in degrees brought into [0, 360).
+// An angle in degrees brought into [0, 360). Most angles met are already in
+// range or just below it; those skip fmod and come out as it would give them.
 inline float normalizeDegrees(float d) {
-    float r = std::fmod(d, 360.0f);
+    if (d >= 0.0f && d < 360.0f) return d;
+    float r = d > -360.0f && d < 0.0f ? d : std::fmod(d, 360.0f);
     if (r < 0.0f) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;
     return r;
