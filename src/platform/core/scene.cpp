@@ -267,21 +267,25 @@ void Scene::framePhase() {
 
 void Scene::schedule(Component& c, const Method& method, float seconds) {
     const int64_t due = engine_.time().gameMicros() + GameTime::toMicros(seconds);
-    calls_.push(PendingCall{due, nextSeq_++, &c, &method});
+    calls_.push_back(PendingCall{due, nextSeq_++, &c, &method});
+    std::push_heap(calls_.begin(), calls_.end(), std::greater<>{});
 }
 
 std::vector<std::pair<const Component*, const Method*>> Scene::pending() const {
     std::vector<std::pair<const Component*, const Method*>> out;
-    for (auto queue = calls_; !queue.empty(); queue.pop()) out.emplace_back(queue.top().target, queue.top().method);
+    std::vector<PendingCall> inOrder = calls_;
+    std::sort(inOrder.begin(), inOrder.end(), [](const PendingCall& a, const PendingCall& b) { return b > a; });
+    for (const PendingCall& p : inOrder) out.emplace_back(p.target, p.method);
     return out;
 }
 
 void Scene::delayedPhase() {
     const int64_t now = engine_.time().gameMicros();
     std::vector<PendingCall> due;
-    while (!calls_.empty() && calls_.top().due <= now) {
-        due.push_back(calls_.top());
-        calls_.pop();
+    while (!calls_.empty() && calls_.front().due <= now) {
+        std::pop_heap(calls_.begin(), calls_.end(), std::greater<>{});
+        due.push_back(calls_.back());
+        calls_.pop_back();
     }
     // Calls scheduled by these come due in a later frame at the earliest.
     for (PendingCall& p : due) {
@@ -299,12 +303,8 @@ void Scene::purgeCallsFor(std::vector<Component*>& gone) {
     auto isGone = [&gone](const Component* c) {
         return std::binary_search(gone.begin(), gone.end(), c, std::less<>{});
     };
-    decltype(calls_) kept;
-    while (!calls_.empty()) {
-        if (!isGone(calls_.top().target)) kept.push(calls_.top());
-        calls_.pop();
-    }
-    calls_.swap(kept);
+    if (std::erase_if(calls_, [&isGone](const PendingCall& p) { return isGone(p.target); }) > 0)
+        std::make_heap(calls_.begin(), calls_.end(), std::greater<>{});
     std::erase_if(pendingBegin_, isGone);
 }
 
