@@ -50,26 +50,34 @@ void RunSummary::show() {
             if (l.goalBar) l.goalBar->setFillAmount(bar);
     }
     if (shownOnce_ && now == shown_) return;
+    // Each text is made again only when its own figure changed: while the car
+    // drives only the distance and the goal line change, every few frames.
+    const Shown was = shown_;
+    const bool all = !shownOnce_;
     shown_ = now;
     shownOnce_ = true;
-
-    const std::string distance = numberText(static_cast<int64_t>(now.distance)) + "M";
-    const std::string best = numberText(static_cast<int64_t>(now.best)) + "M";
+    auto setEach = [this](Ref<UiText> Labels::*label, const std::string& text) {
+        for (Labels& l : panels)
+            if (UiText* t = (l.*label).get()) t->text = text;
+    };
+    if (all || now.distance != was.distance) setEach(&Labels::distance, numberText(int64_t{now.distance}) + "M");
+    if (all || now.best != was.best) setEach(&Labels::best, numberText(int64_t{now.best}) + "M");
+    if (all || now.newBest != was.newBest) setEach(&Labels::bestCaption, now.newBest ? "NEW BEST!" : "BEST");
     // Appended rather than "+" + text, which GCC 12 warns about wrongly.
-    std::string coins = "+", diamonds = "+";
-    coins += numberText(now.coins);
-    diamonds += numberText(now.diamonds);
-    const std::string goal = levels_ ? "LEVEL " + numberText(static_cast<int64_t>(now.level)) + ": " +
-                                           numberText(static_cast<int64_t>(std::max(now.left, 0))) + "M TO GO"
-                                     : "";
-    for (Labels& l : panels) {
-        if (l.distance) l.distance->text = distance;
-        if (l.best) l.best->text = best;
-        if (l.bestCaption) l.bestCaption->text = now.newBest ? "NEW BEST!" : "BEST";
-        if (l.coins) l.coins->text = coins;
-        if (l.diamonds) l.diamonds->text = diamonds;
-        if (l.goal) l.goal->text = goal;
+    if (all || now.coins != was.coins) {
+        std::string coins = "+";
+        coins += numberText(now.coins);
+        setEach(&Labels::coins, coins);
     }
+    if (all || now.diamonds != was.diamonds) {
+        std::string diamonds = "+";
+        diamonds += numberText(now.diamonds);
+        setEach(&Labels::diamonds, diamonds);
+    }
+    if (all || now.level != was.level || now.left != was.left)
+        setEach(&Labels::goal, levels_ ? "LEVEL " + numberText(int64_t{now.level}) + ": " +
+                                             numberText(int64_t{std::max(now.left, 0)}) + "M TO GO"
+                                       : "");
 }
 
 }  // namespace rl

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace rl {
@@ -19,5 +20,21 @@ inline int32_t truncateToInt(double v) {
 
 inline std::string numberText(int64_t n) { return std::to_string(n); }
 inline std::string numberText(double v) { return std::to_string(truncateToInt(v)); }
+
+// The number a read-out last showed, so that its text is made again only when
+// the number changes (a distance read-out changes every few frames, not every
+// frame).
+class ShownNumber {
+public:
+    // True, remembering `n`, when `n` is not the number last shown.
+    bool changedTo(int64_t n) {
+        if (shown_ == n) return false;
+        shown_ = n;
+        return true;
+    }
+
+private:
+    std::optional<int64_t> shown_;
+};
 
 }  // namespace rl
