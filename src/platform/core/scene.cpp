@@ -222,7 +222,8 @@ void Scene::beginPhase() {
     // many such components waiting for as long as it runs.
     if (pendingBegin_.empty() || beginVersion_ == version_) return;
     const uint64_t before = version_;
-    std::vector<Component*> later;
+    std::vector<Component*>& later = beginLater_;
+    later.clear();
     // Components created by an onBegin begin in this same phase.
     for (size_t i = 0; i < pendingBegin_.size(); ++i) {
         Component* c = pendingBegin_[i];
@@ -234,7 +235,7 @@ void Scene::beginPhase() {
         c->begun_ = true;
         c->onBegin();
     }
-    pendingBegin_.swap(later);
+    pendingBegin_.swap(later);  // `later` keeps its room for the next phase
     // An onBegin that showed or hid something may have shown one put aside
     // before it: the next phase looks again.
     beginVersion_ = before;

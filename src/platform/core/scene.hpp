@@ -146,7 +146,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> pendingBegin_;
-    uint64_t beginVersion_ = 0;  // the version the last begin phase started at
+    std::vector<Component*> beginLater_;  // the begin phase's room for those still hidden
+    uint64_t beginVersion_ = 0;           // the version the last begin phase started at
     // A heap, soonest on top (std::push_heap with std::greater). Due time and
     // order of scheduling make a total order, so any heap of the same calls
     // gives them back in the same order, and those for components that go can
