@@ -56,28 +56,43 @@ void RunSummary::show() {
     const bool all = !shownOnce_;
     shown_ = now;
     shownOnce_ = true;
-    auto setEach = [this](Ref<UiText> Labels::*label, const std::string& text) {
+    // Made in one string that keeps its room, and copied into labels that
+    // keep theirs.
+    std::string& text = text_;
+    auto setEach = [this, &text](Ref<UiText> Labels::*label) {
         for (Labels& l : panels)
             if (UiText* t = (l.*label).get()) t->text = text;
     };
-    if (all || now.distance != was.distance) setEach(&Labels::distance, numberText(int64_t{now.distance}) + "M");
-    if (all || now.best != was.best) setEach(&Labels::best, numberText(int64_t{now.best}) + "M");
-    if (all || now.newBest != was.newBest) setEach(&Labels::bestCaption, now.newBest ? "NEW BEST!" : "BEST");
-    // Appended rather than "+" + text, which GCC 12 warns about wrongly.
+    if (all || now.distance != was.distance) {
+        appendNumber(text.assign(""), now.distance) += 'M';
+        setEach(&Labels::distance);
+    }
+    if (all || now.best != was.best) {
+        appendNumber(text.assign(""), now.best) += 'M';
+        setEach(&Labels::best);
+    }
+    if (all || now.newBest != was.newBest) {
+        text.assign(now.newBest ? "NEW BEST!" : "BEST");
+        setEach(&Labels::bestCaption);
+    }
     if (all || now.coins != was.coins) {
-        std::string coins = "+";
-        coins += numberText(now.coins);
-        setEach(&Labels::coins, coins);
+        text.assign(1, '+');  // not assign("+"), which GCC 12 warns about wrongly
+        appendNumber(text, now.coins);
+        setEach(&Labels::coins);
     }
     if (all || now.diamonds != was.diamonds) {
-        std::string diamonds = "+";
-        diamonds += numberText(now.diamonds);
-        setEach(&Labels::diamonds, diamonds);
+        text.assign(1, '+');
+        appendNumber(text, now.diamonds);
+        setEach(&Labels::diamonds);
     }
-    if (all || now.level != was.level || now.left != was.left)
-        setEach(&Labels::goal, levels_ ? "LEVEL " + numberText(int64_t{now.level}) + ": " +
-                                             numberText(int64_t{std::max(now.left, 0)}) + "M TO GO"
-                                       : "");
+    if (all || now.level != was.level || now.left != was.left) {
+        text.clear();
+        if (levels_) {
+            appendNumber(text.assign("LEVEL "), now.level) += ": ";
+            appendNumber(text, std::max(now.left, 0)) += "M TO GO";
+        }
+        setEach(&Labels::goal);
+    }
 }
 
 }  // namespace rl

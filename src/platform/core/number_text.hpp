@@ -2,6 +2,7 @@
 // Numbers as the player sees them: whole numbers in plain decimal, no grouping,
 // a leading minus sign when negative. Floats are cut toward zero first.
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,6 +20,14 @@ inline int32_t truncateToInt(double v) {
 }
 
 inline std::string numberText(int64_t n) { return std::to_string(n); }
+
+// Appends the text of `n` (as numberText gives it) to `out`, which may keep
+// its room from one read-out to the next.
+inline std::string& appendNumber(std::string& out, int64_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return out.append(digits, static_cast<size_t>(end - digits));
+}
 inline std::string numberText(double v) { return std::to_string(truncateToInt(v)); }
 
 // The number a read-out last showed, so that its text is made again only when
