@@ -269,6 +269,7 @@ void Scene::framePhase() {
 void Scene::schedule(Component& c, const Method& method, float seconds) {
     const int64_t due = engine_.time().gameMicros() + GameTime::toMicros(seconds);
     calls_.push_back(PendingCall{due, nextSeq_++, &c, &method});
+    ++c.pendingCalls_;
     std::push_heap(calls_.begin(), calls_.end(), std::greater<>{});
 }
 
@@ -287,6 +288,7 @@ void Scene::delayedPhase() {
         std::pop_heap(calls_.begin(), calls_.end(), std::greater<>{});
         due.push_back(calls_.back());
         calls_.pop_back();
+        --due.back().target->pendingCalls_;
     }
     // Calls scheduled by these come due in a later frame at the earliest.
     for (PendingCall& p : due) {
@@ -304,9 +306,14 @@ void Scene::purgeCallsFor(std::vector<Component*>& gone) {
     auto isGone = [&gone](const Component* c) {
         return std::binary_search(gone.begin(), gone.end(), c, std::less<>{});
     };
-    if (std::erase_if(calls_, [&isGone](const PendingCall& p) { return isGone(p.target); }) > 0)
+    // Most that go (a segment's props and pickups) have no call waiting.
+    const bool anyCalled =
+        std::any_of(gone.begin(), gone.end(), [](const Component* c) { return c->pendingCalls_ > 0; });
+    if (anyCalled && std::erase_if(calls_, [&isGone](const PendingCall& p) { return isGone(p.target); }) > 0)
         std::make_heap(calls_.begin(), calls_.end(), std::greater<>{});
-    std::erase_if(pendingBegin_, isGone);
+    // Only one that never began can be waiting to begin.
+    if (std::any_of(gone.begin(), gone.end(), [](const Component* c) { return !c->begun_; }))
+        std::erase_if(pendingBegin_, isGone);
 }
 
 // The components that go: all of a destroyed subtree's, and those removed.
