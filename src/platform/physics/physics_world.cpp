@@ -472,9 +472,10 @@ void PhysicsWorld::objectMoved(SceneObject& moved) {
         stack.pop_back();
         for (const auto& comp : o->components()) {
             if (comp->removed()) continue;
-            if (auto* b = dynamic_cast<Body2D*>(comp.get())) {
-                if (b->n_.registered) teleport(*b);
-            } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+            if (comp->isKind(&kKindKey<Body2D>)) {
+                if (auto* b = static_cast<Body2D*>(comp.get()); b->n_.registered) teleport(*b);
+            } else if (comp->isKind(&kKindKey<Collider>)) {
+                auto* c = static_cast<Collider*>(comp.get());
                 if (!c->n_.fixture) continue;
                 if (c->n_.ownBody) {
                     const Vec3 p = o->position();
