@@ -513,6 +513,10 @@ void PhysicsWorld::sortBodies() {
 
 void PhysicsWorld::writeBack() {
     if (orderDirty_) sortBodies();
+    // Parents come first, so a parent's pose read for its first child still
+    // holds for the others (a car's wheels).
+    const SceneObject* below = nullptr;
+    SceneObject::PoseBelow poseBelow{};
     for (Body2D* b : bodies_) {
         b->n_.wrote = false;
         b2Body* body = b->n_.body;
@@ -523,7 +527,17 @@ void PhysicsWorld::writeBack() {
         if (!body->IsAwake() && !carried) continue;
         const b2Vec2 p = body->GetPosition();
         SceneObject& o = b->object();
-        o.setPoseQuietly({p.x, p.y, o.depth()}, radToDeg(body->GetAngle()));
+        const Vec3 at{p.x, p.y, o.depth()};
+        const float degrees = radToDeg(body->GetAngle());
+        if (const SceneObject* parent = o.parent()) {
+            if (parent != below) {
+                poseBelow = parent->poseBelow();
+                below = parent;
+            }
+            o.setPoseQuietly(at, degrees, poseBelow);
+        } else {
+            o.setPoseQuietly(at, degrees);
+        }
         b->n_.wrote = true;
     }
 }
