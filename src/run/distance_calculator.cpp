@@ -28,7 +28,7 @@ void distanceCalculator::onFrame() {
     DistanceCovered = offset.x;
     const int32_t metres = truncateToInt(DistanceCovered);
     if (distanceText && shown_.changedTo(metres))
-        distanceText->text = "DISTANCE COVERED: " + numberText(static_cast<int64_t>(metres)) + "M";
+        appendNumber(distanceText->text.assign("DISTANCE COVERED: "), metres) += 'M';  // in the label's own room
     PrefsStore& prefs = engine().prefs();
     const int32_t best = best_.read(prefs);
     if (DistanceCovered > 10.0f && DistanceCovered > static_cast<float>(best)) {

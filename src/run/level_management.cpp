@@ -49,7 +49,7 @@ void levelManagement::onFrame() {
     if (!calculator) return;
     const float left = static_cast<float>(targetDistance) - calculator->DistanceCovered;
     if (const int32_t metres = truncateToInt(left); distanceLeft && shownLeft_.changedTo(metres))
-        distanceLeft->text = "DISTANCE LEFT: " + numberText(static_cast<int64_t>(metres)) + "M";
+        appendNumber(distanceLeft->text.assign("DISTANCE LEFT: "), metres) += 'M';  // in the label's own room
     if (left <= 0.0f) {
         if (LevelClearedPopUp) LevelClearedPopUp->setTrigger("show");
         currentLevel = nextLevel(currentLevel);
