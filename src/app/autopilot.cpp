@@ -41,8 +41,14 @@ void Autopilot::drive(Engine& engine) {
         accel_ = brake_ = false;
         lastPosition_.reset();
         lastPitch_.reset();
+        vehicle_.reset();
     }
-    SceneObject* vehicle = s.findWithTag("Player");
+    // Looked for again only once it went, hid or is no longer the player's.
+    SceneObject* vehicle = vehicle_.get();
+    if (vehicle == nullptr || !vehicle->showing() || vehicle->tag() != "Player") {
+        vehicle = s.findWithTag("Player");
+        vehicle_ = vehicle;
+    }
     if (!vehicle || engine.time().timeScale() == 0.0f) {
         set(engine, false, false);
         return;

@@ -7,10 +7,12 @@
 #include <optional>
 
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 
 namespace rl {
 
 class Engine;
+class SceneObject;
 class UiButton;
 
 class Autopilot {
@@ -30,6 +32,7 @@ private:
     std::optional<float> lastPitch_;
     float easeOffFrames_ = 0;  // frames left of a deliberate lift-off
     const void* sceneSeen_ = nullptr;
+    Ref<SceneObject> vehicle_;  // the one tagged "Player" when last looked for
 };
 
 }  // namespace rl

@@ -26,7 +26,9 @@ void distanceCalculator::onFrame() {
     if (!PlayerVehicle) return;
     offset = PlayerVehicle->position() - startingPos;
     DistanceCovered = offset.x;
-    if (distanceText) distanceText->text = "DISTANCE COVERED: " + numberText(DistanceCovered) + "M";
+    const int32_t metres = truncateToInt(DistanceCovered);
+    if (distanceText && shown_.changedTo(metres))
+        appendNumber(distanceText->text.assign("DISTANCE COVERED: "), metres) += 'M';  // in the label's own room
     PrefsStore& prefs = engine().prefs();
     const int32_t best = best_.read(prefs);
     if (DistanceCovered > 10.0f && DistanceCovered > static_cast<float>(best)) {
@@ -35,7 +37,8 @@ void distanceCalculator::onFrame() {
             callLater<&distanceCalculator::Show>(1.5f);
             flag = false;
         }
-        prefs.SetInt(key::highscore, truncateToInt(DistanceCovered));
+        // Past the best by less than a metre, the store already holds it.
+        if (metres != best) prefs.SetInt(key::highscore, metres);
     }
 }
 

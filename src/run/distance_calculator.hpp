@@ -6,6 +6,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/store/stored_int.hpp"
 #include "progress/store_keys.hpp"
@@ -37,6 +38,7 @@ public:
 
 private:
     StoredInt best_{key::highscore};
+    ShownNumber shown_;  // the metres `distanceText` shows
 };
 
 }  // namespace rl

@@ -48,7 +48,8 @@ void levelManagement::onBegin() {
 void levelManagement::onFrame() {
     if (!calculator) return;
     const float left = static_cast<float>(targetDistance) - calculator->DistanceCovered;
-    if (distanceLeft) distanceLeft->text = "DISTANCE LEFT: " + numberText(left) + "M";
+    if (const int32_t metres = truncateToInt(left); distanceLeft && shownLeft_.changedTo(metres))
+        appendNumber(distanceLeft->text.assign("DISTANCE LEFT: "), metres) += 'M';  // in the label's own room
     if (left <= 0.0f) {
         if (LevelClearedPopUp) LevelClearedPopUp->setTrigger("show");
         currentLevel = nextLevel(currentLevel);

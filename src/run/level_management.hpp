@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {
@@ -42,6 +43,8 @@ private:
     static std::string levelText(int32_t level);
     // Names the details' next texts to be made ahead.
     void detailsAhead();
+
+    ShownNumber shownLeft_;  // the metres `distanceLeft` shows
 };
 
 }  // namespace rl

@@ -50,25 +50,48 @@ void RunSummary::show() {
             if (l.goalBar) l.goalBar->setFillAmount(bar);
     }
     if (shownOnce_ && now == shown_) return;
+    // Each text is made again only when its own figure changed: while the car
+    // drives only the distance and the goal line change, every few frames.
+    const Shown was = shown_;
+    const bool all = !shownOnce_;
     shown_ = now;
     shownOnce_ = true;
-
-    const std::string distance = numberText(static_cast<int64_t>(now.distance)) + "M";
-    const std::string best = numberText(static_cast<int64_t>(now.best)) + "M";
-    // Appended rather than "+" + text, which GCC 12 warns about wrongly.
-    std::string coins = "+", diamonds = "+";
-    coins += numberText(now.coins);
-    diamonds += numberText(now.diamonds);
-    const std::string goal = levels_ ? "LEVEL " + numberText(static_cast<int64_t>(now.level)) + ": " +
-                                           numberText(static_cast<int64_t>(std::max(now.left, 0))) + "M TO GO"
-                                     : "";
-    for (Labels& l : panels) {
-        if (l.distance) l.distance->text = distance;
-        if (l.best) l.best->text = best;
-        if (l.bestCaption) l.bestCaption->text = now.newBest ? "NEW BEST!" : "BEST";
-        if (l.coins) l.coins->text = coins;
-        if (l.diamonds) l.diamonds->text = diamonds;
-        if (l.goal) l.goal->text = goal;
+    // Made in one string that keeps its room, and copied into labels that
+    // keep theirs.
+    std::string& text = text_;
+    auto setEach = [this, &text](Ref<UiText> Labels::*label) {
+        for (Labels& l : panels)
+            if (UiText* t = (l.*label).get()) t->text = text;
+    };
+    if (all || now.distance != was.distance) {
+        appendNumber(text.assign(""), now.distance) += 'M';
+        setEach(&Labels::distance);
+    }
+    if (all || now.best != was.best) {
+        appendNumber(text.assign(""), now.best) += 'M';
+        setEach(&Labels::best);
+    }
+    if (all || now.newBest != was.newBest) {
+        text.assign(now.newBest ? "NEW BEST!" : "BEST");
+        setEach(&Labels::bestCaption);
+    }
+    if (all || now.coins != was.coins) {
+        text.assign(1, '+');  // not assign("+"), which GCC 12 warns about wrongly
+        appendNumber(text, now.coins);
+        setEach(&Labels::coins);
+    }
+    if (all || now.diamonds != was.diamonds) {
+        text.assign(1, '+');
+        appendNumber(text, now.diamonds);
+        setEach(&Labels::diamonds);
+    }
+    if (all || now.level != was.level || now.left != was.left) {
+        text.clear();
+        if (levels_) {
+            appendNumber(text.assign("LEVEL "), now.level) += ": ";
+            appendNumber(text, std::max(now.left, 0)) += "M TO GO";
+        }
+        setEach(&Labels::goal);
     }
 }
 

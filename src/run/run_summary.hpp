@@ -8,6 +8,7 @@
 // the frame it first shows.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -67,6 +68,7 @@ private:
     Shown shown_;
     float shownBar_ = -1.0f;  // the goal bars' fill
     bool shownOnce_ = false;
+    std::string text_;  // where the labels' texts are made
 };
 
 }  // namespace rl

@@ -4,6 +4,7 @@
 // object with the UiText it writes.
 
 #include "platform/core/component.hpp"
+#include "platform/core/number_text.hpp"
 #include "platform/core/ref.hpp"
 
 namespace rl {
@@ -21,7 +22,8 @@ public:
     void onFrame() override;
 
 private:
-    int spee = 0;  // not read or written
+    int spee = 0;        // not read or written
+    ShownNumber shown_;  // the number the read-out shows
 };
 
 }  // namespace rl

@@ -123,6 +123,7 @@ private:
     bool created_ = false;
     bool begun_ = false;
     bool removed_ = false;
+    uint32_t pendingCalls_ = 0;  // calls of this on its scene's list, not yet run
 
 protected:
     bool frameHook_ = true;

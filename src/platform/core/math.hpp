@@ -56,9 +56,31 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline float degToRad(float d) { return d * (kPi / 180.0f); }
 inline float radToDeg(float r) { return r * (180.0f / kPi); }
 
-// An angle in degrees brought into [0, 360).
+// An angle in degrees brought into [0, 360), exactly as fmod and the two
+// steps after it would bring it. Most angles met are in range or just below
+// it; a body's angle from Box2D is not (a wheel turns many times), and fmodf
+// of a large angle is slow, so it is done in double: d and 360 q are exact
+// there, and so is their difference, which is fmod's result.
 inline float normalizeDegrees(float d) {
-    float r = std::fmod(d, 360.0f);
+    if (d >= 0.0f && d < 360.0f) return d;
+    float r = d;
+    if (!(d > -360.0f && d < 0.0f)) {
+        if (std::fabs(d) < 1e15f) {
+            const double x = d;
+            double e = x - 360.0 * std::trunc(x / 360.0);
+            // The quotient may be one off where x / 360 rounds to a whole number.
+            if (x > 0.0) {
+                if (e < 0.0) e += 360.0;
+                if (e >= 360.0) e -= 360.0;
+            } else {
+                if (e > 0.0) e -= 360.0;
+                if (e <= -360.0) e += 360.0;
+            }
+            r = e == 0.0 ? std::copysign(0.0f, d) : static_cast<float>(e);  // fmod keeps the sign of a zero
+        } else {
+            r = std::fmod(d, 360.0f);  // also NaN and the infinities
+        }
+    }
     if (r < 0.0f) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;
     return r;

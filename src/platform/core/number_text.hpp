@@ -2,9 +2,11 @@
 // Numbers as the player sees them: whole numbers in plain decimal, no grouping,
 // a leading minus sign when negative. Floats are cut toward zero first.
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace rl {
@@ -18,6 +20,30 @@ inline int32_t truncateToInt(double v) {
 }
 
 inline std::string numberText(int64_t n) { return std::to_string(n); }
+
+// Appends the text of `n` (as numberText gives it) to `out`, which may keep
+// its room from one read-out to the next.
+inline std::string& appendNumber(std::string& out, int64_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return out.append(digits, static_cast<size_t>(end - digits));
+}
 inline std::string numberText(double v) { return std::to_string(truncateToInt(v)); }
+
+// The number a read-out last showed, so that its text is made again only when
+// the number changes (a distance read-out changes every few frames, not every
+// frame).
+class ShownNumber {
+public:
+    // True, remembering `n`, when `n` is not the number last shown.
+    bool changedTo(int64_t n) {
+        if (shown_ == n) return false;
+        shown_ = n;
+        return true;
+    }
+
+private:
+    std::optional<int64_t> shown_;
+};
 
 }  // namespace rl

@@ -222,7 +222,8 @@ void Scene::beginPhase() {
     // many such components waiting for as long as it runs.
     if (pendingBegin_.empty() || beginVersion_ == version_) return;
     const uint64_t before = version_;
-    std::vector<Component*> later;
+    std::vector<Component*>& later = beginLater_;
+    later.clear();
     // Components created by an onBegin begin in this same phase.
     for (size_t i = 0; i < pendingBegin_.size(); ++i) {
         Component* c = pendingBegin_[i];
@@ -234,7 +235,7 @@ void Scene::beginPhase() {
         c->begun_ = true;
         c->onBegin();
     }
-    pendingBegin_.swap(later);
+    pendingBegin_.swap(later);  // `later` keeps its room for the next phase
     // An onBegin that showed or hid something may have shown one put aside
     // before it: the next phase looks again.
     beginVersion_ = before;
@@ -267,21 +268,27 @@ void Scene::framePhase() {
 
 void Scene::schedule(Component& c, const Method& method, float seconds) {
     const int64_t due = engine_.time().gameMicros() + GameTime::toMicros(seconds);
-    calls_.push(PendingCall{due, nextSeq_++, &c, &method});
+    calls_.push_back(PendingCall{due, nextSeq_++, &c, &method});
+    ++c.pendingCalls_;
+    std::push_heap(calls_.begin(), calls_.end(), std::greater<>{});
 }
 
 std::vector<std::pair<const Component*, const Method*>> Scene::pending() const {
     std::vector<std::pair<const Component*, const Method*>> out;
-    for (auto queue = calls_; !queue.empty(); queue.pop()) out.emplace_back(queue.top().target, queue.top().method);
+    std::vector<PendingCall> inOrder = calls_;
+    std::sort(inOrder.begin(), inOrder.end(), [](const PendingCall& a, const PendingCall& b) { return b > a; });
+    for (const PendingCall& p : inOrder) out.emplace_back(p.target, p.method);
     return out;
 }
 
 void Scene::delayedPhase() {
     const int64_t now = engine_.time().gameMicros();
     std::vector<PendingCall> due;
-    while (!calls_.empty() && calls_.top().due <= now) {
-        due.push_back(calls_.top());
-        calls_.pop();
+    while (!calls_.empty() && calls_.front().due <= now) {
+        std::pop_heap(calls_.begin(), calls_.end(), std::greater<>{});
+        due.push_back(calls_.back());
+        calls_.pop_back();
+        --due.back().target->pendingCalls_;
     }
     // Calls scheduled by these come due in a later frame at the earliest.
     for (PendingCall& p : due) {
@@ -299,13 +306,14 @@ void Scene::purgeCallsFor(std::vector<Component*>& gone) {
     auto isGone = [&gone](const Component* c) {
         return std::binary_search(gone.begin(), gone.end(), c, std::less<>{});
     };
-    decltype(calls_) kept;
-    while (!calls_.empty()) {
-        if (!isGone(calls_.top().target)) kept.push(calls_.top());
-        calls_.pop();
-    }
-    calls_.swap(kept);
-    std::erase_if(pendingBegin_, isGone);
+    // Most that go (a segment's props and pickups) have no call waiting.
+    const bool anyCalled =
+        std::any_of(gone.begin(), gone.end(), [](const Component* c) { return c->pendingCalls_ > 0; });
+    if (anyCalled && std::erase_if(calls_, [&isGone](const PendingCall& p) { return isGone(p.target); }) > 0)
+        std::make_heap(calls_.begin(), calls_.end(), std::greater<>{});
+    // Only one that never began can be waiting to begin.
+    if (std::any_of(gone.begin(), gone.end(), [](const Component* c) { return !c->begun_; }))
+        std::erase_if(pendingBegin_, isGone);
 }
 
 // The components that go: all of a destroyed subtree's, and those removed.

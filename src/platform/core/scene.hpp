@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -147,8 +146,13 @@ private:
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> pendingBegin_;
-    uint64_t beginVersion_ = 0;  // the version the last begin phase started at
-    std::priority_queue<PendingCall, std::vector<PendingCall>, std::greater<>> calls_;
+    std::vector<Component*> beginLater_;  // the begin phase's room for those still hidden
+    uint64_t beginVersion_ = 0;           // the version the last begin phase started at
+    // A heap, soonest on top (std::push_heap with std::greater). Due time and
+    // order of scheduling make a total order, so any heap of the same calls
+    // gives them back in the same order, and those for components that go can
+    // be taken out where they stand.
+    std::vector<PendingCall> calls_;
     uint64_t nextSeq_ = 0;
     uint64_t version_ = 1;
     uint64_t layoutChanges_ = 0;

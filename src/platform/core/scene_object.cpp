@@ -1,5 +1,7 @@
 #include "platform/core/scene_object.hpp"
 
+#include <cassert>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
 
@@ -98,13 +100,18 @@ void SceneObject::setLocalScale(Vec2 s) {
 
 void SceneObject::setPoseQuietly(Vec3 p, float rotationDegrees) {
     if (parent_) {
-        const Vec2 l = parent_->worldTransform().inverse().apply(p.xy());
-        localPos_ = {l.x, l.y, p.z - parent_->worldZ()};
-        localRot_ = normalizeDegrees(rotationDegrees - parent_->rotation());
+        setPoseQuietly(p, rotationDegrees, parent_->poseBelow());
     } else {
         localPos_ = p;
         localRot_ = normalizeDegrees(rotationDegrees);
     }
+}
+
+void SceneObject::setPoseQuietly(Vec3 p, float rotationDegrees, const PoseBelow& parent) {
+    assert(parent_ != nullptr);
+    const Vec2 l = parent.toLocal.apply(p.xy());
+    localPos_ = {l.x, l.y, p.z - parent.z};
+    localRot_ = normalizeDegrees(rotationDegrees - parent.rotation);
 }
 
 void SceneObject::notifyMoved(bool positionOnly) {

@@ -71,6 +71,17 @@ public:
     Affine worldTransform() const;
     // Writes a pose without telling the transform listener (used by physics).
     void setPoseQuietly(Vec3 position, float rotationDegrees);
+    // What a child's world pose is written against: the parent's world
+    // transform turned back, its rotation and its depth. Physics writes a
+    // car's two wheels against one of these, made once.
+    struct PoseBelow {
+        Affine toLocal;
+        float rotation;
+        float z;
+    };
+    PoseBelow poseBelow() const { return {worldTransform().inverse(), rotation(), worldZ()}; }
+    // setPoseQuietly, for a child of the object `parent` came from.
+    void setPoseQuietly(Vec3 position, float rotationDegrees, const PoseBelow& parent);
     void setTransformListener(TransformListener* l) { listener_ = l; }
     // For the UI layout (ui_layout.hpp), which is done again only when what
     // it reads changed: it marks the objects whose transforms it reads (an

@@ -60,6 +60,12 @@ public:
 
     ~Collider() override;
 
+    // Known by a kind key, as a ComponentOf type is (each shape is a
+    // ComponentOf<Shape, Collider>): telling one among a subtree's components
+    // needs no dynamic_cast.
+    using Kind = Collider;
+    bool isKind(const void* kind) const override { return kind == &kKindKey<Collider> || Component::isKind(kind); }
+
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
     // The collider's tag is its object's tag.

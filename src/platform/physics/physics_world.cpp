@@ -472,9 +472,10 @@ void PhysicsWorld::objectMoved(SceneObject& moved) {
         stack.pop_back();
         for (const auto& comp : o->components()) {
             if (comp->removed()) continue;
-            if (auto* b = dynamic_cast<Body2D*>(comp.get())) {
-                if (b->n_.registered) teleport(*b);
-            } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+            if (comp->isKind(&kKindKey<Body2D>)) {
+                if (auto* b = static_cast<Body2D*>(comp.get()); b->n_.registered) teleport(*b);
+            } else if (comp->isKind(&kKindKey<Collider>)) {
+                auto* c = static_cast<Collider*>(comp.get());
                 if (!c->n_.fixture) continue;
                 if (c->n_.ownBody) {
                     const Vec3 p = o->position();
@@ -512,6 +513,10 @@ void PhysicsWorld::sortBodies() {
 
 void PhysicsWorld::writeBack() {
     if (orderDirty_) sortBodies();
+    // Parents come first, so a parent's pose read for its first child still
+    // holds for the others (a car's wheels).
+    const SceneObject* below = nullptr;
+    SceneObject::PoseBelow poseBelow{};
     for (Body2D* b : bodies_) {
         b->n_.wrote = false;
         b2Body* body = b->n_.body;
@@ -522,7 +527,17 @@ void PhysicsWorld::writeBack() {
         if (!body->IsAwake() && !carried) continue;
         const b2Vec2 p = body->GetPosition();
         SceneObject& o = b->object();
-        o.setPoseQuietly({p.x, p.y, o.depth()}, radToDeg(body->GetAngle()));
+        const Vec3 at{p.x, p.y, o.depth()};
+        const float degrees = radToDeg(body->GetAngle());
+        if (const SceneObject* parent = o.parent()) {
+            if (parent != below) {
+                poseBelow = parent->poseBelow();
+                below = parent;
+            }
+            o.setPoseQuietly(at, degrees, poseBelow);
+        } else {
+            o.setPoseQuietly(at, degrees);
+        }
         b->n_.wrote = true;
     }
 }

@@ -61,6 +61,14 @@ public:
     // Moves on with every value set to something it did not hold: while it
     // stands still, every read gives what it gave (stored_int.hpp).
     uint64_t changes() const { return changes_; }
+    // Where the value of `key` is kept, or null while the store has none for
+    // it. A key once stored is never taken out (a new value is written in
+    // place), so the place holds the key's value for as long as the store
+    // lives (stored_int.hpp reads it there).
+    const Value* placeOf(IntKey key) const {
+        auto it = values_.find(key.name);
+        return it == values_.end() ? nullptr : &it->second;
+    }
 
     // Folds the write-ahead log back into the database file. The game's
     // connection never checkpoints by itself, so that no write stalls a frame;

@@ -43,6 +43,10 @@ void AnimController::setTrigger(std::string_view name) {
 }
 
 void AnimController::setBool(std::string_view name, bool value) {
+    // The dust's "dirt" is set every frame the car drives: unchanged, it costs
+    // no lookup.
+    const bool dirt = name == "dirt";
+    if (dirt && dirtStored_ && dirtOn_ == value) return;
     auto it = bools_.find(name);
     if (it == bools_.end())
         bools_.emplace(std::string(name), value);
@@ -50,7 +54,10 @@ void AnimController::setBool(std::string_view name, bool value) {
         it->second = value;
     // The two bools the frame reads, kept at hand so an idle controller costs
     // no lookups.
-    if (name == "dirt") dirtOn_ = value;
+    if (dirt) {
+        dirtOn_ = value;
+        dirtStored_ = true;
+    }
     if (name == "pulse") pulseOn_ = value;
 }
 

@@ -107,6 +107,7 @@ private:
     std::map<std::string, int, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> bools_;
     bool dirtOn_ = false;
+    bool dirtStored_ = false;  // bools_ holds "dirt", as dirtOn_
     bool pulseOn_ = false;
     std::string playing_;
     // What `playing_` names, kept at hand: the frame reads it on every

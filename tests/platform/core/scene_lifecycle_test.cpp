@@ -310,9 +310,12 @@ class Delayed : public ComponentOf<Delayed> {
 public:
     int* ticks = nullptr;
     std::vector<uint64_t>* firedAt = nullptr;
+    int id = 0;
+    std::vector<int>* order = nullptr;  // the ids of the calls in the order they ran
     void Tick() {
         ++*ticks;
         if (firedAt) firedAt->push_back(engine().time().frameCount() - 1);
+        if (order) order->push_back(id);
     }
 
     static constexpr Method kMethods[] = {bind<&Delayed::Tick>("Tick")};
@@ -383,6 +386,32 @@ TEST(CallLater, DroppedWithTheSceneAndNeverRunForADestroyedObject) {
     EXPECT_EQ(t.scene().pendingCalls(), 0u);
     t.frames(60);
     EXPECT_EQ(ticks, 0);
+}
+
+TEST(CallLater, TheCallsLeftRunInTheirOrderAfterOthersWentWithTheirObjects) {
+    int ticks = 0;
+    std::vector<int> order;
+    test::TestEngine t;
+    std::vector<Delayed*> d;
+    t.load("S", [&](Scene& s) {
+        for (int i = 0; i < 6; ++i) {
+            Delayed& c = s.addRoot(std::string(1, static_cast<char>('a' + i))).add<Delayed>();
+            c.ticks = &ticks;
+            c.id = i;
+            c.order = &order;
+            d.push_back(&c);
+        }
+    });
+    t.frames(1);
+    // Calls due together run in the order they were asked for; later ones after.
+    for (int round = 0; round < 3; ++round)
+        for (int i = 5; i >= 0; --i) d[i]->callLater<&Delayed::Tick>(round == 1 ? 0.2f : 0.5f);
+    d[1]->object().destroy();
+    d[4]->object().destroy();
+    t.frames(2);  // the destroyed objects and their calls go at the frame's end
+    EXPECT_EQ(t.scene().pendingCalls(), 12u);
+    t.frames(40);
+    EXPECT_EQ(order, (std::vector<int>{5, 3, 2, 0, 5, 3, 2, 0, 5, 3, 2, 0}));
 }
 
 // --- instantiate and destroy
