@@ -44,8 +44,12 @@ struct SdlAudio::Varying {
 
 std::unique_ptr<SdlAudio> SdlAudio::open(Log& log) { return open(log, MixerLibrary::kSoname); }
 
-std::unique_ptr<SdlAudio> SdlAudio::open(Log& log, const std::string& mixerLibrary) {
+std::unique_ptr<SdlAudio> SdlAudio::open(Log& log, const std::string& mixerLibrary, const std::string& sdlLibrary) {
     std::string why;
+    if (!SdlLibrary::open(sdlLibrary, why)) {
+        log.line("audio: no SDL2 (" + why + "), playing silently");
+        return nullptr;
+    }
     std::unique_ptr<MixerLibrary> mix = MixerLibrary::load(mixerLibrary, why);
     if (!mix) {
         log.line("audio: no sound mixer (" + why + "), playing silently");

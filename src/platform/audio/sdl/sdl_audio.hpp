@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/audio/audio_out.hpp"
+#include "platform/core/sdl_library.hpp"
 
 struct Mix_Chunk;
 
@@ -30,13 +31,14 @@ public:
     static constexpr int kChannels = 32;      // sounds that can play at once
     static constexpr int kVaryingVoices = 4;  // of them, loops whose rate changes
 
-    // Opens the default sound device, loading SDL2_mixer first if nothing
-    // has yet. Null, after one log line, when there is no device or the
-    // mixer cannot be loaded (the game then plays silently). On success one
-    // diagnostic line names the device's driver.
+    // Opens the default sound device, loading SDL2 and SDL2_mixer first if
+    // nothing has yet. Null, after one log line, when there is no device or
+    // either library cannot be loaded (the game then plays silently). On
+    // success one diagnostic line names the device's driver.
     static std::unique_ptr<SdlAudio> open(Log& log);
-    // The same with the mixer looked up under another name (tests).
-    static std::unique_ptr<SdlAudio> open(Log& log, const std::string& mixerLibrary);
+    // The same with the mixer and SDL2 looked up under other names (tests).
+    static std::unique_ptr<SdlAudio> open(Log& log, const std::string& mixerLibrary,
+                                          const std::string& sdlLibrary = SdlLibrary::kSoname);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

@@ -405,13 +405,25 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Video> Video::openWindow(const VideoOptions& options, Log& log, SpriteLibrary& sprites) {
+std::unique_ptr<Video> Video::openWindow(const VideoOptions& options, Log& log, SpriteLibrary& sprites,
+                                         const std::string& sdlLibrary) {
+    std::string why;
+    if (!SdlLibrary::open(sdlLibrary, why)) {
+        log.line("video: no display: " + why);
+        return nullptr;
+    }
     auto v = std::make_unique<WindowVideo>(log, sprites);
     if (!v->open(options)) return nullptr;
     return v;
 }
 
-std::unique_ptr<Video> Video::openOffscreen(Log& log, SpriteLibrary& sprites, int width, int height) {
+std::unique_ptr<Video> Video::openOffscreen(Log& log, SpriteLibrary& sprites, int width, int height,
+                                            const std::string& sdlLibrary) {
+    std::string why;
+    if (!SdlLibrary::open(sdlLibrary, why)) {
+        log.line("video: no software renderer: " + why);
+        return nullptr;
+    }
     auto v = std::make_unique<OffscreenVideo>(log, sprites, width, height);
     if (!v->ok()) return nullptr;
     return v;

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include "platform/core/sdl_library.hpp"
 
 namespace rl {
 
@@ -26,12 +29,16 @@ class Video {
 public:
     virtual ~Video() = default;
 
-    // A resizable window, HiDPI-sharp. Null, with one log line, when no display.
+    // A resizable window, HiDPI-sharp. Null, with one log line, when no display
+    // (or SDL2, looked for as `sdlLibrary`, cannot be loaded).
     // `sprites` is what pictures are drawn from; it must outlive the Video.
-    static std::unique_ptr<Video> openWindow(const VideoOptions& options, Log& log, SpriteLibrary& sprites);
+    static std::unique_ptr<Video> openWindow(const VideoOptions& options, Log& log, SpriteLibrary& sprites,
+                                             const std::string& sdlLibrary = SdlLibrary::kSoname);
     // A software surface of `width` x `height` pixels with no window
     // (screenshots, headless); the canvas is fitted into it as into a window.
-    static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites, int width = 1280, int height = 720);
+    // Null, with one log line, when it cannot be made (or SDL2 not loaded).
+    static std::unique_ptr<Video> openOffscreen(Log& log, SpriteLibrary& sprites, int width = 1280, int height = 720,
+                                                const std::string& sdlLibrary = SdlLibrary::kSoname);
 
     // A window opened with VideoOptions::rendererLater shows nothing until its
     // renderer starts here; meanwhile the pictures the first frame of `first`
