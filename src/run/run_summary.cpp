@@ -64,11 +64,13 @@ void RunSummary::show() {
             if (UiText* t = (l.*label).get()) t->text = text;
     };
     if (all || now.distance != was.distance) {
-        appendNumber(text.assign(""), now.distance) += 'M';
+        text.clear();
+        appendNumber(text, now.distance) += 'M';
         setEach(&Labels::distance);
     }
     if (all || now.best != was.best) {
-        appendNumber(text.assign(""), now.best) += 'M';
+        text.clear();
+        appendNumber(text, now.best) += 'M';
         setEach(&Labels::best);
     }
     if (all || now.newBest != was.newBest) {

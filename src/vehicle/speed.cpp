@@ -23,7 +23,10 @@ void speed::onFrame() {
     UiText* t = object().get<UiText>();
     if (!body || !t) return;
     const double shown = std::fabs(static_cast<double>(body->getLinearVelocity().x)) * 10.0;
-    if (const int32_t n = truncateToInt(shown); shown_.changedTo(n)) appendNumber(t->text.assign(""), n) += " M/S";
+    if (const int32_t n = truncateToInt(shown); shown_.changedTo(n)) {
+        t->text.clear();
+        appendNumber(t->text, n) += " M/S";
+    }
 }
 
 }  // namespace rl

@@ -20,6 +20,7 @@ inline int32_t truncateToInt(double v) {
 }
 
 inline std::string numberText(int64_t n) { return std::to_string(n); }
+inline std::string numberText(double v) { return std::to_string(truncateToInt(v)); }
 
 // Appends the text of `n` (as numberText gives it) to `out`, which may keep
 // its room from one read-out to the next.
@@ -28,7 +29,6 @@ inline std::string& appendNumber(std::string& out, int64_t n) {
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     return out.append(digits, static_cast<size_t>(end - digits));
 }
-inline std::string numberText(double v) { return std::to_string(truncateToInt(v)); }
 
 // The number a read-out last showed, so that its text is made again only when
 // the number changes (a distance read-out changes every few frames, not every
