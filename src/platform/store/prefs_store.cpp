@@ -27,8 +27,15 @@ constexpr const char* kFileName = "prefs.sqlite3";
 // cut back to it once it has been folded, instead of keeping its largest size.
 constexpr int kLogSizeLimitBytes = 256 * 1024;
 // How long opening the file waits for another program that holds it locked.
-// Later writes never wait: they keep their value in memory and try again.
 constexpr int kOpenWaitMs = 1000;
+// How long a write waits for a lock. The store's own checkpoint thread takes
+// the log's write lock for a moment when it reads the log's header while a
+// write is changing it; a write that meets that waits it out (SQLite sleeps
+// 1 ms, then 2 ms ...), where failing at once would tell the player another
+// program holds the file. A lock held longer is another program's: the write
+// fails, keeps its value in memory, and while that lasts writes do not wait
+// at all.
+constexpr int kMomentWaitMs = 20;
 
 struct Stmt {
     sqlite3_stmt* s = nullptr;
@@ -175,9 +182,13 @@ struct PrefsStore::Db {
         saveUnsaved(values);
     }
 
+    // Writes wait a moment for a lock only while none is known to be held.
+    void waitForLocks() { sqlite3_busy_timeout(conn, problem == SaveProblem::Locked ? 0 : kMomentWaitMs); }
+
     void failed(int rc, std::string_view key) {
         const bool first = problem == SaveProblem::None;
         problem = problemOf(conn, rc);
+        waitForLocks();
         reason = reasonFor(rc);
         lastTry = Clock::now();
         if (first) {
@@ -201,6 +212,7 @@ struct PrefsStore::Db {
         }
         if (problem != SaveProblem::None) {
             problem = SaveProblem::None;
+            waitForLocks();
             reason.clear();
             log->notice("prefs: saving to " + file.string() + " works again; every held-back value is written");
         }
@@ -297,9 +309,9 @@ void PrefsStore::Db::setUp() {
     // each commit instead.
     sqlite3_wal_autocheckpoint(conn, 0);
     sqlite3_wal_hook(conn, &Db::onCommit, this);
-    // From here on a write never waits for a lock: it fails at once, and the
-    // value is kept in memory and written later.
-    sqlite3_busy_timeout(conn, 0);
+    // From here on a write waits only a moment for a lock; failing, its value
+    // is kept in memory and written later.
+    waitForLocks();
     if (readOnly) return;
 
     checkpoints = std::make_unique<CheckpointWorker>(conn, file, vfs, *log);
@@ -449,7 +461,9 @@ void PrefsStore::checkpoint() {
     // On the caller's thread, which is the only writer, so the log can be
     // emptied completely. A background round or another program's reader
     // makes it return at once (no busy wait); the next one folds the rest.
+    sqlite3_busy_timeout(db_->conn, 0);
     const int rc = sqlite3_wal_checkpoint_v2(db_->conn, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    db_->waitForLocks();
     if (rc == SQLITE_OK) {
         db_->checkpointFailing = false;
     } else if ((rc & 0xff) != SQLITE_BUSY && !db_->checkpointFailing) {
@@ -481,7 +495,7 @@ std::vector<std::string> PrefsStore::flush(std::chrono::milliseconds wait) {
     if (!db_->unsaved.empty() && !db_->readOnly) {
         sqlite3_busy_timeout(db_->conn, static_cast<int>(wait.count()));
         db_->saveUnsaved(values_);
-        sqlite3_busy_timeout(db_->conn, 0);
+        db_->waitForLocks();
     }
     checkpoint();
     return unsavedKeys();

@@ -343,6 +343,58 @@ TEST_F(PrefsFile, LogStaysBoundedUnderBackToBackWrites) {
     EXPECT_EQ(open()->GetInt(IntKey{"highscore"}), 29999);
 }
 
+// A lock held for a moment (as the store's own checkpoint thread holds the
+// log's write lock while it reads a header a write is changing) is waited
+// out: the write is saved and the player is told nothing. One held longer is
+// another program's, and is told at once.
+TEST_F(PrefsFile, ALockHeldForAMomentIsWaitedOutAndALongOneIsTold) {
+    log_.setCapture(true);
+    auto store = open();
+    store->SetInt(IntKey{"highscore"}, 1);
+    using Clock = std::chrono::steady_clock;
+    // Holds the write lock from another connection for about `ms`, while the
+    // store writes; how long it was really held (a loaded machine may wake the
+    // releasing thread late).
+    auto writeWhileHeld = [&](int ms, int32_t value) {
+        RawDb other(dir_.path() / "prefs.sqlite3");
+        other.exec("BEGIN IMMEDIATE");
+        const Clock::time_point from = Clock::now();
+        Clock::duration held{};
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            held = Clock::now() - from;
+            other.exec("COMMIT");
+        });
+        store->SetInt(IntKey{"highscore"}, value);
+        release.join();
+        return held;
+    };
+    // A moment: retried while the machine kept the lock held too long.
+    bool waitedOut = false;
+    for (int32_t tries = 0; tries < 10 && !waitedOut; ++tries) {
+        const auto held = writeWhileHeld(3, 100 + tries);
+        if (held > std::chrono::milliseconds(12)) {
+            store->flush(std::chrono::milliseconds(1000));  // a long hold may have been told: start again
+            continue;
+        }
+        EXPECT_EQ(store->saveProblem(), PrefsStore::SaveProblem::None);
+        EXPECT_FALSE(store->holdsBack());
+        EXPECT_EQ(RawDb(dir_.path() / "prefs.sqlite3").scalar("SELECT value FROM prefs WHERE key='highscore'"),
+                  std::to_string(100 + tries));
+        waitedOut = true;
+    }
+    EXPECT_TRUE(waitedOut) << "the lock was never held for only a moment";
+    // Long: told at once, the value held back.
+    writeWhileHeld(400, 400);
+    EXPECT_EQ(store->saveProblem(), PrefsStore::SaveProblem::Locked);
+    EXPECT_TRUE(store->holdsBack());
+    // Released, the held-back value is written with the next write.
+    store->SetInt(IntKey{"coins"}, 5);
+    EXPECT_EQ(store->saveProblem(), PrefsStore::SaveProblem::None);
+    store.reset();
+    EXPECT_EQ(open()->GetInt(IntKey{"highscore"}), 400);
+}
+
 // Frames in the log and frames already folded into the database, from the
 // shared-memory index SQLite keeps next to it (the layout is part of SQLite's
 // documented file format: mxFrame at byte 16, nBackfill at byte 96).
